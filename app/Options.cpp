@@ -1,0 +1,76 @@
+#include "Options.h"
+
+#include <charconv>
+#include <cstring>
+#include <string_view>
+
+namespace duskhouse {
+
+namespace {
+bool ToFloat(std::string_view s, float& v) {
+  auto r = std::from_chars(s.data(), s.data() + s.size(), v);
+  return r.ec == std::errc() && r.ptr == s.data() + s.size();
+}
+template <class T>
+bool ToInt(std::string_view s, T& v) {
+  auto r = std::from_chars(s.data(), s.data() + s.size(), v);
+  return r.ec == std::errc() && r.ptr == s.data() + s.size();
+}
+}  // namespace
+
+const char* Usage() {
+  return "usage: duskhouse [--headless] [--scene NAME] [--seconds S] [--frames N] [--dt SECONDS]\n"
+         "                 [--seed N] [--data-dir DIR] [--settings FILE] [--assets DIR]\n"
+         "                 [--autoplay ROUTE] [--screenshot FILE.png --at SECONDS]... [--fps]\n"
+         "                 [--fullscreen] [--validate] [--help]\n";
+}
+
+bool ParseOptions(int argc, const char* const* argv, Options& o, std::string& error) {
+  for (int i = 1; i < argc; ++i) {
+    std::string_view a = argv[i];
+    auto value = [&](std::string_view& v) {
+      if (i + 1 >= argc) {
+        error = std::string(a) + " needs a value";
+        return false;
+      }
+      v = argv[++i];
+      return true;
+    };
+    std::string_view v;
+    if (a == "--headless") o.headless = true;
+    else if (a == "--validate") o.validate = true;
+    else if (a == "--fullscreen") o.fullscreen = true;
+    else if (a == "--fps") o.fps = true;
+    else if (a == "--help" || a == "-h") o.help = true;
+    else if (a == "--scene") { if (!value(v)) return false; o.scene = v; }
+    else if (a == "--data-dir") { if (!value(v)) return false; o.dataDir = v; }
+    else if (a == "--settings") { if (!value(v)) return false; o.settings = v; }
+    else if (a == "--assets") { if (!value(v)) return false; o.assets = v; }
+    else if (a == "--autoplay") { if (!value(v)) return false; o.autoplay = v; }
+    else if (a == "--screenshot") { if (!value(v)) return false; o.screenshots.push_back({std::string(v), 0}); }
+    else if (a == "--at") {
+      if (!value(v)) return false;
+      if (o.screenshots.empty()) { error = "--at must follow --screenshot"; return false; }
+      if (!ToFloat(v, o.screenshots.back().at) || o.screenshots.back().at < 0) { error = "--at takes seconds >= 0"; return false; }
+    } else if (a == "--seconds") {
+      if (!value(v)) return false;
+      if (!ToFloat(v, o.seconds) || o.seconds < 0) { error = "--seconds takes a number >= 0"; return false; }
+    } else if (a == "--frames") {
+      if (!value(v)) return false;
+      if (!ToInt(v, o.frames) || o.frames < 0) { error = "--frames takes a whole number >= 0"; return false; }
+    } else if (a == "--dt") {
+      if (!value(v)) return false;
+      if (!ToFloat(v, o.dt) || !(o.dt > 0 && o.dt <= 1)) { error = "--dt takes seconds in (0, 1]"; return false; }
+    } else if (a == "--seed") {
+      if (!value(v)) return false;
+      if (!ToInt(v, o.seed)) { error = "--seed takes a whole number"; return false; }
+      o.seeded = true;
+    } else {
+      error = "unknown option " + std::string(a);
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace duskhouse

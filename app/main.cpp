@@ -1,0 +1,106 @@
+// duskhouse: the game. In a window by default; --headless runs the same scenes with a fixed
+// frame time as fast as it can (tests, benchmarks, autoplay); --validate checks all data.
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+#include "Options.h"
+#include "core/Log.h"
+#include "core/SceneLoader.h"
+#include "core/World.h"
+#include "engine/Engine.h"
+#include "game/GameComponents.h"
+
+
+namespace fs = std::filesystem;
+using duskhouse::Options;
+
+namespace {
+
+dh::WorldConfig ConfigFrom(const Options& o) {
+  dh::WorldConfig c;
+  c.assetsDir = o.assets;
+  c.seeded = o.seeded;
+  c.seed = o.seed;
+  return c;
+}
+
+// Loads every scene and resource without running any game code; prints each error.
+int Validate(const Options& o) {
+  dh::World world(ConfigFrom(o));
+  int errors = 0;
+  int files = 0;
+  const std::string scenes = world.assetsDir() + "/scenes";
+  for (const std::string& name : world.scenes().buildList()) {
+    ++files;
+    const nlohmann::json* data = world.scenes().SceneData(name);
+    if (!data) {
+      ++errors;
+      continue;
+    }
+    errors += dh::SceneLoader::Validate(world, *data, "scenes/" + name + ".json", true);
+  }
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator(scenes, ec)) {
+    std::string stem = entry.path().stem().string();
+    if (entry.path().extension() != ".json" || stem == "build") continue;
+    if (world.scenes().IndexOf(stem) < 0) {
+      dh::Log::Error("scenes/" + stem + ".json is not in scenes/build.json");
+      ++errors;
+    }
+  }
+  for (const std::string& path : world.resources().AllPaths()) {
+    ++files;
+    const nlohmann::json* data = world.resources().Load(path);
+    if (!data) {
+      ++errors;
+      continue;
+    }
+    errors += dh::SceneLoader::Validate(world, *data, "resources/" + path + ".json", false);
+  }
+  std::printf("validate: %d files, %d errors\n", files, errors);
+  return errors == 0 ? 0 : 1;
+}
+
+int RunHeadless(const Options& o) {
+  dh::World world(ConfigFrom(o));
+  dh::EngineOptions eo;
+  eo.dataDir = o.dataDir;
+  eo.settingsFile = o.settings;
+  dh::InstallEngineSystems(world, eo);
+  const std::string scene = !o.scene.empty() ? o.scene
+                            : world.scenes().buildList().empty() ? std::string() : world.scenes().buildList().front();
+  if (scene.empty() || !world.scenes().LoadScene(scene)) {
+    dh::Log::Error("headless: no scene to run (give --scene NAME or list scenes in assets/scenes/build.json)");
+    return 1;
+  }
+  for (int frame = 0;; ++frame) {
+    if (o.frames >= 0 && frame >= o.frames) break;
+    if (o.seconds >= 0 && world.time().timeAsDouble() >= o.seconds - 1e-6) break;
+    if (world.app().quitRequested()) break;
+    world.step(o.dt);
+  }
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options o;
+  std::string error;
+  if (!duskhouse::ParseOptions(argc, argv, o, error)) {
+    std::fprintf(stderr, "duskhouse: %s\n%s", error.c_str(), duskhouse::Usage());
+    return 2;
+  }
+  if (o.help) {
+    std::fputs(duskhouse::Usage(), stdout);
+    return 0;
+  }
+  duskhouse::RegisterAllComponents();
+  if (o.validate) return Validate(o);
+  if (o.headless) return RunHeadless(o);
+  std::fprintf(stderr, "duskhouse: this build has no window yet; run with --headless\n");
+  return 2;
+}

@@ -1,0 +1,10 @@
+# The engine facade (every engine part together) and the game's classes.
+set(DH_ENGINE_PARTS dh_core dh_render)
+foreach(part dh_storage dh_host dh_ui dh_physics dh_nav dh_anim dh_audio dh_net)
+  if(TARGET ${part})
+    list(APPEND DH_ENGINE_PARTS ${part})
+  endif()
+endforeach()
+dh_library(NAME dh_engine DIRS src/platform/engine DEPS ${DH_ENGINE_PARTS})
+dh_library(NAME dh_game DIRS src/game src/state src/player src/enemies src/world src/menus src/services DEPS dh_engine)
+dh_tests(NAME test_game DIRS tests/state tests/player tests/enemies tests/world tests/menus tests/services DEPS dh_game)

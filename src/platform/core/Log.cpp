@@ -1,0 +1,74 @@
+#include "core/Log.h"
+
+#include <cstdio>
+#include <mutex>
+
+namespace dh {
+
+namespace {
+// Log lines may come from host or network threads; the sink is called under this lock.
+std::mutex& LogMutex() {
+  static std::mutex m;
+  return m;
+}
+Log::Sink& CurrentSink() {
+  static Log::Sink sink;
+  return sink;
+}
+bool& GameEnabled() {
+  static bool on = true;
+  return on;
+}
+
+void Emit(LogChannel ch, std::string_view line) {
+  std::lock_guard<std::mutex> lock(LogMutex());
+  if (CurrentSink()) {
+    CurrentSink()(ch, line);
+    return;
+  }
+  std::fprintf(stderr, "%s%.*s\n", ch == LogChannel::Error ? "error: " : "", static_cast<int>(line.size()), line.data());
+}
+}  // namespace
+
+void Log::Game(std::string_view line) {
+  if (!GameEnabled()) return;
+  Emit(LogChannel::Game, line);
+}
+
+void Log::Error(std::string_view line) { Emit(LogChannel::Error, line); }
+
+void Log::SetGameLogEnabled(bool on) { GameEnabled() = on; }
+bool Log::GameLogEnabled() { return GameEnabled(); }
+
+Log::Sink Log::SetSink(Sink sink) {
+  std::lock_guard<std::mutex> lock(LogMutex());
+  Sink old = std::move(CurrentSink());
+  CurrentSink() = std::move(sink);
+  return old;
+}
+
+LogCapture::LogCapture() : previousEnabled_(Log::GameLogEnabled()) {
+  previous_ = Log::SetSink([this](LogChannel ch, std::string_view line) {
+    (ch == LogChannel::Game ? game : errors).emplace_back(line);
+  });
+  Log::SetGameLogEnabled(true);
+}
+
+LogCapture::~LogCapture() {
+  Log::SetSink(std::move(previous_));
+  Log::SetGameLogEnabled(previousEnabled_);
+}
+
+bool LogCapture::HasError(std::string_view part) const {
+  for (const auto& e : errors)
+    if (e.find(part) != std::string::npos) return true;
+  return false;
+}
+
+bool LogCapture::HasGame(std::string_view part) const {
+  for (const auto& e : game)
+    if (e.find(part) != std::string::npos) return true;
+  return false;
+}
+
+}  // namespace dh

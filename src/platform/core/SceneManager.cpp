@@ -1,0 +1,83 @@
+#include "core/SceneManager.h"
+
+#include <filesystem>
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+#include "core/Log.h"
+
+namespace dh {
+
+namespace fs = std::filesystem;
+
+SceneManager::SceneManager() = default;
+SceneManager::~SceneManager() = default;
+
+void SceneManager::SetRoot(const std::string& dir) {
+  scenesDir_ = dir;
+  std::ifstream in(dir + "/build.json");
+  if (!in) return;
+  Json j = Json::parse(in, nullptr, false);
+  if (!j.is_array()) {
+    Log::Error("scenes: " + dir + "/build.json must be a list of scene names");
+    return;
+  }
+  std::vector<std::string> names;
+  for (const Json& e : j)
+    if (e.is_string()) names.push_back(e.get<std::string>());
+  SetBuildList(std::move(names));
+}
+
+void SceneManager::SetBuildList(std::vector<std::string> names) { build_ = std::move(names); }
+
+void SceneManager::AddScene(std::string_view name, Json scene) {
+  scenes_[std::string(name)] = std::make_unique<Json>(std::move(scene));
+  if (IndexOf(name) < 0) build_.emplace_back(name);
+}
+
+int SceneManager::IndexOf(std::string_view name) const {
+  for (size_t i = 0; i < build_.size(); ++i)
+    if (build_[i] == name) return static_cast<int>(i);
+  return -1;
+}
+
+bool SceneManager::LoadScene(std::string_view name) {
+  if (IndexOf(name) < 0) {
+    Log::Error("LoadScene: no scene named '" + std::string(name) + "' in the build list; staying in '" + active_ + "'");
+    return false;
+  }
+  pendingName_ = std::string(name);
+  pending_ = true;
+  return true;
+}
+
+bool SceneManager::LoadScene(int index) {
+  if (index < 0 || index >= sceneCountInBuildSettings()) {
+    Log::Error("LoadScene: build index " + std::to_string(index) + " is outside the build list (" +
+               std::to_string(build_.size()) + " scenes)");
+    return false;
+  }
+  return LoadScene(build_[static_cast<size_t>(index)]);
+}
+
+const Json* SceneManager::SceneData(std::string_view name) {
+  if (auto it = scenes_.find(name); it != scenes_.end()) return it->second.get();
+  if (name.empty()) return nullptr;
+  std::string file = scenesDir_ + "/" + std::string(name) + ".json";
+  std::ifstream in(file);
+  if (!in) {
+    Log::Error("scenes: cannot open " + file);
+    return nullptr;
+  }
+  Json j = Json::parse(in, nullptr, false);
+  if (j.is_discarded() || !j.is_object()) {
+    Log::Error("scenes: " + file + " is not a valid scene (JSON object expected)");
+    return nullptr;
+  }
+  auto& slot = scenes_[std::string(name)];
+  slot = std::make_unique<Json>(std::move(j));
+  return slot.get();
+}
+
+}  // namespace dh
