@@ -20,15 +20,6 @@ constexpr int kMaxDestroyRounds = 64;
 // A repeating call catches up at most this many periods in one frame.
 constexpr int kMaxRepeatsPerFrame = 8;
 
-uint64_t HashName(std::string_view s) {
-  uint64_t h = 1469598103934665603ull;
-  for (unsigned char c : s) {
-    h ^= c;
-    h *= 1099511628211ull;
-  }
-  return h;
-}
-
 std::string DefaultAssetsDir() {
   if (const char* env = std::getenv("DH_ASSETS"); env && *env) return env;
   return "assets";
@@ -111,69 +102,46 @@ Component* World::ResolveComponent(ObjectId id) const {
 
 // ---- name and tag index ----
 
-void World::IndexName(GameObject& go) { names_[HashName(go.name_)].objects.push_back(&go); }
-
-void World::UnindexName(GameObject& go) {
-  auto it = names_.find(HashName(go.name_));
-  if (it == names_.end()) return;
-  auto& v = it->second.objects;
-  v.erase(std::remove(v.begin(), v.end(), &go), v.end());
-  if (v.empty()) names_.erase(it);
-}
+void World::IndexName(GameObject& go) { names_.Insert(NameIndex::Hash(go.name_), &go); }
+void World::UnindexName(GameObject& go) { names_.Erase(NameIndex::Hash(go.name_), &go); }
 
 void World::IndexTag(GameObject& go) {
-  if (go.tag_ == "Untagged") return;
-  tags_[HashName(go.tag_)].objects.push_back(&go);
+  if (go.tag_ != "Untagged") tags_.Insert(NameIndex::Hash(go.tag_), &go);
 }
-
 void World::UnindexTag(GameObject& go) {
-  if (go.tag_ == "Untagged") return;
-  auto it = tags_.find(HashName(go.tag_));
-  if (it == tags_.end()) return;
-  auto& v = it->second.objects;
-  v.erase(std::remove(v.begin(), v.end(), &go), v.end());
-  if (v.empty()) tags_.erase(it);
+  if (go.tag_ != "Untagged") tags_.Erase(NameIndex::Hash(go.tag_), &go);
 }
 
 GameObject* World::Find(std::string_view name) const {
+  if (!name.empty() && name[0] == '/') name.remove_prefix(1);  // "/Root/Child"
   size_t slash = name.find('/');
-  if (slash == 0) {  // "/Root/Child": a root object by name
-    name.remove_prefix(1);
-    slash = name.find('/');
-  }
   std::string_view head = slash == std::string_view::npos ? name : name.substr(0, slash);
-  auto it = names_.find(HashName(head));
-  if (it == names_.end()) return nullptr;
-  for (GameObject* go : it->second.objects) {
-    if (go->name_ != head || !go->activeInHierarchy_) continue;
-    if (slash == std::string_view::npos) return go;
-    Transform* t = go->transform_.Find(name.substr(slash + 1));
-    if (t && t->gameObject().activeInHierarchy_) return &t->gameObject();
-  }
-  return nullptr;
+  if (slash == std::string_view::npos)
+    return names_.FindIf(NameIndex::Hash(head), [head](GameObject* go) { return go->activeInHierarchy_ && go->name_ == head; });
+  std::string_view rest = name.substr(slash + 1);
+  GameObject* found = nullptr;
+  names_.FindIf(NameIndex::Hash(head), [&](GameObject* go) {
+    if (!go->activeInHierarchy_ || go->name_ != head) return false;
+    Transform* t = go->transform_.Find(rest);
+    if (t && t->gameObject().activeInHierarchy_) found = &t->gameObject();
+    return found != nullptr;
+  });
+  return found;
 }
 
 GameObject* World::FindIncludingInactive(std::string_view name) const {
-  auto it = names_.find(HashName(name));
-  if (it == names_.end()) return nullptr;
-  for (GameObject* go : it->second.objects)
-    if (go->name_ == name) return go;
-  return nullptr;
+  return names_.FindIf(NameIndex::Hash(name), [name](GameObject* go) { return go->name_ == name; });
 }
 
 GameObject* World::FindWithTag(std::string_view tag) const {
-  auto it = tags_.find(HashName(tag));
-  if (it == tags_.end()) return nullptr;
-  for (GameObject* go : it->second.objects)
-    if (go->tag_ == tag && go->activeInHierarchy_) return go;
-  return nullptr;
+  return tags_.FindIf(NameIndex::Hash(tag), [tag](GameObject* go) { return go->activeInHierarchy_ && go->tag_ == tag; });
 }
 
 void World::FindGameObjectsWithTag(std::string_view tag, std::vector<GameObject*>& out) const {
-  auto it = tags_.find(HashName(tag));
-  if (it == tags_.end()) return;
-  for (GameObject* go : it->second.objects)
-    if (go->tag_ == tag && go->activeInHierarchy_) out.push_back(go);
+  tags_.FindIf(NameIndex::Hash(tag), [&](GameObject* go) {
+    if (go->activeInHierarchy_ && go->tag_ == tag) out.push_back(go);
+    return false;
+  });
 }
 
 std::vector<GameObject*> World::FindGameObjectsWithTag(std::string_view tag) const {

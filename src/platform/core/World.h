@@ -27,6 +27,7 @@
 #include "core/GameObject.h"
 #include "core/GuiBuffer.h"
 #include "core/Input.h"
+#include "core/NameIndex.h"
 #include "core/Random.h"
 #include "core/Ref.h"
 #include "core/Resources.h"
@@ -189,9 +190,6 @@ class World {
     Ref<GameObject> object;
     double due = 0;
   };
-  struct NameBucket {
-    std::vector<GameObject*> objects;
-  };
 
   ObjectId AllocSlot(std::vector<Slot>& table, std::vector<uint32_t>& freeList, void* ptr);
   void FreeSlot(std::vector<Slot>& table, std::vector<uint32_t>& freeList, ObjectId id);
@@ -236,8 +234,8 @@ class World {
   uint64_t nextCreationIndex_ = 1;
 
   std::vector<GameObject*> roots_;
-  std::unordered_map<uint64_t, NameBucket> names_;
-  std::unordered_map<uint64_t, NameBucket> tags_;
+  NameIndex names_;
+  NameIndex tags_;
 
   // Per-frame lists in creation order; destroyed entries become null and are compacted at
   // the end of the frame.
