@@ -66,13 +66,13 @@ World::~World() {
 
 // ---- slots and handles ----
 
-ObjectId World::AllocSlot(std::vector<Slot>& table, std::vector<uint32_t>& freeList, void* ptr) {
+ObjectId World::AllocSlot(std::vector<Slot>& table, std::deque<uint32_t>& freeList, void* ptr) {
   uint32_t index;
   // Freed slots are reused oldest first, and only once a good number are free, so that a
   // stale handle is never seen to turn into a new object (generations guard it anyway).
   if (freeList.size() > 64) {
     index = freeList.front();
-    freeList.erase(freeList.begin());
+    freeList.pop_front();
   } else {
     index = static_cast<uint32_t>(table.size());
     table.push_back({});
@@ -81,7 +81,7 @@ ObjectId World::AllocSlot(std::vector<Slot>& table, std::vector<uint32_t>& freeL
   return {index, table[index].generation};
 }
 
-void World::FreeSlot(std::vector<Slot>& table, std::vector<uint32_t>& freeList, ObjectId id) {
+void World::FreeSlot(std::vector<Slot>& table, std::deque<uint32_t>& freeList, ObjectId id) {
   Slot& s = table[id.index];
   s.ptr = nullptr;
   ++s.generation;

@@ -12,6 +12,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -191,8 +192,8 @@ class World {
     double due = 0;
   };
 
-  ObjectId AllocSlot(std::vector<Slot>& table, std::vector<uint32_t>& freeList, void* ptr);
-  void FreeSlot(std::vector<Slot>& table, std::vector<uint32_t>& freeList, ObjectId id);
+  ObjectId AllocSlot(std::vector<Slot>& table, std::deque<uint32_t>& freeList, void* ptr);
+  void FreeSlot(std::vector<Slot>& table, std::deque<uint32_t>& freeList, ObjectId id);
 
   void IndexName(GameObject& go);
   void UnindexName(GameObject& go);
@@ -227,9 +228,9 @@ class World {
   std::vector<EngineSystem*> systemSlots_;
 
   std::vector<Slot> objectSlots_;
-  std::vector<uint32_t> freeObjectSlots_;
+  std::deque<uint32_t> freeObjectSlots_;
   std::vector<Slot> componentSlots_;
-  std::vector<uint32_t> freeComponentSlots_;
+  std::deque<uint32_t> freeComponentSlots_;
   size_t liveObjects_ = 0;
   uint64_t nextCreationIndex_ = 1;
 
