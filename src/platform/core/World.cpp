@@ -458,6 +458,29 @@ void World::DrainMovedTransforms(std::vector<Transform*>& out) {
   movedTransforms_.clear();
 }
 
+uint64_t World::StateHash() const {
+  uint64_t h = 1469598103934665603ull;
+  auto mix = [&h](const void* data, size_t n) {
+    const unsigned char* p = static_cast<const unsigned char*>(data);
+    for (size_t i = 0; i < n; ++i) {
+      h ^= p[i];
+      h *= 1099511628211ull;
+    }
+  };
+  for (const Slot& s : objectSlots_) {
+    const GameObject* go = static_cast<const GameObject*>(s.ptr);
+    if (!go) continue;
+    mix(go->name_.data(), go->name_.size());
+    bool active = go->activeInHierarchy_;
+    mix(&active, sizeof active);
+    Vec3 p = go->transform_.position();
+    Quat q = go->transform_.rotation();
+    mix(&p, sizeof p);
+    mix(&q, sizeof q);
+  }
+  return h;
+}
+
 const Json& World::sceneSettings() const {
   const Json* s = const_cast<SceneManager&>(scenes_).SceneData(scenes_.activeSceneName());
   if (s && s->is_object() && s->contains("settings") && (*s)["settings"].is_object()) return (*s)["settings"];

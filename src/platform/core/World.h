@@ -118,6 +118,9 @@ class World {
   template <class T>
   void FindObjectsOfType(std::vector<T*>& out, bool includeInactive = false) const;
   size_t objectCount() const { return liveObjects_; }
+  // A hash of every live object's name, activation and world pose, in slot order: two runs
+  // with the same seed and inputs give the same value (the determinism check).
+  uint64_t StateHash() const;
   const std::vector<GameObject*>& rootObjects() const { return roots_; }
 
   // Builds the prefab at a resource path. Null (after one log line) when it is missing.
