@@ -1,0 +1,89 @@
+#include "storage/PlayerPrefs.h"
+
+#include <limits>
+
+#include "core/Log.h"
+#include "storage/DataDirectory.h"
+
+namespace dh {
+
+PlayerPrefs::PlayerPrefs(std::string dataDir)
+    : dataDir_(std::move(dataDir)), path_(DataDirectory::Join(dataDir_, kFileName)), values_(Json::object()) {
+  Load();
+}
+
+void PlayerPrefs::Load() {
+  std::string error;
+  JsonFile::Status status = JsonFile::Read(path_, values_, error);
+  if (status == JsonFile::Status::Ok || status == JsonFile::Status::Missing) return;
+  // Keep the bad file for whoever wants to look at it; the next write starts a fresh one.
+  std::string moveError;
+  bool moved = AtomicFile::MoveAside(path_, ".corrupt", moveError);
+  Log::Error("PlayerPrefs: " + path_ + (status == JsonFile::Status::Corrupt ? " is corrupt (" : " is unreadable (") +
+             error + "); " + (moved ? "moved to prefs.json.corrupt" : "could not move it aside: " + moveError) +
+             ", starting from defaults");
+}
+
+bool PlayerPrefs::Persist() {
+  std::string error;
+  if (DataDirectory::Ensure(dataDir_, error) && JsonFile::Write(path_, values_, error, hook_)) return true;
+  Log::Error("PlayerPrefs: could not write " + path_ + " (" + error + "); the change is kept for this session only");
+  return false;
+}
+
+void PlayerPrefs::ReportWrongType(std::string_view key, const char* wanted) const {
+  if (reportedKeys_.count(key)) return;
+  reportedKeys_.emplace(key);
+  Log::Error("PlayerPrefs: \"" + std::string(key) + "\" in " + path_ + " is not " + wanted +
+             "; reading the default until it is set again");
+}
+
+int PlayerPrefs::GetInt(std::string_view key, int defaultValue) const {
+  auto it = values_.find(key);
+  if (it == values_.end()) return defaultValue;
+  if (it->is_number_unsigned()) {
+    uint64_t v = it->get<uint64_t>();
+    if (v <= static_cast<uint64_t>(std::numeric_limits<int>::max())) return static_cast<int>(v);
+  } else if (it->is_number_integer()) {
+    int64_t v = it->get<int64_t>();
+    if (v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max()) return static_cast<int>(v);
+  }
+  ReportWrongType(key, "a 32-bit integer");
+  return defaultValue;
+}
+
+std::string PlayerPrefs::GetString(std::string_view key, std::string_view defaultValue) const {
+  auto it = values_.find(key);
+  if (it == values_.end()) return std::string(defaultValue);
+  if (!it->is_string()) {
+    ReportWrongType(key, "a text");
+    return std::string(defaultValue);
+  }
+  return it->get<std::string>();
+}
+
+bool PlayerPrefs::HasKey(std::string_view key) const { return values_.contains(key); }
+
+bool PlayerPrefs::SetInt(std::string_view key, int value) {
+  values_[std::string(key)] = value;
+  return Persist();
+}
+
+bool PlayerPrefs::SetString(std::string_view key, std::string_view value) {
+  values_[std::string(key)] = std::string(value);
+  return Persist();
+}
+
+bool PlayerPrefs::DeleteKey(std::string_view key) {
+  auto it = values_.find(key);
+  if (it == values_.end()) return true;
+  values_.erase(it);
+  return Persist();
+}
+
+bool PlayerPrefs::DeleteAll() {
+  values_ = Json::object();
+  return Persist();
+}
+
+}  // namespace dh
