@@ -1,38 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <optional>
-
+#include "platform/storage/ScopedEnv.h"
 #include "platform/storage/TempDir.h"
 #include "storage/DataDirectory.h"
 
 using namespace dh;
 
-namespace {
-
-// Sets or clears an environment variable for one scope.
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, const char* value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old;
-    if (value)
-      ::setenv(name, value, 1);
-    else
-      ::unsetenv(name);
-  }
-  ~ScopedEnv() {
-    if (old_)
-      ::setenv(name_, old_->c_str(), 1);
-    else
-      ::unsetenv(name_);
-  }
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
-
-}  // namespace
+using dh::test::ScopedEnv;
 
 TEST(DataDirectory, ResolvesFromOverrideThenXdgThenHome) {
   struct Case {
