@@ -1,0 +1,19 @@
+// Removes its object after a delay: the timer every sound and effect resource carries, so that
+// what is instantiated to be heard or seen once cleans itself up.
+#pragma once
+
+#include "core/Component.h"
+
+namespace dh {
+
+class Destroy : public Component {
+  DH_COMPONENT(Destroy, Component)
+ public:
+  // Seconds until the object removes itself, counted in frame time; set in each resource. At 0
+  // or less the object goes on its first frame.
+  float DestroyTimer = 0;
+
+  void Update() override;
+};
+
+}  // namespace dh

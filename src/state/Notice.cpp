@@ -1,0 +1,17 @@
+#include "state/Notice.h"
+
+#include "core/World.h"
+#include "state/UiPlacement.h"
+#include "state/VariblesGlobal.h"
+
+namespace dh {
+
+bool Notice::Showing(const World& world) { return world.Find(kObjectName) != nullptr; }
+
+bool Notice::Raise(World& world, std::string_view message) {
+  if (Showing(world)) return false;
+  VariblesGlobal::infoboxText = message;
+  return UiPlacement::Show(world, kResource, kObjectName) != nullptr;
+}
+
+}  // namespace dh

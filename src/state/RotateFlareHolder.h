@@ -1,0 +1,14 @@
+// Keeps its object spinning about its own axes (a lens-flare holder, a slowly turning prop).
+#pragma once
+
+#include "core/Component.h"
+
+namespace dh {
+
+class RotateFlareHolder : public Component {
+  DH_COMPONENT(RotateFlareHolder, Component)
+ public:
+  void Update() override;
+};
+
+}  // namespace dh
