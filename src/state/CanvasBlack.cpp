@@ -4,7 +4,7 @@
 
 #include "core/Reflect.h"
 #include "core/World.h"
-#include "state/UiPlacement.h"
+#include "state/UiElements.h"
 
 namespace dh {
 
@@ -44,7 +44,7 @@ void CanvasBlack::Update() {
 
 void CanvasBlack::ShowChapter() {
   StateChapter = true;
-  UiPlacement::Show(world(), "UI/Chapter1", "Chapter1", "CanvasBlack");
+  UiElements::Show(world(), "UI/Chapter1", "Chapter1", "CanvasBlack");
 }
 
 }  // namespace dh

@@ -6,7 +6,7 @@
 #include "core/Reflect.h"
 #include "core/World.h"
 #include "render/Camera.h"
-#include "state/UiPlacement.h"
+#include "state/UiElements.h"
 #include "state/VariblesGlobal.h"
 
 namespace dh {
@@ -111,15 +111,15 @@ void GameLoad::PlaceSpawnSets() {
 void GameLoad::ShowModeIcon() {
   switch (VariblesGlobal::GameMode) {
     case 0:
-      UiPlacement::Show(world(), "UI/icoGhost", "icoGhost");
+      UiElements::Show(world(), "UI/icoGhost", "icoGhost");
       VariblesGlobal::SpeedKick = 350;
       break;
     case 2:
-      UiPlacement::Show(world(), "UI/icoDevil", "icoDevil");
+      UiElements::Show(world(), "UI/icoDevil", "icoDevil");
       VariblesGlobal::SpeedKick = 750;
       break;
     case 3:
-      UiPlacement::Show(world(), "UI/IcoChick", "IcoChick");
+      UiElements::Show(world(), "UI/IcoChick", "IcoChick");
       VariblesGlobal::SpeedKick = 250;
       break;
     default:  // classic, and any mode written out of range

@@ -1,7 +1,7 @@
 #include "state/Notice.h"
 
 #include "core/World.h"
-#include "state/UiPlacement.h"
+#include "state/UiElements.h"
 #include "state/VariblesGlobal.h"
 
 namespace dh {
@@ -11,7 +11,7 @@ bool Notice::Showing(const World& world) { return world.Find(kObjectName) != nul
 bool Notice::Raise(World& world, std::string_view message) {
   if (Showing(world)) return false;
   VariblesGlobal::infoboxText = message;
-  return UiPlacement::Show(world, kResource, kObjectName) != nullptr;
+  return UiElements::Show(world, kResource, kObjectName) != nullptr;
 }
 
 }  // namespace dh

@@ -3,8 +3,8 @@
 // to the UI root "Canvas" (or another UI object) without keeping its world position, so that
 // it takes its layout from its new parent.
 //
-//   UiPlacement::Show(world, "UI/IcoCamera", "IcoCamera");
-//   UiPlacement::Show(world, "UI/Chapter1", "Chapter1", "CanvasBlack");
+//   UiElements::Show(world, "UI/IcoCamera", "IcoCamera");
+//   UiElements::Show(world, "UI/Chapter1", "Chapter1", "CanvasBlack");
 #pragma once
 
 #include <string_view>
@@ -14,7 +14,7 @@ namespace dh {
 class World;
 class GameObject;
 
-class UiPlacement {
+class UiElements {
  public:
   static constexpr const char* kCanvas = "Canvas";
 

@@ -1,4 +1,4 @@
-#include "state/UiPlacement.h"
+#include "state/UiElements.h"
 
 #include <string>
 
@@ -7,7 +7,7 @@
 
 namespace dh {
 
-GameObject* UiPlacement::Show(World& world, std::string_view resourcePath, std::string_view objectName,
+GameObject* UiElements::Show(World& world, std::string_view resourcePath, std::string_view objectName,
                               std::string_view parentName) {
   GameObject* parent = world.Find(parentName);
   if (!parent) {
