@@ -4,6 +4,7 @@
 
 #include "core/Reflect.h"
 #include "core/World.h"
+#include "render/RenderScene.h"
 
 namespace dh {
 
@@ -27,6 +28,14 @@ Camera* Camera::main(World& world) {
   for (GameObject* go : all)
     if (Camera* c = go->GetComponent<Camera>(); c && c->enabled()) return c;
   return nullptr;
+}
+
+void Camera::OnEnable() {
+  if (RenderScene* rs = world().Get<RenderScene>()) rs->Add(*this);
+}
+
+void Camera::OnDisable() {
+  if (RenderScene* rs = world().Get<RenderScene>()) rs->Remove(*this);
 }
 
 float Camera::aspect() const {

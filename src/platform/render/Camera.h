@@ -36,6 +36,14 @@ class Camera : public Component {
   float aspect() const;
   Mat4 viewMatrix() const;
   Mat4 projectionMatrix() const;
+
+  // Joins and leaves the renderer's camera list.
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  friend class RenderScene;
+  int listSlot_ = -1;
 };
 
 }  // namespace dh

@@ -1,0 +1,167 @@
+#include "render/FrameBuilder.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "core/GameObject.h"
+#include "core/Transform.h"
+#include "render/Light.h"
+#include "render/MeshRenderer.h"
+#include "render/TextMesh.h"
+
+namespace dh {
+
+namespace {
+
+struct Frustum {
+  float plane[6][4];
+
+  explicit Frustum(const Mat4& vp) {
+    // Rows of the clip matrix: a point is inside when -w <= x, y, z <= w.
+    auto row = [&](int r, int c) { return vp.at(r, c); };
+    for (int i = 0; i < 6; ++i) {
+      int axis = i / 2;
+      float sign = (i % 2 == 0) ? 1.0f : -1.0f;
+      float len = 0;
+      for (int c = 0; c < 4; ++c) {
+        plane[i][c] = row(3, c) + sign * row(axis, c);
+        if (c < 3) len += plane[i][c] * plane[i][c];
+      }
+      len = std::sqrt(len);
+      if (len > 0)
+        for (float& v : plane[i]) v /= len;
+    }
+  }
+
+  bool Sees(Vec3 c, float radius) const {
+    for (const auto& p : plane)
+      if (p[0] * c.x + p[1] * c.y + p[2] * c.z + p[3] < -radius) return false;
+    return true;
+  }
+};
+
+float MaxAxisScale(const float* m) {
+  float sx = m[0] * m[0] + m[1] * m[1] + m[2] * m[2];
+  float sy = m[4] * m[4] + m[5] * m[5] + m[6] * m[6];
+  float sz = m[8] * m[8] + m[9] * m[9] + m[10] * m[10];
+  return std::sqrt(std::max(sx, std::max(sy, sz)));
+}
+
+void CopyColor(float* dst, Color c) {
+  dst[0] = c.r;
+  dst[1] = c.g;
+  dst[2] = c.b;
+  dst[3] = c.a;
+}
+
+bool CoveredByLaterClear(const std::vector<const Camera*>& cams, size_t i) {
+  for (size_t j = i + 1; j < cams.size(); ++j)
+    if (cams[j]->clearFlags == CameraClearFlags::SolidColor) return true;
+  return false;
+}
+
+}  // namespace
+
+void FrameBuilder::Build(const RenderScene& scene, RenderFrame& out) {
+  out.Clear();
+  out.look = scene.look();
+  cameras_.assign(scene.cameras().begin(), scene.cameras().end());
+  // Insertion sort: a handful of cameras, stable for equal depths, no allocation.
+  for (size_t i = 1; i < cameras_.size(); ++i)
+    for (size_t j = i; j > 0 && cameras_[j - 1]->depth > cameras_[j]->depth; --j) std::swap(cameras_[j - 1], cameras_[j]);
+  for (size_t i = 0; i < cameras_.size(); ++i) {
+    // Every camera fills the whole screen: one that a later camera clears over is unseen.
+    if (CoveredByLaterClear(cameras_, i)) continue;
+    BuildPass(scene, *cameras_[i], out);
+  }
+}
+
+void FrameBuilder::BuildPass(const RenderScene& scene, const Camera& cam, RenderFrame& out) {
+  CameraPass pass;
+  pass.camera = &cam;
+  pass.view = cam.viewMatrix();
+  pass.projection = cam.projectionMatrix();
+  pass.viewProjection = pass.projection * pass.view;
+  pass.eye = cam.transform().position();
+  pass.clear = cam.clearFlags;
+  pass.background = cam.backgroundColor;
+  const Frustum frustum(pass.viewProjection);
+  const uint32_t mask = cam.cullingMask;
+
+  // Instances.
+  items_.clear();
+  for (const MeshRenderer* r : scene.renderers()) {
+    if (!(mask & Layer::Bit(r->gameObject().layer()))) continue;
+    const float* m = r->transform().localToWorldMatrix().m;
+    Vec3 center(m[12], m[13], m[14]);
+    float radius = PrimitiveBoundingRadius(r->primitive) * MaxAxisScale(m);
+    if (!frustum.Sees(center, radius)) continue;
+    float d2 = (center - pass.eye).sqrMagnitude();
+    bool seeThrough = r->color.a < 0.999f;
+    uint32_t group = static_cast<uint32_t>(r->primitive);
+    // Opaque: by primitive, then near to far (the depth test rejects what is behind).
+    // See-through: after all opaque ones, far to near, whatever the primitive.
+    if (seeThrough) group = static_cast<uint32_t>(PrimitiveType::Count);
+    items_.push_back({seeThrough ? -d2 : d2, group, r, m});
+  }
+  std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
+    return a.group != b.group ? a.group < b.group : a.sortKey < b.sortKey;
+  });
+  pass.firstBatch = static_cast<uint32_t>(out.batches.size());
+  for (const Item& it : items_) {
+    const bool seeThrough = it.group == static_cast<uint32_t>(PrimitiveType::Count);
+    if (out.batches.size() == pass.firstBatch || out.batches.back().primitive != it.renderer->primitive ||
+        out.batches.back().transparent != seeThrough)
+      out.batches.push_back({it.renderer->primitive, seeThrough, static_cast<uint32_t>(out.instances.size()), 0});
+    out.batches.back().count++;
+    InstanceData& inst = out.instances.emplace_back();
+    std::memcpy(inst.model, it.model, sizeof inst.model);
+    CopyColor(inst.color, it.renderer->color);
+    CopyColor(inst.emission, it.renderer->emission);
+  }
+  pass.batchCount = static_cast<uint32_t>(out.batches.size()) - pass.firstBatch;
+
+  // Lights.
+  lightPicks_.clear();
+  for (const Light* l : scene.lights()) {
+    if (l->intensity <= 0) continue;
+    if (l->lightType == LightType::Directional) {
+      lightPicks_.push_back({-1.0f, l});
+      continue;
+    }
+    Vec3 p = l->transform().position();
+    if (l->range <= 0 || !frustum.Sees(p, l->range)) continue;
+    float d = Vec3::Distance(p, pass.eye);
+    lightPicks_.push_back({std::max(0.0f, d - l->range) + 0.001f * d, l});
+  }
+  size_t keep = std::min(lightPicks_.size(), static_cast<size_t>(kMaxLightsPerPass));
+  std::partial_sort(lightPicks_.begin(), lightPicks_.begin() + static_cast<std::ptrdiff_t>(keep), lightPicks_.end(),
+                    [](const LightPick& a, const LightPick& b) { return a.score < b.score; });
+  pass.firstLight = static_cast<uint32_t>(out.lights.size());
+  for (size_t i = 0; i < keep; ++i) {
+    const Light& l = *lightPicks_[i].light;
+    LightData& d = out.lights.emplace_back();
+    Vec3 p = l.transform().position(), f = l.transform().forward();
+    float type = l.lightType == LightType::Spot ? 0.0f : (l.lightType == LightType::Directional ? 1.0f : 2.0f);
+    d.position[0] = p.x, d.position[1] = p.y, d.position[2] = p.z, d.position[3] = type;
+    d.direction[0] = f.x, d.direction[1] = f.y, d.direction[2] = f.z, d.direction[3] = l.range;
+    d.color[0] = l.color.r * l.intensity, d.color[1] = l.color.g * l.intensity, d.color[2] = l.color.b * l.intensity;
+    d.color[3] = std::cos(Mathf::Clamp(l.spotAngle, 1.0f, 179.0f) * 0.5f * Mathf::Deg2Rad);
+  }
+  pass.lightCount = static_cast<uint32_t>(keep);
+
+  // World texts.
+  pass.firstText = static_cast<uint32_t>(out.texts.size());
+  for (const TextMesh* t : scene.texts()) {
+    if (t->text.empty() || !(mask & Layer::Bit(t->gameObject().layer()))) continue;
+    const float* m = t->transform().localToWorldMatrix().m;
+    WorldText& wt = out.texts.emplace_back();
+    wt.text = t;
+    std::memcpy(wt.model, m, sizeof wt.model);
+  }
+  pass.textCount = static_cast<uint32_t>(out.texts.size()) - pass.firstText;
+  out.passes.push_back(pass);
+}
+
+}  // namespace dh

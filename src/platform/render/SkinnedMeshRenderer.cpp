@@ -1,0 +1,9 @@
+#include "render/SkinnedMeshRenderer.h"
+
+#include "core/Reflect.h"
+
+namespace dh {
+
+DH_REFLECT(SkinnedMeshRenderer) {}
+
+}  // namespace dh

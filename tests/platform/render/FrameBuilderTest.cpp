@@ -1,0 +1,219 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "core/Log.h"
+#include "core/World.h"
+#include "render/Camera.h"
+#include "render/FrameBuilder.h"
+#include "render/Light.h"
+#include "render/MeshRenderer.h"
+#include "render/RenderComponents.h"
+#include "render/RenderScene.h"
+#include "render/TextMesh.h"
+
+using namespace dh;
+
+namespace {
+
+struct FrameBuilderTest : ::testing::Test {
+  FrameBuilderTest() {
+    RegisterRenderComponents();
+    scene = &RenderScene::Install(world);
+  }
+
+  Camera* AddCamera(const char* name, float depth, CameraClearFlags clear, Vec3 pos = {0, 0, -5}, Quat rot = Quat::identity()) {
+    GameObject* go = world.CreateGameObject(name);
+    go->transform().SetPositionAndRotation(pos, rot);
+    Camera* c = go->AddComponent<Camera>();
+    c->depth = depth;
+    c->clearFlags = clear;
+    return c;
+  }
+  MeshRenderer* AddBox(const char* name, Vec3 pos, int layer = Layer::Default, Color color = Color::white()) {
+    GameObject* go = world.CreateGameObject(name);
+    go->transform().SetPosition(pos);
+    go->SetLayer(layer);
+    MeshRenderer* r = go->AddComponent<MeshRenderer>();
+    r->color = color;
+    return r;
+  }
+  // Names of the objects drawn by pass `p`, in drawing order.
+  std::vector<std::string> Drawn(size_t p) {
+    std::vector<std::string> names;
+    const CameraPass& pass = frame.passes.at(p);
+    for (uint32_t b = pass.firstBatch; b < pass.firstBatch + pass.batchCount; ++b) {
+      const DrawBatch& batch = frame.batches[b];
+      for (uint32_t i = batch.first; i < batch.first + batch.count; ++i) {
+        const InstanceData& inst = frame.instances[i];
+        for (MeshRenderer* r : scene->renderers())
+          if (r->transform().localToWorldMatrix().m[12] == inst.model[12] && r->transform().localToWorldMatrix().m[14] == inst.model[14])
+            names.push_back(r->gameObject().name());
+      }
+    }
+    return names;
+  }
+  void Build() { builder.Build(*scene, frame); }
+
+  World world{WorldConfig{"", true, 1}};
+  RenderScene* scene = nullptr;
+  FrameBuilder builder;
+  RenderFrame frame;
+};
+
+TEST_F(FrameBuilderTest, CamerasDrawInDepthOrderAndALaterColourClearHidesEarlierOnes) {
+  struct Case {
+    const char* what;
+    std::vector<std::pair<float, CameraClearFlags>> cameras;  // depth, clear, in creation order
+    std::vector<float> expectDepths;                          // passes built, in order
+  };
+  using F = CameraClearFlags;
+  const std::vector<Case> cases = {
+      {"world then hand", {{1, F::Depth}, {0, F::SolidColor}}, {0, 1}},
+      {"catch camera takes over", {{0, F::SolidColor}, {1, F::Depth}, {2, F::SolidColor}}, {2}},
+      {"overlay that clears nothing", {{0, F::SolidColor}, {5, F::Nothing}}, {0, 5}},
+      {"no camera", {}, {}},
+  };
+  for (const Case& c : cases) {
+    std::vector<GameObject*> made;
+    for (auto [depth, clear] : c.cameras) made.push_back(&AddCamera("cam", depth, clear)->gameObject());
+    Build();
+    std::vector<float> depths;
+    for (const CameraPass& p : frame.passes) depths.push_back(p.camera->depth);
+    EXPECT_EQ(depths, c.expectDepths) << c.what;
+    for (GameObject* go : made) world.Destroy(go);
+    world.step(0.01f);
+  }
+}
+
+TEST_F(FrameBuilderTest, CullingMaskDisabledRenderersAndInactiveObjectsAreNotDrawn) {
+  Camera* cam = AddCamera("cam", 0, CameraClearFlags::SolidColor);
+  cam->cullingMask = Layer::AllLayers & ~Layer::Bit(Layer::Hand);
+  AddBox("world", {0, 0, 0});
+  AddBox("hand", {0.3f, 0, 0}, Layer::Hand);
+  MeshRenderer* off = AddBox("off", {0.6f, 0, 0});
+  MeshRenderer* hidden = AddBox("hidden", {0.9f, 0, 0});
+  off->SetEnabled(false);
+  hidden->gameObject().SetActive(false);
+  Build();
+  EXPECT_EQ(Drawn(0), std::vector<std::string>{"world"});
+
+  off->SetEnabled(true);
+  hidden->gameObject().SetActive(true);
+  cam->cullingMask = Layer::Bit(Layer::Hand);
+  Build();
+  EXPECT_EQ(Drawn(0), std::vector<std::string>{"hand"});
+  cam->cullingMask = Layer::AllLayers;
+  Build();
+  EXPECT_EQ(Drawn(0).size(), 4u);
+}
+
+TEST_F(FrameBuilderTest, DestroyedRendererLeavesTheListAtFrameEnd) {
+  AddCamera("cam", 0, CameraClearFlags::SolidColor);
+  MeshRenderer* a = AddBox("a", {0, 0, 0});
+  AddBox("b", {1, 0, 0});
+  world.Destroy(&a->gameObject());
+  world.step(0.01f);
+  Build();
+  EXPECT_EQ(Drawn(0), std::vector<std::string>{"b"});
+  EXPECT_EQ(scene->renderers().size(), 1u);
+}
+
+TEST_F(FrameBuilderTest, ObjectsOutsideTheViewAreCulled) {
+  AddCamera("cam", 0, CameraClearFlags::SolidColor, {0, 0, 0});
+  AddBox("ahead", {0, 0, 5});
+  AddBox("behind", {0, 0, -5});
+  AddBox("far left", {-50, 0, 5});
+  AddBox("beyond far plane", {0, 0, 400});
+  Build();
+  EXPECT_EQ(Drawn(0), std::vector<std::string>{"ahead"});
+}
+
+TEST_F(FrameBuilderTest, OpaqueNearToFarThenSeeThroughFarToNear) {
+  AddCamera("cam", 0, CameraClearFlags::SolidColor, {0, 0, 0});
+  AddBox("far", {0, 0, 20});
+  AddBox("near", {0, 0, 3});
+  AddBox("mid", {0, 0, 10});
+  AddBox("glass near", {0.5f, 0, 4}, Layer::Default, Color(1, 1, 1, 0.5f));
+  AddBox("glass far", {0.5f, 0, 15}, Layer::Default, Color(1, 1, 1, 0.5f));
+  Build();
+  EXPECT_EQ(Drawn(0), (std::vector<std::string>{"near", "mid", "far", "glass far", "glass near"}));
+  const CameraPass& p = frame.passes[0];
+  EXPECT_FALSE(frame.batches[p.firstBatch].transparent);
+  EXPECT_TRUE(frame.batches[p.firstBatch + p.batchCount - 1].transparent);
+}
+
+TEST_F(FrameBuilderTest, NearestLightsAreKeptAndDirectionalAlways) {
+  AddCamera("cam", 0, CameraClearFlags::SolidColor, {0, 0, 0});
+  for (int i = 0; i < 24; ++i) {
+    GameObject* go = world.CreateGameObject("lamp");
+    go->transform().SetPosition({0, 0, 3.0f + 4.0f * static_cast<float>(i)});
+    Light* l = go->AddComponent<Light>();
+    l->range = 2;
+  }
+  GameObject* sun = world.CreateGameObject("moon");
+  sun->AddComponent<Light>()->lightType = LightType::Directional;
+  GameObject* dark = world.CreateGameObject("off lamp");
+  dark->AddComponent<Light>()->intensity = 0;
+  Build();
+  const CameraPass& p = frame.passes[0];
+  ASSERT_EQ(p.lightCount, static_cast<uint32_t>(FrameBuilder::kMaxLightsPerPass));
+  EXPECT_EQ(frame.lights[p.firstLight].position[3], 1.0f) << "directional first";
+  float farthest = 0;
+  for (uint32_t i = p.firstLight + 1; i < p.firstLight + p.lightCount; ++i) farthest = std::max(farthest, frame.lights[i].position[2]);
+  EXPECT_FLOAT_EQ(farthest, 3.0f + 4.0f * 14) << "the 15 nearest lamps";
+}
+
+TEST_F(FrameBuilderTest, InstallPicksUpComponentsEnabledBeforeIt) {
+  World other{WorldConfig{"", true, 1}};
+  GameObject* go = other.CreateGameObject("early");
+  go->AddComponent<MeshRenderer>();
+  GameObject* off = other.CreateGameObject("inactive");
+  off->AddComponent<MeshRenderer>();
+  off->SetActive(false);
+  RenderScene& rs = RenderScene::Install(other);
+  EXPECT_EQ(&rs, &RenderScene::Install(other));
+  EXPECT_EQ(rs.renderers().size(), 1u);
+  off->SetActive(true);
+  EXPECT_EQ(rs.renderers().size(), 2u);
+}
+
+TEST_F(FrameBuilderTest, WorldTextFollowsTheCullingMask) {
+  Camera* cam = AddCamera("cam", 0, CameraClearFlags::SolidColor);
+  GameObject* go = world.CreateGameObject("sign");
+  go->AddComponent<TextMesh>()->text = "出口";
+  GameObject* blank = world.CreateGameObject("blank");
+  blank->AddComponent<TextMesh>();
+  Build();
+  EXPECT_EQ(frame.passes[0].textCount, 1u);
+  cam->cullingMask = Layer::Bit(Layer::UI);
+  Build();
+  EXPECT_EQ(frame.passes[0].textCount, 0u);
+}
+
+TEST(SceneLookTest, ReadsAmbientAndFogAndFallsBackOnBadData) {
+  struct Case {
+    const char* settings;
+    FogMode fog;
+    float ambientR;
+    bool error;
+  };
+  const std::vector<Case> cases = {
+      {R"({})", FogMode::Off, SceneLook().ambient.r, false},
+      {R"({"ambient": [0.1, 0.2, 0.3]})", FogMode::Off, 0.1f, false},
+      {R"({"fog": {"color": [0, 0, 0], "start": 2, "end": 30}})", FogMode::Linear, SceneLook().ambient.r, false},
+      {R"({"fog": {"color": [0.1, 0.1, 0.1], "density": 0.05}})", FogMode::ExponentialSquared, SceneLook().ambient.r, false},
+      {R"({"fog": {"start": 30, "end": 2}})", FogMode::Off, SceneLook().ambient.r, true},
+      {R"({"fog": "thick"})", FogMode::Off, SceneLook().ambient.r, true},
+      {R"({"ambient": "dark"})", FogMode::Off, SceneLook().ambient.r, true},
+  };
+  for (const Case& c : cases) {
+    LogCapture log;
+    SceneLook look = RenderScene::ReadLook(nlohmann::json::parse(c.settings));
+    EXPECT_EQ(look.fogMode, c.fog) << c.settings;
+    EXPECT_FLOAT_EQ(look.ambient.r, c.ambientR) << c.settings;
+    EXPECT_EQ(!log.errors.empty(), c.error) << c.settings;
+  }
+}
+
+}  // namespace
