@@ -1,5 +1,6 @@
 #include "core/Log.h"
 
+#include <atomic>
 #include <cstdio>
 #include <mutex>
 
@@ -15,8 +16,9 @@ Log::Sink& CurrentSink() {
   static Log::Sink sink;
   return sink;
 }
-bool& GameEnabled() {
-  static bool on = true;
+// Read from host and network threads while the main thread may switch it off.
+std::atomic<bool>& GameEnabled() {
+  static std::atomic<bool> on{true};
   return on;
 }
 
@@ -31,14 +33,14 @@ void Emit(LogChannel ch, std::string_view line) {
 }  // namespace
 
 void Log::Game(std::string_view line) {
-  if (!GameEnabled()) return;
+  if (!GameEnabled().load(std::memory_order_relaxed)) return;
   Emit(LogChannel::Game, line);
 }
 
 void Log::Error(std::string_view line) { Emit(LogChannel::Error, line); }
 
-void Log::SetGameLogEnabled(bool on) { GameEnabled() = on; }
-bool Log::GameLogEnabled() { return GameEnabled(); }
+void Log::SetGameLogEnabled(bool on) { GameEnabled().store(on, std::memory_order_relaxed); }
+bool Log::GameLogEnabled() { return GameEnabled().load(std::memory_order_relaxed); }
 
 Log::Sink Log::SetSink(Sink sink) {
   std::lock_guard<std::mutex> lock(LogMutex());

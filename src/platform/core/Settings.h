@@ -28,7 +28,7 @@ class Settings : public EngineSystem {
   // IP-geolocation service: scheme and host, no trailing slash; the game asks "<host>/getIp".
   std::string geolocationHost = "https://geo.moonquill.example";
   // Web store: scheme and host; the game opens "<host>/store/apps/details?id=<identifier>".
-  std::string webStoreHost = "https://play.google.com";
+  std::string webStoreHost = "https://store.moonquill.example";
   // Privacy-policy page opened from the consent screen. Empty: there is no page to open.
   std::string privacyPolicyUrl;
   // Domain of the support mailbox; the host supplies the mailbox name before the '@'.
