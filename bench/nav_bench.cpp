@@ -1,0 +1,165 @@
+// Navigation costs: navmesh build for a house, crowd update per agent, one path query across
+// the house.
+//
+// Goals: build under 50 ms; crowd under 3 us per agent per frame; path query under 20 us.
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "nav/NavCrowd.h"
+#include "nav/NavGeometry.h"
+#include "nav/NavMesh.h"
+#include "nav/NavMeshBuilder.h"
+#include "nav/NavMeshPath.h"
+
+namespace {
+
+using dh::NavArea;
+using dh::NavGeometry;
+using dh::Quat;
+using dh::Vec3;
+
+constexpr float kW = 20, kD = 14;        // house footprint, metres (x 0..20, z 0..14)
+constexpr float kStorey = 3.0f;          // floor to floor
+constexpr float kWallT = 0.2f, kWallH = 2.8f;
+constexpr float kDoor = 1.2f;
+constexpr float kStairX0 = 7.86f, kStairX1 = 12.14f;  // a 4.28 m run rises 3 m: 35 degrees
+constexpr float kStairZ0 = 0.3f, kStairZ1 = 2.3f;
+
+// A wall along x from x0 to x1 at z, with doorways (centres) cut out.
+void WallX(NavGeometry& g, float y, float x0, float x1, float z, std::vector<float> doors) {
+  float from = x0;
+  doors.push_back(x1 + kDoor);  // sentinel
+  for (float d : doors) {
+    const float to = std::min(d - kDoor * 0.5f, x1);
+    if (to > from) g.AddBox({(from + to) * 0.5f, y + kWallH * 0.5f, z}, {to - from, kWallH, kWallT}, NavArea::Surface);
+    from = d + kDoor * 0.5f;
+  }
+}
+void WallZ(NavGeometry& g, float y, float z0, float z1, float x, std::vector<float> doors) {
+  float from = z0;
+  doors.push_back(z1 + kDoor);
+  for (float d : doors) {
+    const float to = std::min(d - kDoor * 0.5f, z1);
+    if (to > from) g.AddBox({x, y + kWallH * 0.5f, (from + to) * 0.5f}, {kWallT, kWallH, to - from}, NavArea::Surface);
+    from = d + kDoor * 0.5f;
+  }
+}
+
+// Two storeys of 3 x 2 rooms joined by doorways, a staircase between them, furniture, and
+// floors tessellated the way mesh colliders come: about 4000 triangles.
+NavGeometry House() {
+  NavGeometry g;
+  for (int storey = 0; storey < 2; ++storey) {
+    const float y = storey * kStorey;
+    if (storey == 0) {
+      g.AddFloorGrid(0, 0, kW, kD, y, 0.5f, NavArea::Surface);
+      g.AddBox({kW * 0.5f, y - 0.1f, kD * 0.5f}, {kW, 0.2f, kD}, NavArea::Surface);
+    } else {
+      // Around the stairwell, which is the flight's footprint.
+      const float hx0 = kStairX0, hz1 = kStairZ1;
+      const float rects[3][4] = {{0, 0, hx0, kD}, {hx0, hz1, kStairX1, kD}, {kStairX1, 0, kW, kD}};
+      for (const auto& r : rects) {
+        g.AddFloorGrid(r[0], r[1], r[2], r[3], y, 0.5f, NavArea::Surface);
+        g.AddBox({(r[0] + r[2]) * 0.5f, y - 0.1f, (r[1] + r[3]) * 0.5f}, {r[2] - r[0], 0.2f, r[3] - r[1]},
+                 NavArea::Surface);
+      }
+    }
+    WallX(g, y, 0, kW, 0, {});
+    WallX(g, y, 0, kW, kD, {});
+    WallZ(g, y, 0, kD, 0, {});
+    WallZ(g, y, 0, kD, kW, {});
+    WallX(g, y, 0, kW, kD * 0.5f, {3.0f, 10.0f, 17.0f});
+    WallZ(g, y, 0, kD * 0.5f, kW / 3, {3.5f});
+    WallZ(g, y, kD * 0.5f, kD, kW / 3, {10.5f});
+    WallZ(g, y, 0, kD * 0.5f, 2 * kW / 3, {3.5f});
+    WallZ(g, y, kD * 0.5f, kD, 2 * kW / 3, {10.5f});
+    // Furniture: tables and beds to walk round, low boxes to step over, shelves by walls.
+    uint32_t seed = 7u + static_cast<uint32_t>(storey);
+    auto rnd = [&seed](float lo, float hi) {
+      seed = seed * 1664525u + 1013904223u;
+      return lo + (hi - lo) * static_cast<float>(seed >> 8) / static_cast<float>(1u << 24);
+    };
+    for (int room = 0; room < 6; ++room) {
+      const float rx = (room % 3) * kW / 3, rz = (room / 3) * kD * 0.5f;
+      for (int k = 0; k < 4; ++k) {
+        const Vec3 size(rnd(0.5f, 1.8f), rnd(0.3f, 1.2f), rnd(0.5f, 1.4f));
+        const float zFrom = room == 1 ? kStairZ1 + 1.5f : 1.5f;  // keep clear of the stairs
+        const Vec3 at(rx + rnd(1.5f, kW / 3 - 1.5f), y + size.y * 0.5f, rz + rnd(zFrom, kD * 0.5f - 1.5f));
+        g.AddBox(at, size, k == 0 ? NavArea::Obstacle : NavArea::Surface, Quat::Euler(0, rnd(0, 90), 0));
+      }
+    }
+  }
+  // A 35-degree flight in the middle front room, from the ground floor up to the stairwell.
+  g.AddTriangle({kStairX0, 0, kStairZ0}, {kStairX0, 0, kStairZ1}, {kStairX1, kStorey, kStairZ1}, NavArea::Surface);
+  g.AddTriangle({kStairX0, 0, kStairZ0}, {kStairX1, kStorey, kStairZ1}, {kStairX1, kStorey, kStairZ0}, NavArea::Surface);
+  return g;
+}
+
+std::unique_ptr<dh::NavMesh> BuildHouse() {
+  static const NavGeometry house = House();
+  return dh::NavMeshBuilder::Build(house, {});
+}
+
+void BM_NavMeshBuildHouse(benchmark::State& state) {
+  const NavGeometry house = House();
+  for (auto _ : state) {
+    auto mesh = dh::NavMeshBuilder::Build(house, {});
+    if (!mesh) state.SkipWithError("house gave no navmesh");
+    benchmark::DoNotOptimize(mesh.get());
+  }
+  state.counters["triangles"] = house.triangleCount();
+  state.counters["polygons"] = BuildHouse()->polygonCount();
+}
+BENCHMARK(BM_NavMeshBuildHouse)->Unit(benchmark::kMillisecond);
+
+// Agents walking between random points of the house, re-targeted when they arrive; one
+// iteration is one 60 Hz frame of the whole crowd.
+void BM_CrowdUpdate(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  auto mesh = BuildHouse();
+  dh::NavCrowd crowd(*mesh);  // grows to fit the agents, as in the game
+  uint32_t seed = 12345;
+  auto rnd = [&seed](float lo, float hi) {
+    seed = seed * 1664525u + 1013904223u;
+    return lo + (hi - lo) * static_cast<float>(seed >> 8) / static_cast<float>(1u << 24);
+  };
+  auto randomPoint = [&] { return Vec3(rnd(0.5f, kW - 0.5f), rnd(0, 1) < 0.5f ? 0.0f : kStorey, rnd(0.5f, kD - 0.5f)); };
+  std::vector<int> ids;
+  for (int tries = 0; static_cast<int>(ids.size()) < n && tries < n * 20; ++tries) {
+    dh::NavAgentParams p;
+    p.radius = 0.35f;
+    const int id = crowd.AddAgent(randomPoint(), p);
+    if (id >= 0 && crowd.SetDestination(id, randomPoint())) ids.push_back(id);
+  }
+  if (static_cast<int>(ids.size()) < n) state.SkipWithError("could not place the agents");
+  for (int i = 0; i < 120; ++i) crowd.Update(1.0f / 60);  // past the first path searches
+  for (auto _ : state) {
+    for (int id : ids)
+      if (crowd.arrived(id) || !crowd.hasDestination(id)) crowd.SetDestination(id, randomPoint());
+    crowd.Update(1.0f / 60);
+  }
+  state.counters["per_agent"] =
+      benchmark::Counter(n, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_CrowdUpdate)->Arg(3)->Arg(30)->Arg(300)->Unit(benchmark::kMicrosecond);
+
+// From the far corner of the ground floor to the far corner upstairs, via the staircase.
+void BM_PathQueryAcrossHouse(benchmark::State& state) {
+  auto mesh = BuildHouse();
+  dh::NavMeshPath path;
+  const Vec3 from(0.8f, 0, 0.8f), to(kW - 0.8f, kStorey, kD - 0.8f);
+  if (!mesh->CalculatePath(from, to, path) || !path.complete()) state.SkipWithError("no complete path across the house");
+  state.counters["corners"] = static_cast<double>(path.corners().size());
+  state.counters["metres"] = path.length();
+  for (auto _ : state) {
+    mesh->CalculatePath(from, to, path);
+    benchmark::DoNotOptimize(path.corners().data());
+  }
+}
+BENCHMARK(BM_PathQueryAcrossHouse)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,355 @@
+#include "nav/Navigation.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include <nlohmann/json.hpp>
+
+#include "core/GameObject.h"
+#include "core/Log.h"
+#include "core/World.h"
+#include "nav/NavCrowd.h"
+#include "nav/NavMesh.h"
+#include "nav/NavMeshAgent.h"
+#include "nav/NavMeshModifier.h"
+
+namespace dh {
+
+namespace {
+
+// Deeper object trees than this are not looked into for navmesh geometry.
+constexpr int kMaxGatherDepth = 256;
+// Below this speed (m/s) an agent keeps its heading instead of turning to its motion.
+constexpr float kTurnMinSpeed = 0.1f;
+
+std::string Fmt(Vec3 p) {
+  char buf[64];
+  std::snprintf(buf, sizeof(buf), "(%.2f, %.2f, %.2f)", p.x, p.y, p.z);
+  return buf;
+}
+
+// The first parameter of an agent that lies outside its range, or "" when all are usable.
+std::string BadParam(const NavAgentParams& p) {
+  auto bad = [](float v, float lo, float hi) { return !(v >= lo && v <= hi); };
+  if (bad(p.speed, 0, 100)) return "speed " + std::to_string(p.speed) + " (0..100)";
+  if (bad(p.acceleration, 0, 1000)) return "acceleration " + std::to_string(p.acceleration) + " (0..1000)";
+  if (bad(p.radius, 0.05f, 5)) return "radius " + std::to_string(p.radius) + " (0.05..5)";
+  if (bad(p.height, 0.1f, 20)) return "height " + std::to_string(p.height) + " (0.1..20)";
+  if (bad(p.stoppingDistance, 0, 1000)) return "stoppingDistance " + std::to_string(p.stoppingDistance) + " (0..1000)";
+  return {};
+}
+
+void CheckParams(NavMeshAgent& agent, const NavAgentParams& p, bool& logged) {
+  if (logged) return;
+  const std::string bad = BadParam(p);
+  if (bad.empty()) return;
+  Log::Error("NavMeshAgent on '" + agent.gameObject().name() + "': " + bad + " is out of range; a safe value is used");
+  logged = true;
+}
+
+}  // namespace
+
+Navigation::Navigation(std::unique_ptr<NavGeometrySource> source) : source_(std::move(source)) {
+  agents_.reserve(64);
+  scratch_.reserve(1024);
+}
+
+Navigation::~Navigation() {
+  // Agents outliving the system (the world tears objects down first, so only in odd set-ups)
+  // must not call back into it.
+  for (NavMeshAgent* a : agents_) {
+    a->nav_ = nullptr;
+    a->registryIndex_ = -1;
+    a->crowdId_ = -1;
+  }
+}
+
+// ---- scene load ----
+
+void Navigation::OnSceneUnloading(World&) {
+  DropCrowd();
+  builtForScene_ = false;
+}
+
+void Navigation::OnSceneLoaded(World& world) {
+  DropCrowd();
+  Build(world);
+}
+
+void Navigation::Rebuild(World& world) {
+  struct Kept {
+    bool hasDestination;
+    Vec3 destination;
+  };
+  std::vector<Kept> kept;
+  kept.reserve(agents_.size());
+  for (NavMeshAgent* a : agents_) {
+    const bool has = a->crowdId_ >= 0 && crowd_->hasDestination(a->crowdId_);
+    kept.push_back({has, has ? crowd_->destination(a->crowdId_) : Vec3{}});
+    if (a->crowdId_ >= 0) a->stopped_ = crowd_->stopped(a->crowdId_);
+  }
+  DropCrowd();
+  Build(world);
+  for (size_t i = 0; i < agents_.size(); ++i)
+    if (kept[i].hasDestination && agents_[i]->crowdId_ >= 0) {
+      const bool stopped = agents_[i]->stopped_;
+      crowd_->SetDestination(agents_[i]->crowdId_, kept[i].destination);
+      if (stopped) crowd_->Stop(agents_[i]->crowdId_);
+    }
+}
+
+void Navigation::DropCrowd() {
+  for (NavMeshAgent* a : agents_) a->crowdId_ = -1;
+  crowd_.reset();  // before the mesh it walks on
+  mesh_.reset();
+  noMeshLogged_ = false;
+}
+
+void Navigation::ReadSettings(World& world) {
+  settings_ = NavMeshBuildSettings{};
+  enabled_ = true;
+  const Json& all = world.sceneSettings();
+  if (!all.is_object() || !all.contains("navmesh")) return;
+  const Json& j = all["navmesh"];
+  const std::string where = "scene '" + world.scenes().activeSceneName() + "': settings.navmesh";
+  if (!j.is_object()) {
+    Log::Error(where + ": expected an object of build settings; using the defaults");
+    return;
+  }
+  struct Key {
+    const char* name;
+    float NavMeshBuildSettings::*member;
+  };
+  static const Key kKeys[] = {
+      {"cellSize", &NavMeshBuildSettings::cellSize},
+      {"cellHeight", &NavMeshBuildSettings::cellHeight},
+      {"agentHeight", &NavMeshBuildSettings::agentHeight},
+      {"agentRadius", &NavMeshBuildSettings::agentRadius},
+      {"agentClimb", &NavMeshBuildSettings::agentClimb},
+      {"agentSlope", &NavMeshBuildSettings::agentSlope},
+      {"minRegionSize", &NavMeshBuildSettings::minRegionSize},
+      {"mergeRegionSize", &NavMeshBuildSettings::mergeRegionSize},
+      {"maxEdgeLength", &NavMeshBuildSettings::maxEdgeLength},
+  };
+  NavMeshBuildSettings s;
+  for (auto it = j.begin(); it != j.end(); ++it) {
+    if (it.key() == "enabled") {
+      if (it->is_boolean())
+        enabled_ = it->get<bool>();
+      else
+        Log::Error(where + ".enabled: expected true or false");
+      continue;
+    }
+    const Key* key = nullptr;
+    for (const Key& k : kKeys)
+      if (it.key() == k.name) key = &k;
+    if (!key) {
+      Log::Error(where + ": unknown key '" + it.key() + "'");
+      continue;
+    }
+    if (!it->is_number()) {
+      Log::Error(where + "." + it.key() + ": expected a number");
+      continue;
+    }
+    s.*(key->member) = it->get<float>();
+  }
+  if (std::string bad = NavMeshBuilder::Validate(s); !bad.empty()) {
+    Log::Error(where + ": " + bad + "; using the defaults");
+    return;
+  }
+  settings_ = s;
+}
+
+void Navigation::Build(World& world) {
+  sceneName_ = world.scenes().activeSceneName();
+  ReadSettings(world);
+  geometry_.Clear();
+  buildProblem_.clear();
+  badModeLogged_ = false;
+  builtForScene_ = true;
+  if (!enabled_) {
+    buildProblem_ = "switched off by the scene's settings";
+    return;
+  }
+  if (!source_) {
+    buildProblem_ = "no geometry source is installed";
+  } else {
+    for (GameObject* root : world.rootObjects())
+      if (root && !root->destroying()) Gather(*root, static_cast<int>(NavModifierMode::Auto), false, 0);
+    mesh_ = NavMeshBuilder::Build(geometry_, settings_, &buildProblem_);
+  }
+  if (mesh_) crowd_ = std::make_unique<NavCrowd>(*mesh_);
+  for (NavMeshAgent* a : agents_) Place(*a);
+  if (!mesh_) NoteNoMesh(world);
+}
+
+void Navigation::Gather(const GameObject& obj, int inheritedMode, bool underMovingBody, int depth) {
+  if (!obj.activeInHierarchy() || depth > kMaxGatherDepth) return;
+  int mode = inheritedMode;
+  if (const NavMeshModifier* m = obj.GetComponent<NavMeshModifier>(); m && m->enabled()) {
+    mode = static_cast<int>(m->mode);
+    if (mode < 0 || mode > 3) {
+      if (!badModeLogged_)
+        Log::Error("NavMeshModifier on '" + obj.name() + "': mode " + std::to_string(mode) +
+                   " is not 0 (auto), 1 (walkable), 2 (obstacle) or 3 (ignore); treated as auto");
+      badModeLogged_ = true;
+      mode = static_cast<int>(NavModifierMode::Auto);
+    }
+  }
+  const bool moving = underMovingBody || source_->IsMovingBody(obj);
+  const auto m = static_cast<NavModifierMode>(mode);
+  // Agents never shape the mesh they walk on.
+  const bool include = !moving && !obj.GetComponent<NavMeshAgent>() &&
+                       (m == NavModifierMode::Walkable || m == NavModifierMode::Obstacle ||
+                        (m == NavModifierMode::Auto && obj.isStatic()));
+  if (include) {
+    scratch_.clear();
+    source_->AppendSolidTriangles(obj, scratch_);
+    geometry_.AddTriangles(scratch_, m == NavModifierMode::Obstacle ? NavArea::Obstacle : NavArea::Surface);
+  }
+  for (const Transform* child : obj.transform().children()) Gather(child->gameObject(), mode, moving, depth + 1);
+}
+
+void Navigation::NoteNoMesh(World& world) {
+  if (noMeshLogged_ || mesh_ || !enabled_ || agents_.empty()) return;
+  noMeshLogged_ = true;
+  Log::Error("navigation: scene '" + world.scenes().activeSceneName() + "' has no navmesh (" + buildProblem_ +
+             "); its agents stay where they are");
+}
+
+// ---- agents ----
+
+void Navigation::Register(NavMeshAgent& agent) {
+  if (agent.registryIndex_ >= 0) return;
+  agent.registryIndex_ = static_cast<int>(agents_.size());
+  agents_.push_back(&agent);
+  agent.crowdId_ = -1;
+  agent.loggedOffMesh_ = false;
+  if (crowd_)
+    Place(agent);
+  else if (builtForScene_)
+    NoteNoMesh(agent.world());
+}
+
+void Navigation::Unregister(NavMeshAgent& agent) {
+  const int i = agent.registryIndex_;
+  if (i < 0 || i >= static_cast<int>(agents_.size()) || agents_[i] != &agent) return;
+  if (agent.crowdId_ >= 0 && crowd_) crowd_->RemoveAgent(agent.crowdId_);
+  agent.crowdId_ = -1;
+  agents_[i] = agents_.back();
+  agents_[i]->registryIndex_ = i;
+  agents_.pop_back();
+  agent.registryIndex_ = -1;
+}
+
+void Navigation::OnComponentDestroyed(Component& component) {
+  if (auto* agent = dynamic_cast<NavMeshAgent*>(&component)) Unregister(*agent);
+}
+
+bool Navigation::Place(NavMeshAgent& agent) {
+  if (!crowd_ || agent.crowdId_ >= 0) return agent.crowdId_ >= 0;
+  const NavAgentParams p = agent.params();
+  CheckParams(agent, p, agent.loggedBadParams_);
+  const Vec3 feet = agent.transform().position() - Vec3(0, agent.baseOffset, 0);
+  const int id = crowd_->AddAgent(feet, p);
+  if (id < 0) {
+    if (!agent.loggedOffMesh_)
+      Log::Error("NavMeshAgent on '" + agent.gameObject().name() + "': no navmesh within reach of " + Fmt(feet) +
+                 (crowd_->agentCount() >= crowd_->capacity() ? " (the crowd is full)" : "") +
+                 "; it stays where it is until warped onto the mesh");
+    agent.loggedOffMesh_ = true;
+    return false;
+  }
+  agent.crowdId_ = id;
+  agent.applied_ = p;
+  if (agent.stopped_) crowd_->Stop(id);
+  WritePosition(agent);
+  return true;
+}
+
+void Navigation::WritePosition(NavMeshAgent& agent) {
+  Transform& t = agent.transform();
+  const Vec3 p = crowd_->position(agent.crowdId_) + Vec3(0, agent.baseOffset, 0);
+  if (t.position() != p) t.SetPosition(p);
+  agent.written_ = p;
+  agent.writtenVersion_ = t.version();
+}
+
+// ---- the frame ----
+
+void Navigation::AfterUpdate(World&, float dt) {
+  if (!crowd_) return;
+  for (NavMeshAgent* a : agents_)
+    if (a->crowdId_ >= 0) SyncAgent(*a);
+  crowd_->Update(dt);
+  for (NavMeshAgent* a : agents_)
+    if (a->crowdId_ >= 0) MoveObject(*a, dt);
+}
+
+void Navigation::SyncAgent(NavMeshAgent& a) {
+  const NavAgentParams p = a.params();
+  if (p != a.applied_) {
+    CheckParams(a, p, a.loggedBadParams_);
+    crowd_->SetParams(a.crowdId_, p);
+    a.applied_ = p;
+  }
+  // A script moved the object since the agent last did: take the agent there, still heading
+  // for its destination. Off the mesh, the agent stays and puts its object back.
+  Transform& t = a.transform();
+  if (t.version() == a.writtenVersion_) return;
+  const Vec3 now = t.position();
+  a.writtenVersion_ = t.version();
+  if ((now - a.written_).sqrMagnitude() <= 1e-8f) return;
+  const int id = a.crowdId_;
+  const bool hadDestination = crowd_->hasDestination(id);
+  const Vec3 destination = crowd_->destination(id);
+  const bool stopped = crowd_->stopped(id);
+  if (!crowd_->Warp(id, now - Vec3(0, a.baseOffset, 0))) return;
+  if (hadDestination) crowd_->SetDestination(id, destination);
+  if (stopped) crowd_->Stop(id);
+}
+
+void Navigation::MoveObject(NavMeshAgent& a, float dt) {
+  Transform& t = a.transform();
+  const Vec3 p = crowd_->position(a.crowdId_) + Vec3(0, a.baseOffset, 0);
+  const bool move = (t.position() - p).sqrMagnitude() > 1e-12f;
+  bool turn = false;
+  Quat rot;
+  if (a.updateRotation) {
+    Vec3 v = crowd_->velocity(a.crowdId_);
+    v.y = 0;
+    if (v.sqrMagnitude() > kTurnMinSpeed * kTurnMinSpeed) {
+      const float want = std::atan2(v.x, v.z) * Mathf::Rad2Deg;
+      const float yaw = t.eulerAngles().y;
+      const float next = Mathf::MoveTowardsAngle(yaw, want, std::fmax(a.angularSpeed, 0.0f) * dt);
+      if (std::fabs(Mathf::DeltaAngle(yaw, next)) > 1e-4f) {
+        rot = Quat::Euler(0, next, 0);
+        turn = true;
+      }
+    }
+  }
+  if (move && turn)
+    t.SetPositionAndRotation(p, rot);
+  else if (move)
+    t.SetPosition(p);
+  else if (turn)
+    t.SetRotation(rot);
+  a.written_ = p;
+  a.writtenVersion_ = t.version();
+}
+
+// ---- queries ----
+
+bool Navigation::CalculatePath(Vec3 from, Vec3 to, NavMeshPath& path) const {
+  if (!mesh_) {
+    path.Clear();
+    return false;
+  }
+  return mesh_->CalculatePath(from, to, path);
+}
+
+bool Navigation::SamplePosition(Vec3 p, float maxDistance, Vec3& hit) const {
+  return mesh_ && mesh_->SamplePosition(p, maxDistance, hit);
+}
+
+}  // namespace dh
