@@ -2,18 +2,25 @@
 
 #include <memory>
 
+#include "anim/AnimComponents.h"
 #include "core/Settings.h"
 #include "core/World.h"
 #include "host/DesktopUrlOpener.h"
 #include "host/NoHost.h"
-#include "render/Camera.h"
+#include "render/RenderComponents.h"
 #include "storage/DataDirectory.h"
 #include "storage/PlayerPrefs.h"
 #include "storage/SaveStore.h"
+#include "ui/EventSystem.h"
+#include "ui/UiComponents.h"
 
 namespace dh {
 
-void RegisterEngineComponents() { Camera::StaticType(); }
+void RegisterEngineComponents() {
+  RegisterRenderComponents();
+  RegisterUiComponents();
+  RegisterAnimComponents();
+}
 
 void InstallEngineSystems(World& world, const EngineOptions& options) {
   // Settings first: the others read their addresses and folders from it.
@@ -24,6 +31,11 @@ void InstallEngineSystems(World& world, const EngineOptions& options) {
   world.Install<SaveStore>(std::make_unique<SaveStore>(data));
   world.Install<HostBridge>(std::make_unique<NoHost>(world));
   DesktopUrlOpener::Install(world.app());
+  // UI first in the pointer phase: world taps read "pointer over UI" and the selection.
+  world.Install<EventSystem>(std::make_unique<EventSystem>(world));
+  // Animators run in AfterUpdate and must see this frame's agent movement: keep this after
+  // the navigation system.
+  InstallAnimSystem(world);
 }
 
 }  // namespace dh
