@@ -1,9 +1,16 @@
-// The navigation part's component classes, registered so that scene data can name them.
+// The navigation part's entry points for the engine: its component classes, registered so
+// that scene data can name them, and the Navigation system installed with the geometry source
+// the game uses.
 #pragma once
 
 namespace dh {
 
+class World;
+
 // Registers NavMeshAgent and NavMeshModifier. Safe to call more than once.
 void RegisterNavComponents();
+// Installs Navigation in `world`, reading each scene's static geometry from its renderers.
+// Returns without change when one is installed already.
+void InstallNavigation(World& world);
 
 }  // namespace dh
