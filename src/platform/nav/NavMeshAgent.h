@@ -9,6 +9,10 @@
 // Needs the Navigation system installed in the World. When enabled the agent is put on the
 // nearest mesh point (an object placed a little above the floor lands on it); with no mesh
 // near, isOnNavMesh() is false, one line is logged and the agent stays where it is.
+//
+// An agent is a moving body for the physics: when its object has colliders (on it or below
+// it) but no Rigidbody or CharacterController, Awake gives it a kinematic Rigidbody without
+// gravity, so that its colliders raise trigger and collision events with doors and markers.
 #pragma once
 
 #include <cstdint>
@@ -55,12 +59,14 @@ class NavMeshAgent : public Component {
   bool pathPending() const;         // a path is being searched for
   bool isOnNavMesh() const;
 
+  void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
 
  private:
   friend class Navigation;
   NavAgentParams params() const;
+  void EnsureKinematicBody();
 
   Navigation* nav_ = nullptr;
   int registryIndex_ = -1;  // place in Navigation's list while enabled
