@@ -4,7 +4,7 @@
 #include "core/World.h"
 #include "state/VariblesGlobal.h"
 
-namespace dh {
+namespace duskhouse {
 
 DH_REFLECT(ChangeLanguage) {
   t.Op("aEnglish", &ChangeLanguage::aEnglish)
@@ -30,4 +30,4 @@ void ChangeLanguage::Choose(const char* language) {
 
 void ChangeLanguage::BackButon() { world().scenes().LoadScene("main"); }
 
-}  // namespace dh
+}  // namespace duskhouse

@@ -5,9 +5,9 @@
 
 #include "core/Component.h"
 
-namespace dh {
+namespace duskhouse {
 
-class ChangeLanguage : public Component {
+class ChangeLanguage : public dh::Component {
   DH_COMPONENT(ChangeLanguage, Component)
  public:
   void aEnglish();
@@ -23,4 +23,4 @@ class ChangeLanguage : public Component {
   void Choose(const char* language);
 };
 
-}  // namespace dh
+}  // namespace duskhouse

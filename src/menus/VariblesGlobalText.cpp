@@ -2,7 +2,7 @@
 
 #include "core/Reflect.h"
 
-namespace dh {
+namespace duskhouse {
 
 DH_REFLECT(VariblesGlobalText) {}
 
@@ -75,4 +75,4 @@ const std::array<VariblesGlobalText::Entry, VariblesGlobalText::kCount>& Varible
   return entries;
 }
 
-}  // namespace dh
+}  // namespace duskhouse

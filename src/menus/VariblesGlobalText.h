@@ -15,9 +15,9 @@
 
 #include "core/Component.h"
 
-namespace dh {
+namespace duskhouse {
 
-class VariblesGlobalText : public Component {
+class VariblesGlobalText : public dh::Component {
   DH_COMPONENT(VariblesGlobalText, Component)
  public:
   // Each text, with what it says and who shows it.
@@ -157,4 +157,4 @@ class VariblesGlobalText : public Component {
   static const std::array<Entry, kCount>& Entries();
 };
 
-}  // namespace dh
+}  // namespace duskhouse

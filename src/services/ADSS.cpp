@@ -4,7 +4,11 @@
 #include "core/World.h"
 #include "host/HostBridge.h"
 
-namespace dh {
+namespace duskhouse {
+
+using dh::GameObject;
+using dh::HostBridge;
+using dh::World;
 
 DH_REFLECT(ADSS) {
   t.Op("ShowCustomAd", &ADSS::ShowCustomAd)
@@ -52,4 +56,4 @@ void ADSS::ShowAD(const char* method) {
   }
 }
 
-}  // namespace dh
+}  // namespace duskhouse

@@ -22,17 +22,19 @@
 #include "core/Component.h"
 
 namespace dh {
-
 class World;
+}  // namespace dh
 
-class ADSS : public Component {
+namespace duskhouse {
+
+class ADSS : public dh::Component {
   DH_COMPONENT(ADSS, Component)
  public:
   static constexpr const char* kObjectName = "ADSS";
 
   // The bridge: the ADSS the scene already holds, else a new object "ADSS" carrying one and
   // marked to survive scene loads.
-  static ADSS* Ins(World& world);
+  static ADSS* Ins(dh::World& world);
 
   // Run when the host reports a rewarded video watched. Kept until a caller replaces it, so
   // every later report pays the same reward again, whichever request it follows.
@@ -54,4 +56,4 @@ class ADSS : public Component {
   void ShowAD(const char* method);
 };
 
-}  // namespace dh
+}  // namespace duskhouse

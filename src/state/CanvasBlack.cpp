@@ -6,7 +6,9 @@
 #include "core/World.h"
 #include "state/UiElements.h"
 
-namespace dh {
+namespace duskhouse {
+
+using dh::Vec3;
 
 namespace {
 constexpr float kArrived = 4;  // canvas units from y 0 at which a bar stops
@@ -47,4 +49,4 @@ void CanvasBlack::ShowChapter() {
   UiElements::Show(world(), "UI/Chapter1", "Chapter1", "CanvasBlack");
 }
 
-}  // namespace dh
+}  // namespace duskhouse

@@ -7,9 +7,9 @@
 
 #include "core/Component.h"
 
-namespace dh {
+namespace duskhouse {
 
-class CanvasBlack : public Component {
+class CanvasBlack : public dh::Component {
   DH_COMPONENT(CanvasBlack, Component)
  public:
   int Parametr = 0;          // direction: 1 moves down, 2 moves up, anything else stays put
@@ -26,4 +26,4 @@ class CanvasBlack : public Component {
   void ShowChapter();
 };
 
-}  // namespace dh
+}  // namespace duskhouse

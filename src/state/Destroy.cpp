@@ -3,7 +3,7 @@
 #include "core/Reflect.h"
 #include "core/World.h"
 
-namespace dh {
+namespace duskhouse {
 
 DH_REFLECT(Destroy) { t.Field("DestroyTimer", &Destroy::DestroyTimer); }
 
@@ -12,4 +12,4 @@ void Destroy::Update() {
   if (DestroyTimer <= 0) world().Destroy(&gameObject());
 }
 
-}  // namespace dh
+}  // namespace duskhouse

@@ -4,9 +4,9 @@
 
 #include "core/Component.h"
 
-namespace dh {
+namespace duskhouse {
 
-class Destroy : public Component {
+class Destroy : public dh::Component {
   DH_COMPONENT(Destroy, Component)
  public:
   // Seconds until the object removes itself, counted in frame time; set in each resource. At 0
@@ -16,4 +16,4 @@ class Destroy : public Component {
   void Update() override;
 };
 
-}  // namespace dh
+}  // namespace duskhouse

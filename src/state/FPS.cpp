@@ -6,7 +6,11 @@
 #include "core/Reflect.h"
 #include "core/World.h"
 
-namespace dh {
+namespace duskhouse {
+
+using dh::Color;
+using dh::GuiBuffer;
+using dh::Rect;
 
 namespace {
 constexpr float kWindow = 2;  // seconds per min/max window
@@ -45,4 +49,4 @@ void FPS::OnGUI(GuiBuffer& gui) {
   gui.Label(fpsRect, label, guiStyle);
 }
 
-}  // namespace dh
+}  // namespace duskhouse

@@ -7,19 +7,19 @@
 #include "core/GuiBuffer.h"
 #include "math/Vec.h"
 
-namespace dh {
+namespace duskhouse {
 
-class FPS : public Component {
+class FPS : public dh::Component {
   DH_COMPONENT(FPS, Component)
  public:
-  Rect fpsRect;        // where the label goes, screen units, origin top-left (set at start)
-  float MinFPS = 0;    // lowest frame rate of the current window
-  float MaxFPS = 0;    // highest frame rate of the current window
-  GuiStyle guiStyle;   // text style of the label
-  float timeLeft = 2;  // seconds left in the current window
+  dh::Rect fpsRect;      // where the label goes, screen units, origin top-left (set at start)
+  float MinFPS = 0;      // lowest frame rate of the current window
+  float MaxFPS = 0;      // highest frame rate of the current window
+  dh::GuiStyle guiStyle;  // text style of the label
+  float timeLeft = 2;    // seconds left in the current window
 
   void Start() override;
-  void OnGUI(GuiBuffer& gui) override;
+  void OnGUI(dh::GuiBuffer& gui) override;
 };
 
-}  // namespace dh
+}  // namespace duskhouse

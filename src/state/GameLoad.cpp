@@ -9,7 +9,13 @@
 #include "state/UiElements.h"
 #include "state/VariblesGlobal.h"
 
-namespace dh {
+namespace duskhouse {
+
+using dh::Camera;
+using dh::GameObject;
+using dh::Log;
+using dh::Quat;
+using dh::World;
 
 namespace {
 
@@ -151,4 +157,4 @@ void GameLoad::Bark() {
   world().Instantiate("sound/soundDogVoice", dog->transform().position(), Quat::identity());
 }
 
-}  // namespace dh
+}  // namespace duskhouse

@@ -15,14 +15,16 @@
 #include "core/Component.h"
 
 namespace dh {
-
 class GameObject;
+}  // namespace dh
 
-class GameLoad : public Component {
+namespace duskhouse {
+
+class GameLoad : public dh::Component {
   DH_COMPONENT(GameLoad, Component)
  public:
   // The markers of the spawn set being placed; empty outside the level start.
-  std::vector<GameObject*> respawns;
+  std::vector<dh::GameObject*> respawns;
   int SelectSpawn = 0;     // index of the marker chosen for that set
   std::string sceneName;   // the active scene at start: "game" or "game2"
   int StateSoundDog = 0;   // 0 no bark yet in this cycle, 1 first bark played, 2 both played
@@ -41,4 +43,4 @@ class GameLoad : public Component {
   void Bark();
 };
 
-}  // namespace dh
+}  // namespace duskhouse

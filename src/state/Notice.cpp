@@ -4,7 +4,9 @@
 #include "state/UiElements.h"
 #include "state/VariblesGlobal.h"
 
-namespace dh {
+namespace duskhouse {
+
+using dh::World;
 
 bool Notice::Showing(const World& world) { return world.Find(kObjectName) != nullptr; }
 
@@ -14,4 +16,4 @@ bool Notice::Raise(World& world, std::string_view message) {
   return UiElements::Show(world, kResource, kObjectName) != nullptr;
 }
 
-}  // namespace dh
+}  // namespace duskhouse

@@ -12,8 +12,10 @@
 #include <string_view>
 
 namespace dh {
-
 class World;
+}  // namespace dh
+
+namespace duskhouse {
 
 class Notice {
  public:
@@ -22,8 +24,8 @@ class Notice {
 
   // True when the notice went up; false when it was dropped because one is showing (or the
   // resource is missing, which the loader logs).
-  static bool Raise(World& world, std::string_view message);
-  static bool Showing(const World& world);
+  static bool Raise(dh::World& world, std::string_view message);
+  static bool Showing(const dh::World& world);
 };
 
-}  // namespace dh
+}  // namespace duskhouse

@@ -3,7 +3,11 @@
 #include "core/Reflect.h"
 #include "core/World.h"
 
-namespace dh {
+namespace duskhouse {
+
+using dh::Space;
+using dh::Transform;
+using dh::Vec3;
 
 namespace {
 // Turn rates about the object's own axes, degrees per second, applied y, then x, then z.
@@ -22,4 +26,4 @@ void RotateFlareHolder::Update() {
   t.Rotate(Vec3::forward(), kRollRate * dt, Space::Self);
 }
 
-}  // namespace dh
+}  // namespace duskhouse

@@ -3,12 +3,12 @@
 
 #include "core/Component.h"
 
-namespace dh {
+namespace duskhouse {
 
-class RotateFlareHolder : public Component {
+class RotateFlareHolder : public dh::Component {
   DH_COMPONENT(RotateFlareHolder, Component)
  public:
   void Update() override;
 };
 
-}  // namespace dh
+}  // namespace duskhouse

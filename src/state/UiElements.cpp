@@ -5,7 +5,11 @@
 #include "core/Log.h"
 #include "core/World.h"
 
-namespace dh {
+namespace duskhouse {
+
+using dh::GameObject;
+using dh::Log;
+using dh::World;
 
 GameObject* UiElements::Show(World& world, std::string_view resourcePath, std::string_view objectName,
                               std::string_view parentName) {
@@ -20,4 +24,4 @@ GameObject* UiElements::Show(World& world, std::string_view resourcePath, std::s
   return go;
 }
 
-}  // namespace dh
+}  // namespace duskhouse

@@ -2,7 +2,7 @@
 
 #include "core/Reflect.h"
 
-namespace dh {
+namespace duskhouse {
 
 // The empty component form: scenes may carry it, it has nothing to set.
 DH_REFLECT(VariblesGlobal) {}
@@ -37,4 +37,4 @@ void VariblesGlobal::ResetToStartValues() {
 #undef DH_RESET_FIELD
 }
 
-}  // namespace dh
+}  // namespace duskhouse

@@ -16,7 +16,7 @@
 #include "core/Component.h"
 #include "math/Vec.h"
 
-namespace dh {
+namespace duskhouse {
 
 static_assert(sizeof(float) == 4 && sizeof(int32_t) == 4, "the shared state is 32-bit");
 
@@ -58,7 +58,7 @@ static_assert(sizeof(float) == 4 && sizeof(int32_t) == 4, "the shared state is 3
   X(bool, PauseGame, false)            /* true holds the three enemies */                     \
   X(int32_t, ADcounter, 0)             /* ad latch after a catch, alternates 0 and 1 */       \
   X(int32_t, game2_PosGrandPA, 0)      /* 1 once the player passed the grandpa's trigger */   \
-  X(Vec3, game2_meatCoor, Vec3())      /* where "gm_meat" lay at the level start */           \
+  X(dh::Vec3, game2_meatCoor, dh::Vec3())      /* where "gm_meat" lay at the level start */           \
   /* Puzzles, vehicles and the stun gun */                                                    \
   X(std::string, CODEnumberGenerate, "")  /* this run's door code, "1001" .. "9998" */        \
   X(std::string, CODEnumber, "")       /* digits typed on the keypad, the last four */        \
@@ -81,7 +81,7 @@ static_assert(sizeof(float) == 4 && sizeof(int32_t) == 4, "the shared state is 3
   X(std::string, SelectLanguage, "")                                                          \
   X(bool, ShowADrewad, false)
 
-class VariblesGlobal : public Component {
+class VariblesGlobal : public dh::Component {
   DH_COMPONENT(VariblesGlobal, Component)
  public:
 #define DH_DECLARE_FIELD(type, name, start) static inline type name = start;
@@ -98,4 +98,5 @@ class VariblesGlobal : public Component {
   static void ResetToStartValues();
 };
 
-}  // namespace dh
+}  // namespace duskhouse
+

@@ -8,6 +8,7 @@
 #include "state/VariblesGlobal.h"
 
 using namespace dh;
+using namespace duskhouse;
 
 namespace {
 

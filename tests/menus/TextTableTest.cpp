@@ -7,6 +7,7 @@
 #include "menus/VariblesGlobalText.h"
 
 using namespace dh;
+using namespace duskhouse;
 
 namespace {
 

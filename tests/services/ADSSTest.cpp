@@ -12,6 +12,7 @@
 #include "state/StateTestSetup.h"
 
 using namespace dh;
+using namespace duskhouse;
 
 namespace {
 

@@ -12,6 +12,7 @@
 #include "state/VariblesGlobal.h"
 
 using namespace dh;
+using namespace duskhouse;
 using dhtest::GameScene;
 using dhtest::GameSceneOptions;
 using dhtest::kSpawnSets;

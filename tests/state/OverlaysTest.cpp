@@ -9,6 +9,7 @@
 #include "state/FPS.h"
 
 using namespace dh;
+using namespace duskhouse;
 
 namespace {
 

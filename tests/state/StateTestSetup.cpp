@@ -15,15 +15,15 @@ namespace dhtest {
 
 void RegisterStateClasses() {
   dh::RegisterEngineComponents();
-  dh::VariblesGlobal::StaticType();
-  dh::GameLoad::StaticType();
-  dh::Destroy::StaticType();
-  dh::CanvasBlack::StaticType();
-  dh::RotateFlareHolder::StaticType();
-  dh::FPS::StaticType();
-  dh::VariblesGlobalText::StaticType();
-  dh::ChangeLanguage::StaticType();
-  dh::ADSS::StaticType();
+  duskhouse::VariblesGlobal::StaticType();
+  duskhouse::GameLoad::StaticType();
+  duskhouse::Destroy::StaticType();
+  duskhouse::CanvasBlack::StaticType();
+  duskhouse::RotateFlareHolder::StaticType();
+  duskhouse::FPS::StaticType();
+  duskhouse::VariblesGlobalText::StaticType();
+  duskhouse::ChangeLanguage::StaticType();
+  duskhouse::ADSS::StaticType();
 }
 
 }  // namespace dhtest

@@ -5,6 +5,7 @@
 #include "state/VariblesGlobal.h"
 
 using namespace dh;
+using namespace duskhouse;
 
 namespace {
 
