@@ -12,4 +12,9 @@ if(DH_TESTS)
   target_link_libraries(dh_net_testkit PUBLIC dh_net PRIVATE OpenSSL::SSL OpenSSL::Crypto Threads::Threads)
 
   dh_tests(NAME test_net DIRS tests/platform/net DEPS dh_net dh_net_testkit)
+
+  # The game's network-facing classes (region gate, gift icon) against the local test server.
+  # Apart from test_game so that only these link the server kit. dh_game comes from game.cmake,
+  # included later; CMake resolves the name when it generates.
+  dh_tests(NAME test_net_services DIRS tests/services/NetServer DEPS dh_game dh_net_testkit)
 endif()
