@@ -162,7 +162,7 @@ bool EventSystem::IsPointerOverGameObject(int pointerId) const {
 }
 
 bool EventSystem::IsPointerOverGameObject() const {
-  if (IsPointerOverGameObject(-1)) return true;
+  if (mouseSeen_ && IsPointerOverGameObject(-1)) return true;
   const Input& in = world_.input();
   for (int i = 0; i < in.touchCount(); ++i)
     if (IsPointerOverGameObject(in.GetTouch(i).fingerId)) return true;
@@ -176,6 +176,28 @@ GameObject* EventSystem::pressedObject(int pointerId) const {
   return c ? &c->gameObject() : nullptr;
 }
 
+GameObject* EventSystem::hoveredObject(int pointerId) const {
+  PointerState* st = Slot(pointerId);
+  Component* c = st ? st->hover.get() : nullptr;
+  return c ? &c->gameObject() : nullptr;
+}
+
+void EventSystem::SetHover(int pointerId, PointerState& st, Component* now, Vec2 pos) {
+  Component* old = st.hover.get();
+  if (old == now) return;
+  st.hover = now;
+  Ref<Component> next = now;
+  PointerEventData e{pointerId, pos, {}, st.pressPosition};
+  if (PointerHandler* h = AsHandler(old)) h->OnPointerExit(e);
+  // The exit handler may have destroyed or disabled the next one.
+  Component* c = next.get();
+  if (c && c->isActiveAndEnabled() && st.hover == c) {
+    if (PointerHandler* h = AsHandler(c)) h->OnPointerEnter(e);
+  } else if (st.hover == c) {
+    st.hover = nullptr;
+  }
+}
+
 void EventSystem::Down(int pointerId, Vec2 pos) {
   PointerState& st = *Slot(pointerId);
   if (st.down) Up(pointerId, st.position);  // a lost release: keep downs and ups paired
@@ -187,14 +209,17 @@ void EventSystem::Down(int pointerId, Vec2 pos) {
   Selectable* sel = FindSelectable(hit);
   selected_ = sel && sel->IsInteractable() ? &sel->gameObject() : nullptr;
 
-  Component* handler = FindHandler(hit);
-  st.press = handler;
-  if (PointerHandler* h = AsHandler(handler)) h->OnPointerDown({pointerId, pos, {}, pos});
+  Ref<Component> handler = FindHandler(hit);
+  SetHover(pointerId, st, handler.get(), pos);
+  Component* c = handler.get();  // an enter handler may have removed it
+  st.press = c;
+  if (PointerHandler* h = AsHandler(c); h && c->isActiveAndEnabled()) h->OnPointerDown({pointerId, pos, {}, pos});
 }
 
 void EventSystem::Drag(int pointerId, PointerState& st, Vec2 pos) {
   Vec2 delta = pos - st.position;
   st.position = pos;
+  SetHover(pointerId, st, FindHandler(Raycast(pos)), pos);
   Component* c = st.press.get();
   if (c && c->isActiveAndEnabled())
     if (PointerHandler* h = AsHandler(c)) h->OnDrag({pointerId, pos, delta, st.pressPosition});
@@ -210,16 +235,37 @@ void EventSystem::Up(int pointerId, Vec2 pos) {
   Ref<Component> press = st.press;
   st.down = false;
   st.press = nullptr;
+  Ref<Component> clickRef = clickTarget;
   PointerEventData e{pointerId, pos, {}, st.pressPosition};
   if (PointerHandler* h = AsHandler(press.get())) {
     h->OnPointerUp(e);
     Component* c = press.get();  // the up handler may have destroyed or disabled it
-    if (c && c == clickTarget && c->isActiveAndEnabled()) h->OnPointerClick(e);
+    if (c && c == clickRef.get() && c->isActiveAndEnabled()) h->OnPointerClick(e);
   }
+  // A lifted finger is over nothing; the mouse stays where it is.
+  SetHover(pointerId, st, pointerId < 0 ? clickRef.get() : nullptr, pos);
+}
+
+void EventSystem::Layout(GameObject& go, const Rect& parentRect, int depth) const {
+  if (depth > kMaxDepth) return;
+  Rect own;
+  if (depth == 0) {
+    own = RectTransform::LayoutRectOf(go);
+  } else if (const RectTransform* rt = go.GetComponent<RectTransform>()) {
+    rt->Sync(parentRect);
+    own = rt->RectIn(parentRect);
+  }
+  const std::vector<Transform*>& children = go.transform().children();
+  for (size_t i = 0; i < children.size(); ++i)
+    if (children[i]->gameObject().activeSelf()) Layout(children[i]->gameObject(), own, depth + 1);
 }
 
 void EventSystem::PointerPhase(World& world) {
   const Input& in = world.input();
+  {
+    const std::vector<Canvas*>& roots = rootCanvases();
+    for (size_t i = 0; i < roots.size(); ++i) Layout(roots[i]->gameObject(), {}, 0);
+  }
   // Index loops: handlers may enable or disable joysticks while we go.
   for (size_t i = 0; i < joysticks_.size(); ++i) joysticks_[i]->ReadKeys(in);
 
@@ -227,6 +273,7 @@ void EventSystem::PointerPhase(World& world) {
   for (size_t i = 0; i < events.size(); ++i) {
     const PointerEvent& ev = events[i];
     if (!Slot(ev.pointerId)) continue;
+    if (ev.pointerId < 0) mouseSeen_ = true;
     if (ev.down) Down(ev.pointerId, ev.position);
     else Up(ev.pointerId, ev.position);
   }
@@ -238,6 +285,16 @@ void EventSystem::PointerPhase(World& world) {
     Vec2 pos;
     if (!in.PointerPosition(id, pos)) continue;
     if (pos != st.position) Drag(id, st, pos);
+  }
+
+  // The mouse hovers with its button up too; what lies under it may have moved meanwhile.
+  if (!mouseSeen_ && in.mousePosition() != Vec2{}) mouseSeen_ = true;
+  PointerState& mouse = *Slot(-1);
+  if (mouseSeen_ && !mouse.down) {
+    mouse.position = in.mousePosition();
+    GameObject* hit = Raycast(mouse.position);
+    NoteOver(mouse, hit != nullptr);
+    SetHover(-1, mouse, FindHandler(hit), mouse.position);
   }
 }
 

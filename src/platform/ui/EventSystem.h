@@ -5,8 +5,10 @@
 // Set-up: install it before the system that sends world taps (OnMouseDown) and before any
 // scene loads, so that canvases and joysticks register with it as they are enabled:
 //   world.Install<EventSystem>(std::make_unique<EventSystem>(world));
-// Per frame (PointerPhase, after Input::BeginFrame): the keyboard fallback of the joysticks,
-// then this frame's pointer downs and ups in order, then drags of the pointers still down.
+// Per frame (PointerPhase, after Input::BeginFrame): a layout pass over the canvases (so that
+// every UI object's world position matches this frame's screen), the keyboard fallback of the
+// joysticks, then this frame's pointer downs and ups in order, then moves of the pointers
+// still down, then the mouse's hover.
 //  - A down hit-tests the UI topmost first (root canvases by sortingOrder, then hierarchy
 //    order: later siblings above earlier ones, children above their parent; only enabled
 //    graphics with raycastTarget). The handler is the first PointerHandler component at or
@@ -17,6 +19,9 @@
 //    pointer now is. A release reaches that handler as OnPointerUp (even if it was deactivated
 //    meanwhile, so downs and ups always pair), then as OnPointerClick when the release is
 //    over the same handler and it is still active.
+//  - Enter / exit: the handler under each pointer is tracked; a touch enters at its down,
+//    follows the finger while it moves and exits at its release; the mouse hovers whether or
+//    not its button is down (from the first time the mouse is used).
 //  - Each pointer id (touches 0..9, the mouse -1) is tracked on its own.
 // Queries hold for the whole frame: a world tap's OnMouseUp, which runs after this phase, sees
 // whether its release landed on UI and what is selected.
@@ -51,7 +56,8 @@ class EventSystem : public EngineSystem {
   // its down or up when it had one this frame, else where it is now. False for a touch id
   // that is not in contact.
   bool IsPointerOverGameObject(int pointerId) const;
-  // The same for any pointer: the mouse or any touch of this frame's touch list.
+  // The same for any pointer: any touch of this frame's touch list, or the mouse once it has
+  // been used (a phone never moves it, and its resting place must not count).
   bool IsPointerOverGameObject() const;
   // The selected object, or null (also once that object is destroyed).
   GameObject* currentSelectedGameObject() const { return selected_.get(); }
@@ -61,6 +67,8 @@ class EventSystem : public EngineSystem {
   GameObject* Raycast(Vec2 screenPx) const;
   // The object whose handler this pointer pressed while it is down, else null.
   GameObject* pressedObject(int pointerId) const;
+  // The object whose handler is under this pointer (entered, not yet exited), else null.
+  GameObject* hoveredObject(int pointerId) const;
   // The first enabled joystick, for scripted input; null when there is none.
   FixedJoystick* joystick() const;
   // The root canvases (active, enabled, not nested) in drawing order, bottom first.
@@ -83,6 +91,7 @@ class EventSystem : public EngineSystem {
   struct PointerState {
     bool down = false;
     Ref<Component> press;       // the handler that got the down
+    Ref<Component> hover;       // the handler that got the last enter (exit not yet sent)
     Vec2 position;              // last position delivered, screen pixels
     Vec2 pressPosition;
     int overFrame = -1;         // frame of `overUi`
@@ -95,6 +104,8 @@ class EventSystem : public EngineSystem {
   void Up(int pointerId, Vec2 pos);
   void Drag(int pointerId, PointerState& st, Vec2 pos);
   void NoteOver(PointerState& st, bool over) const;
+  void SetHover(int pointerId, PointerState& st, Component* now, Vec2 pos);
+  void Layout(GameObject& go, const Rect& parentRect, int depth) const;
   GameObject* HitTest(GameObject& go, const Rect& parentRect, Vec3 worldPoint, int depth) const;
   static Component* FindHandler(GameObject* hit);
   static Selectable* FindSelectable(GameObject* hit);
@@ -108,6 +119,7 @@ class EventSystem : public EngineSystem {
   Ref<GameObject> selected_;
   mutable UiDrawList drawList_;
   mutable int drawListFrame_ = -1;
+  bool mouseSeen_ = false;  // the mouse has been used: from then on it hovers and counts as a pointer
 };
 
 }  // namespace dh

@@ -46,6 +46,18 @@ DH_REFLECT(RectTransform) {
         if (!FieldCodec<Vec2>::Read(j, rt.dataAnchored_, ctx)) return false;
         rt.hasDataAnchored_ = true;
         return true;
+      })
+      .FieldFn("offsetMin", [](Component& c, const Json& j, LoadContext& ctx) {
+        auto& rt = static_cast<RectTransform&>(c);
+        if (!FieldCodec<Vec2>::Read(j, rt.dataOffsetMin_, ctx)) return false;
+        rt.hasDataOffsetMin_ = true;
+        return true;
+      })
+      .FieldFn("offsetMax", [](Component& c, const Json& j, LoadContext& ctx) {
+        auto& rt = static_cast<RectTransform&>(c);
+        if (!FieldCodec<Vec2>::Read(j, rt.dataOffsetMax_, ctx)) return false;
+        rt.hasDataOffsetMax_ = true;
+        return true;
       });
 }
 
@@ -107,9 +119,50 @@ void RectTransform::Sync(const Rect& parent) const {
 }
 
 void RectTransform::Awake() {
+  const Rect reference = ParentLayoutRect(gameObject(), true, 0);
+  if (hasDataOffsetMin_ || hasDataOffsetMax_) {
+    // Data fields arrive in any order: the corners are resolved once pivot and the rest are in.
+    Vec2 ap = dataAnchored_;
+    if (!hasDataAnchored_) {
+      Vec3 lp = transform().localPosition();
+      Vec2 ref = AnchorReference(reference);
+      ap = {lp.x - ref.x, lp.y - ref.y};
+    }
+    Vec2 lo = hasDataOffsetMin_ ? dataOffsetMin_ : Vec2{ap.x - sizeDelta.x * pivot.x, ap.y - sizeDelta.y * pivot.y};
+    Vec2 hi = hasDataOffsetMax_ ? dataOffsetMax_
+                                : Vec2{ap.x + sizeDelta.x * (1 - pivot.x), ap.y + sizeDelta.y * (1 - pivot.y)};
+    sizeDelta = hi - lo;
+    dataAnchored_ = {lo.x + sizeDelta.x * pivot.x, lo.y + sizeDelta.y * pivot.y};
+    hasDataAnchored_ = true;
+    hasDataOffsetMin_ = hasDataOffsetMax_ = false;
+  }
   // The data was written for the reference canvas: take the baseline there, so that the
   // first layout on the real screen moves edge-anchored elements to its edges.
-  Sync(ParentLayoutRect(gameObject(), true, 0));
+  Sync(reference);
+}
+
+Vec2 RectTransform::offsetMin() const {
+  Vec2 ap = anchoredPosition();
+  return {ap.x - sizeDelta.x * pivot.x, ap.y - sizeDelta.y * pivot.y};
+}
+
+Vec2 RectTransform::offsetMax() const {
+  Vec2 ap = anchoredPosition();
+  return {ap.x + sizeDelta.x * (1 - pivot.x), ap.y + sizeDelta.y * (1 - pivot.y)};
+}
+
+void RectTransform::SetOffsetMin(Vec2 v) {
+  Vec2 d = v - offsetMin();
+  Vec2 ap = anchoredPosition();
+  sizeDelta = sizeDelta - d;
+  SetAnchoredPosition({ap.x + d.x * (1 - pivot.x), ap.y + d.y * (1 - pivot.y)});
+}
+
+void RectTransform::SetOffsetMax(Vec2 v) {
+  Vec2 d = v - offsetMax();
+  Vec2 ap = anchoredPosition();
+  sizeDelta = sizeDelta + d;
+  SetAnchoredPosition({ap.x + d.x * pivot.x, ap.y + d.y * pivot.y});
 }
 
 Vec2 RectTransform::anchoredPosition() const {

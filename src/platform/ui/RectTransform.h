@@ -16,6 +16,10 @@
 //
 // Data: {"type":"RectTransform","anchorMin":[1,0],"anchorMax":[1,0],"pivot":[0.5,0.5],
 //        "sizeDelta":[120,120],"anchoredPosition":[-100,100]}
+// A stretched element may give its edges instead: "offsetMin" (its lower-left corner from the
+// anchor box's lower-left corner) and "offsetMax" (upper-right from upper-right); they
+// override sizeDelta and anchoredPosition: {"anchorMin":[0,0],"anchorMax":[1,1],
+// "offsetMin":[20,20],"offsetMax":[-20,-80]} is the parent inset by 20 with 80 free at the top.
 #pragma once
 
 #include "core/Component.h"
@@ -48,6 +52,14 @@ class RectTransform : public Component {
   Vec2 anchoredPosition() const;
   void SetAnchoredPosition(Vec2 p);
 
+  // The rectangle's lower-left corner relative to the anchor box's lower-left corner, and its
+  // upper-right corner relative to the box's upper-right corner. Setting one moves that corner
+  // only (size and anchored position change, the other corner stays).
+  Vec2 offsetMin() const;
+  Vec2 offsetMax() const;
+  void SetOffsetMin(Vec2 v);
+  void SetOffsetMax(Vec2 v);
+
   // The parent's rectangle in the parent's own space (the canvas for a child of "Canvas",
   // the 1280x720 reference rectangle for an object with no parent yet).
   Rect parentRect() const;
@@ -77,6 +89,8 @@ class RectTransform : public Component {
 
   Vec2 dataAnchored_;                    // "anchoredPosition" from data, applied at the first layout
   mutable bool hasDataAnchored_ = false;
+  Vec2 dataOffsetMin_, dataOffsetMax_;   // "offsetMin" / "offsetMax" from data, resolved in Awake
+  bool hasDataOffsetMin_ = false, hasDataOffsetMax_ = false;
   mutable Vec2 lastReference_;     // anchor reference point at the last Sync
   mutable bool synced_ = false;
 };

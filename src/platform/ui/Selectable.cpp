@@ -15,13 +15,22 @@ DH_REFLECT(Selectable) {
   t.Field("interactable", &Selectable::interactable)
       .Field("targetGraphic", &Selectable::targetGraphic)
       .Field("normalColor", &Selectable::normalColor)
+      .Field("highlightedColor", &Selectable::highlightedColor)
       .Field("pressedColor", &Selectable::pressedColor)
       .Field("disabledColor", &Selectable::disabledColor);
 }
 
 Color Selectable::currentTint() const {
   if (!IsInteractable()) return disabledColor;
-  return isPressed() ? pressedColor : normalColor;
+  if (isPressed() && isPointerInside()) return pressedColor;
+  return isPointerInside() ? highlightedColor : normalColor;
+}
+
+void Selectable::OnPointerEnter(const PointerEventData&) { ++pointersInside_; }
+
+void Selectable::OnPointerExit(const PointerEventData&) {
+  // An exit may come after OnDisable forgot the pointers (enter and exit pair per pointer).
+  if (pointersInside_ > 0) --pointersInside_;
 }
 
 void Selectable::OnPointerDown(const PointerEventData& e) {
@@ -37,7 +46,10 @@ void Selectable::OnEnable() {
   if (Graphic* g = targetGraphic.get()) g->SetTintSource(this);
 }
 
-void Selectable::OnDisable() { pressedBy_ = kNoPointer; }
+void Selectable::OnDisable() {
+  pressedBy_ = kNoPointer;
+  pointersInside_ = 0;
+}
 
 void Selectable::InvokeWithValue(EventList& list, std::string_view value) {
   // The data-bound calls are run here with the value; the list itself then runs only its

@@ -2,7 +2,8 @@
 //
 // A press on a selectable makes it the EventSystem's selected object (while it is
 // interactable); the graphic it draws through (`targetGraphic`, by default the Graphic on its
-// own object) is tinted by its state: normal, pressed, disabled.
+// own object) is tinted by its state: disabled; pressed (a pointer that went down on it is
+// down and over it); highlighted (a pointer is over it); normal.
 #pragma once
 
 #include <string_view>
@@ -23,6 +24,7 @@ class Selectable : public Component, public PointerHandler {
   bool interactable = true;
   Ref<Graphic> targetGraphic;  // data: the path of an object with a Graphic; default: this object's
   Color normalColor = Color::white();
+  Color highlightedColor{0.96f, 0.96f, 0.96f, 1};
   Color pressedColor{0.78f, 0.78f, 0.78f, 1};
   Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
 
@@ -30,11 +32,15 @@ class Selectable : public Component, public PointerHandler {
   bool IsInteractable() const { return interactable && isActiveAndEnabled(); }
   // A pointer that went down on this control is still down.
   bool isPressed() const { return pressedBy_ != kNoPointer; }
+  // Some pointer is over this control (entered, not yet left).
+  bool isPointerInside() const { return pointersInside_ > 0; }
   // The tint its target graphic is drawn with now.
   Color currentTint() const;
 
   void OnPointerDown(const PointerEventData& e) override;
   void OnPointerUp(const PointerEventData& e) override;
+  void OnPointerEnter(const PointerEventData& e) override;
+  void OnPointerExit(const PointerEventData& e) override;
   void OnEnable() override;
   void OnDisable() override;
 
@@ -46,6 +52,7 @@ class Selectable : public Component, public PointerHandler {
 
  private:
   int pressedBy_ = kNoPointer;
+  int pointersInside_ = 0;
 };
 
 }  // namespace dh

@@ -29,10 +29,13 @@ uint32_t UiDrawList::Store(std::string_view s) {
   return offset;
 }
 
-void UiDrawList::AddQuad(const UiPlacement& at, Color color, std::string_view picture, ObjectId object) {
+void UiDrawList::AddQuad(const UiPlacement& at, Color color, std::string_view picture, ObjectId object,
+                         const Rect& part) {
   UiDrawItem item;
   item.kind = UiDrawKind::Quad;
-  item.rect = at.rect;
+  item.rect = {at.rect.x + part.x * at.rect.width, at.rect.y + part.y * at.rect.height, part.width * at.rect.width,
+               part.height * at.rect.height};
+  item.uv = part;
   item.pivot = at.pivot;
   item.rotation = at.rotation;
   item.color = color;

@@ -36,6 +36,7 @@ enum class UiDrawKind : uint8_t {
 struct UiDrawItem {
   UiDrawKind kind = UiDrawKind::Quad;
   Rect rect;            // screen pixels, before rotation
+  Rect uv{0, 0, 1, 1};  // Quad: the part of the picture shown in `rect` (a filled meter shows part)
   Vec2 pivot;           // screen pixels: the point `rotation` turns the item about
   float rotation = 0;   // degrees, counter-clockwise on screen
   Color color;          // straight (not premultiplied) alpha, 0..1
@@ -59,7 +60,9 @@ class UiDrawList {
   UiDrawList();
 
   void Clear();
-  void AddQuad(const UiPlacement& at, Color color, std::string_view picture, ObjectId object);
+  // `part`: the fractions of the placed rectangle (and of the picture) to draw.
+  void AddQuad(const UiPlacement& at, Color color, std::string_view picture, ObjectId object,
+               const Rect& part = {0, 0, 1, 1});
   void AddText(const UiPlacement& at, std::string_view text, float fontSizePx, Color color, TextAnchor alignment,
                bool wrap, ObjectId object);
 
