@@ -7,6 +7,7 @@
 #include "core/World.h"
 #include "host/DesktopUrlOpener.h"
 #include "host/NoHost.h"
+#include "nav/NavComponents.h"
 #include "render/RenderComponents.h"
 #include "storage/DataDirectory.h"
 #include "storage/PlayerPrefs.h"
@@ -20,6 +21,7 @@ void RegisterEngineComponents() {
   RegisterRenderComponents();
   RegisterUiComponents();
   RegisterAnimComponents();
+  RegisterNavComponents();
 }
 
 void InstallEngineSystems(World& world, const EngineOptions& options) {
@@ -33,6 +35,8 @@ void InstallEngineSystems(World& world, const EngineOptions& options) {
   DesktopUrlOpener::Install(world.app());
   // UI first in the pointer phase: world taps read "pointer over UI" and the selection.
   world.Install<EventSystem>(std::make_unique<EventSystem>(world));
+  // Agents move after every Update by the frame time; the navmesh is built at each scene load.
+  InstallNavigation(world);
   // Animators run in AfterUpdate and must see this frame's agent movement: keep this after
   // the navigation system.
   InstallAnimSystem(world);
