@@ -21,6 +21,14 @@ constexpr float kMaxStep = 0.05f;
 constexpr int kMaxSteps = 5;
 // The largest agent radius the crowd's proximity grid is tuned for (metres).
 constexpr float kMaxAgentRadius = 1.0f;
+// Jams: an agent next to another that moves less than this share of its own speed is held up;
+// after kJamSeconds of that it gives way (stops treating other agents as solid, so it walks on
+// while they are pushed aside) for kGiveWaySeconds. Without it two agents meeting head-on in a
+// doorway narrower than both push against each other for ever.
+constexpr float kJamMoveShare = 0.3f;
+constexpr float kJamMinSpeed = 0.3f;
+constexpr float kJamSeconds = 0.6f;
+constexpr float kGiveWaySeconds = 2.0f;
 
 float Sane(float v, float lo, float hi, float fallback) {
   if (!std::isfinite(v)) return fallback;
@@ -47,6 +55,9 @@ struct NavCrowd::Impl {
     bool arrived = false;
     bool partial = false;  // the path ends short of the destination
     Vec3 pathEnd;          // where the current path ends
+    Vec3 lastPosition;     // before the crowd step, to measure how far it got
+    float jammed = 0;      // seconds held up by other agents
+    float givingWay = 0;   // seconds left walking through other agents
   };
 
   dtCrowd* crowd = nullptr;
@@ -82,6 +93,16 @@ struct NavCrowd::Impl {
     if (dtStatusFailed(query->findNearestPoly(&p.x, &ext.x, filter, &ref, nearest)) || !ref) return false;
     out = {nearest[0], nearest[1], nearest[2]};
     return true;
+  }
+
+  // The crowd parameters for a slot: its own, less the other agents while it gives way.
+  static dtCrowdAgentParams ToDetour(const Slot& s) {
+    dtCrowdAgentParams d = ToDetour(s.params);
+    if (s.givingWay > 0) {
+      d.collisionQueryRange = 0.01f;  // no neighbours: no separation and no collisions
+      d.updateFlags &= static_cast<unsigned char>(~DT_CROWD_SEPARATION);
+    }
+    return d;
   }
 
   static dtCrowdAgentParams ToDetour(const NavAgentParams& p) {
@@ -140,6 +161,51 @@ struct NavCrowd::Impl {
   void Halt(Slot& s) {
     crowd->resetMoveTarget(s.crowdIndex);
     ZeroVelocity(Agent(s));
+    s.jammed = 0;
+  }
+
+  void SetGivingWay(Slot& s, float seconds) {
+    s.givingWay = seconds;
+    const float maxSpeed = s.detour.maxSpeed;  // as braked this step
+    s.detour = ToDetour(s);
+    s.detour.maxSpeed = maxSpeed;
+    crowd->updateAgentParameters(s.crowdIndex, &s.detour);
+  }
+
+  Slot* SlotOfCrowdIndex(int crowdIndex) {
+    for (Slot& s : slots)
+      if (s.used && s.crowdIndex == crowdIndex) return &s;
+    return nullptr;
+  }
+
+  // After a crowd step: how the slot's agent got on against the others.
+  void TrackJam(Slot& s, float dt) {
+    const dtCrowdAgent* ag = Agent(s);
+    if (s.givingWay > 0) {
+      s.jammed = 0;
+      s.givingWay -= dt;
+      if (s.givingWay <= 0) SetGivingWay(s, 0);
+      return;
+    }
+    const float speed = dtVlen(ag->vel);
+    const Vec3 now{ag->npos[0], ag->npos[1], ag->npos[2]};
+    const float moved = Vec3::Distance(now, s.lastPosition);
+    if (ag->nneis > 0 && speed > kJamMinSpeed && moved < kJamMoveShare * speed * dt)
+      s.jammed += dt;
+    else
+      s.jammed = std::max(0.0f, s.jammed - dt);
+    if (s.jammed < kJamSeconds) return;
+    // The agent and those it is pressed against let each other through. Only one of them
+    // giving way would bulldoze the others back along its way (head-on, nothing pushes them
+    // aside).
+    s.jammed = 0;
+    SetGivingWay(s, kGiveWaySeconds);
+    for (int i = 0; i < ag->nneis; ++i) {
+      const dtCrowdAgent* other = crowd->getAgent(ag->neis[i].idx);
+      const float touch = ag->params.radius + other->params.radius + 0.1f;
+      if (dtVdist2DSqr(ag->npos, other->npos) > touch * touch) continue;
+      if (Slot* o = SlotOfCrowdIndex(ag->neis[i].idx); o && o->givingWay <= 0) SetGivingWay(*o, kGiveWaySeconds);
+    }
   }
 };
 
@@ -197,7 +263,7 @@ int NavCrowd::AddAgent(Vec3 position, const NavAgentParams& params) {
   Impl::Slot& s = m.slots[static_cast<size_t>(id)];
   s = Impl::Slot{};
   s.params = Impl::Sanitize(params);
-  s.detour = Impl::ToDetour(s.params);
+  s.detour = Impl::ToDetour(s);
   s.crowdIndex = m.crowd->addAgent(&at.x, &s.detour);
   if (s.crowdIndex < 0) return -1;
   if (m.Agent(s)->state == DT_CROWDAGENT_STATE_INVALID) {
@@ -221,7 +287,7 @@ void NavCrowd::SetParams(int id, const NavAgentParams& params) {
   Impl::Slot* s = impl_->Get(id);
   if (!s) return;
   s->params = Impl::Sanitize(params);
-  s->detour = Impl::ToDetour(s->params);
+  s->detour = Impl::ToDetour(*s);
   impl_->crowd->updateAgentParameters(s->crowdIndex, &s->detour);
 }
 
@@ -275,7 +341,9 @@ bool NavCrowd::Warp(int id, Vec3 position) {
   // The crowd owns positions: the only way to move an agent is to take it out and put it
   // back, which also clears its corridor and speed.
   m.crowd->removeAgent(s->crowdIndex);
-  s->detour = Impl::ToDetour(s->params);
+  s->jammed = 0;
+  s->givingWay = 0;
+  s->detour = Impl::ToDetour(*s);
   s->crowdIndex = m.crowd->addAgent(&at.x, &s->detour);
   s->hasDestination = false;
   s->arrived = false;
@@ -315,7 +383,21 @@ void NavCrowd::Step(float dt) {
     }
   }
 
+  for (Impl::Slot& s : m.slots) {
+    if (!s.used) continue;
+    const float* p = m.Agent(s)->npos;
+    s.lastPosition = {p[0], p[1], p[2]};
+  }
+
   m.crowd->update(dt, nullptr);
+
+  for (Impl::Slot& s : m.slots) {
+    if (!s.used) continue;
+    if (m.Moving(s) || s.givingWay > 0)
+      m.TrackJam(s, dt);
+    else
+      s.jammed = 0;
+  }
 
   // Arrival is not reported by the crowd: an agent at its stopping distance from the end of
   // its path (the destination, or the nearest reachable point) stops there.

@@ -234,3 +234,24 @@ TEST_F(NavCrowdTest, AgentsFarFromTheMeshOrBeyondTheMaximumAreRefused) {
 
 }  // namespace
 }  // namespace dh
+
+namespace dh {
+namespace {
+
+// Two agents meeting head-on in a doorway too narrow for both: one gives way and both get
+// through (without that they push against each other for ever).
+TEST_F(NavCrowdTest, AgentsMeetingInADoorwayBothGetThrough) {
+  NavAgentParams p = Human();
+  const Vec3 a0(-3, 0, 2.1f), b0(3, 0, 2.1f);
+  const int a = crowd_->AddAgent(a0, p), b = crowd_->AddAgent(b0, p);
+  ASSERT_TRUE(crowd_->SetDestination(a, b0));
+  ASSERT_TRUE(crowd_->SetDestination(b, a0));
+  for (int i = 0; i < 30 * 60 && !(crowd_->arrived(a) && crowd_->arrived(b)); ++i) crowd_->Update(kFrame);
+  EXPECT_TRUE(crowd_->arrived(a));
+  EXPECT_TRUE(crowd_->arrived(b));
+  EXPECT_LT(Flat(crowd_->position(a), b0), 0.1f);
+  EXPECT_LT(Flat(crowd_->position(b), a0), 0.1f);
+}
+
+}  // namespace
+}  // namespace dh
