@@ -4,14 +4,34 @@
 // Goals: build under 50 ms; crowd under 3 us per agent per frame; path query under 20 us.
 #include <benchmark/benchmark.h>
 
+#include <atomic>
 #include <cstdint>
+#include <cstdlib>
+#include <new>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
+#include "core/World.h"
+#include "nav/NavComponents.h"
 #include "nav/NavCrowd.h"
 #include "nav/NavGeometry.h"
 #include "nav/NavMesh.h"
 #include "nav/NavMeshBuilder.h"
+#include "nav/NavMeshAgent.h"
 #include "nav/NavMeshPath.h"
+#include "nav/Navigation.h"
+
+// Counts heap allocations, to show that a frame of walking agents makes none. Not inlined,
+// so that the compiler does not pair malloc and free across them and warn.
+static std::atomic<long> gAllocations{0};
+__attribute__((noinline)) void* operator new(std::size_t n) {
+  gAllocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(n ? n : 1)) return p;
+  throw std::bad_alloc();
+}
+__attribute__((noinline)) void operator delete(void* p) noexcept { std::free(p); }
+__attribute__((noinline)) void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -143,7 +163,7 @@ void BM_CrowdUpdate(benchmark::State& state) {
   state.counters["per_agent"] =
       benchmark::Counter(n, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_CrowdUpdate)->Arg(3)->Arg(30)->Arg(300)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CrowdUpdate)->Arg(3)->Arg(6)->Arg(30)->Arg(300)->Unit(benchmark::kMicrosecond);
 
 // From the far corner of the ground floor to the far corner upstairs, via the staircase.
 void BM_PathQueryAcrossHouse(benchmark::State& state) {
@@ -159,6 +179,65 @@ void BM_PathQueryAcrossHouse(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_PathQueryAcrossHouse)->Unit(benchmark::kMicrosecond);
+
+// The house as the triangles of one object, for a World-level run.
+class HouseSource : public dh::NavGeometrySource {
+ public:
+  bool IsMovingBody(const dh::GameObject&) const override { return false; }
+  void AppendSolidTriangles(const dh::GameObject& obj, std::vector<Vec3>& out) const override {
+    static const NavGeometry house = House();
+    if (obj.name() == "House") out.insert(out.end(), house.vertices().begin(), house.vertices().end());
+  }
+};
+
+// One rendered frame of a World whose only work is n NavMeshAgents walking (crowd update,
+// parameter sync, object positions and yaws written); counts the frame's heap allocations.
+void BM_AgentsFrameInWorld(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  dh::RegisterNavComponents();
+  dh::World world{dh::WorldConfig{"", true, 1}};
+  world.Install<dh::Navigation>(std::make_unique<dh::Navigation>(std::make_unique<HouseSource>()));
+  nlohmann::json objects = nlohmann::json::array({{{"name", "House"}, {"static", true}}});
+  for (int i = 0; i < n; ++i)
+    objects.push_back({{"name", "Agent" + std::to_string(i)},
+                       {"position", {1.0f, 0, 1.0f + 1.2f * i}},
+                       {"components", nlohmann::json::array({{{"type", "NavMeshAgent"}, {"radius", 0.35}}})}});
+  world.scenes().AddScene("house", {{"objects", objects}});
+  world.scenes().LoadScene("house");
+  world.step(0);
+  std::vector<dh::NavMeshAgent*> agents;
+  for (int i = 0; i < n; ++i) agents.push_back(world.Find("Agent" + std::to_string(i))->GetComponent<dh::NavMeshAgent>());
+  // Back and forth across the ground floor, each agent on its own lane (agents sent to one
+  // point jostle there for ever, which is not what this measures).
+  auto end = [](int i, int leg) {
+    return leg ? Vec3(kW - 1.0f, 0, kD - 1.0f - 1.2f * i) : Vec3(1.0f, 0, 1.0f + 1.2f * i);
+  };
+  std::vector<int> leg(static_cast<size_t>(n), 1);
+  for (int i = 0; i < n; ++i)
+    if (!agents[i]->SetDestination(end(i, 1))) state.SkipWithError("agent not on the mesh");
+  for (int i = 0; i < 120; ++i) world.step(1.0f / 60);
+  long allocations = 0;
+  double walked = 0;
+  dh::Transform& first = agents[0]->transform();
+  for (auto _ : state) {
+    const Vec3 was = first.position();
+    for (int i = 0; i < n; ++i)
+      if (agents[i]->hasPath() && agents[i]->velocity() == Vec3::zero()) {
+        leg[i] ^= 1;
+        agents[i]->SetDestination(end(i, leg[i]));
+      }
+    const long before = gAllocations.load(std::memory_order_relaxed);
+    world.step(1.0f / 60);
+    allocations += gAllocations.load(std::memory_order_relaxed) - before;
+    walked += Vec3::Distance(was, first.position());
+  }
+  // Shows the agents are walking (the first one's mean speed, m/s).
+  state.counters["speed"] = walked / (static_cast<double>(state.iterations()) / 60.0);
+  state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
+  state.counters["per_agent"] =
+      benchmark::Counter(n, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_AgentsFrameInWorld)->Arg(3)->Arg(6)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
