@@ -64,10 +64,13 @@ void UiDrawList::AddText(const UiPlacement& at, std::string_view text, float fon
 
 UiPlacement UiDrawList::Place(const Transform& t, const Rect& r, const Canvas& canvas) {
   // The element's own axes as seen on screen carry its rotation and scale (its own and its
-  // parents'), whatever the hierarchy did to get there.
+  // parents'), whatever the hierarchy did to get there. They are measured along the
+  // rectangle's own edges, long enough that float rounding of screen positions stays small.
+  const float w = r.width != 0 ? r.width : 1, h = r.height != 0 ? r.height : 1;
+  Vec2 a = canvas.WorldToScreen(t.TransformPoint({r.x, r.y, 0}));
+  Vec2 ex = (canvas.WorldToScreen(t.TransformPoint({r.x + w, r.y, 0})) - a) / w;
+  Vec2 ey = (canvas.WorldToScreen(t.TransformPoint({r.x, r.y + h, 0})) - a) / h;
   Vec2 p = canvas.WorldToScreen(t.position());
-  Vec2 ex = canvas.WorldToScreen(t.TransformPoint({1, 0, 0})) - p;
-  Vec2 ey = canvas.WorldToScreen(t.TransformPoint({0, 1, 0})) - p;
   float sx = ex.magnitude(), sy = ey.magnitude();
   UiPlacement at;
   at.pivot = p;
