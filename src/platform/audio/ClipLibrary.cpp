@@ -1,0 +1,125 @@
+#include "audio/ClipLibrary.h"
+
+#include <cctype>
+#include <fstream>
+
+#include "audio/Synth.h"
+#include "core/Log.h"
+
+namespace dh {
+
+ClipLibrary::ClipLibrary(std::string catalogFile) : file_(std::move(catalogFile)) {}
+
+std::string ClipLibrary::Key(std::string_view name) {
+  const size_t slash = name.find_last_of("/\\");
+  if (slash != std::string_view::npos) name.remove_prefix(slash + 1);
+  std::string k(name);
+  for (char& c : k) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return k;
+}
+
+void ClipLibrary::Load() {
+  if (loaded_) return;
+  loaded_ = true;
+  std::ifstream in(file_);
+  if (!in) {
+    Log::Error("sound catalogue " + file_ + " is missing: only sounds made in code will play");
+    return;
+  }
+  Json catalog = Json::parse(in, nullptr, false);
+  if (catalog.is_discarded()) {
+    Log::Error("sound catalogue " + file_ + " is not valid JSON: no sounds will play");
+    return;
+  }
+  SetCatalog(catalog);
+}
+
+void ClipLibrary::SetCatalog(const Json& catalog) {
+  loaded_ = true;
+  recipes_.clear();
+  clips_.clear();  // sounds added from code stay (added_)
+  unknown_.clear();
+  if (!catalog.is_object()) {
+    Log::Error("sound catalogue: expected {\"sampleRate\": n, \"clips\": {...}}");
+    return;
+  }
+  if (auto sr = catalog.find("sampleRate"); sr != catalog.end()) {
+    if (sr->is_number_integer() && sr->get<int>() >= 8000 && sr->get<int>() <= 96000) sampleRate_ = sr->get<int>();
+    else Log::Error("sound catalogue: 'sampleRate' must be a whole number from 8000 to 96000; using 22050");
+  }
+  auto clips = catalog.find("clips");
+  if (clips == catalog.end() || !clips->is_object()) {
+    Log::Error("sound catalogue: 'clips' must be an object of recipes by name");
+    return;
+  }
+  for (const auto& item : clips->items()) {
+    const std::string key = Key(item.key());
+    if (recipes_.count(key)) {
+      Log::Error("sound catalogue: '" + item.key() + "' is there twice (names ignore case)");
+      continue;
+    }
+    recipes_[key] = {item.key(), item.value()};
+  }
+}
+
+std::shared_ptr<const AudioClipData> ClipLibrary::Make(const std::string& key) {
+  auto r = recipes_.find(key);
+  if (r == recipes_.end()) return nullptr;
+  auto data = std::make_shared<AudioClipData>();
+  data->name = r->second.first;
+  data->sampleRate = sampleRate_;
+  SynthesizeClip(r->second.second, data->name, sampleRate_, data->samples, [](std::string_view e) { Log::Error(e); });
+  return data;
+}
+
+std::shared_ptr<const AudioClipData> ClipLibrary::Get(std::string_view name) {
+  Load();
+  std::string key = Key(name);
+  if (auto a = added_.find(key); a != added_.end()) return a->second;
+  auto it = clips_.find(key);
+  if (it != clips_.end()) return it->second;
+  auto made = Make(key);
+  if (!made) {
+    for (const std::string& u : unknown_)
+      if (u == key) return nullptr;
+    unknown_.push_back(key);
+    Log::Error("no sound named '" + std::string(name) + "' in " + file_);
+    return nullptr;
+  }
+  clips_[key] = made;
+  return made;
+}
+
+bool ClipLibrary::Has(std::string_view name) {
+  Load();
+  const std::string key = Key(name);
+  return added_.count(key) || recipes_.count(key);
+}
+
+void ClipLibrary::Add(std::shared_ptr<const AudioClipData> clip) {
+  if (!clip) return;
+  added_[Key(clip->name)] = std::move(clip);
+}
+
+std::vector<std::string> ClipLibrary::Names() {
+  Load();
+  std::vector<std::string> names;
+  for (const auto& [key, r] : recipes_) names.push_back(r.first);
+  return names;
+}
+
+int ClipLibrary::SynthesizeAll() {
+  Load();
+  int bad = 0;
+  for (const auto& [key, r] : recipes_) {
+    if (clips_.count(key)) continue;
+    auto data = std::make_shared<AudioClipData>();
+    data->name = r.first;
+    data->sampleRate = sampleRate_;
+    if (!SynthesizeClip(r.second, data->name, sampleRate_, data->samples, [](std::string_view e) { Log::Error(e); })) ++bad;
+    clips_[key] = std::move(data);
+  }
+  return bad;
+}
+
+}  // namespace dh
