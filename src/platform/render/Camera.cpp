@@ -4,18 +4,56 @@
 
 #include "core/Reflect.h"
 #include "core/World.h"
+#include "render/NamedEnum.h"
 #include "render/RenderScene.h"
 
 namespace dh {
+
+namespace {
+
+const char* const kClearNames[] = {"SolidColor", "Depth", "Nothing"};
+
+// A mask as a number, or as a list of layer names and numbers: ["Default", "Hand"].
+bool ReadMask(const Json& j, uint32_t& out, LoadContext& ctx) {
+  if (j.is_number_integer()) {
+    const auto v = j.get<int64_t>();
+    if (v >= -1 && v <= 0xffffffffLL) {
+      out = static_cast<uint32_t>(v);  // -1 is every layer
+      return true;
+    }
+  } else if (j.is_array()) {
+    uint32_t mask = 0;
+    for (const Json& e : j) {
+      int layer = -1;
+      if (e.is_number_integer()) layer = e.get<int>();
+      else if (e.is_string()) layer = Layer::NameToLayer(e.get<std::string>());
+      if (layer < 0 || layer >= Layer::Count) {
+        ctx.Error("unknown layer " + e.dump() + " in cullingMask");
+        return false;
+      }
+      mask |= Layer::Bit(layer);
+    }
+    out = mask;
+    return true;
+  }
+  ctx.Error("cullingMask must be a number or a list of layer names");
+  return false;
+}
+
+}  // namespace
 
 DH_REFLECT(Camera) {
   t.Field("fieldOfView", &Camera::fieldOfView)
       .Field("nearClipPlane", &Camera::nearClipPlane)
       .Field("farClipPlane", &Camera::farClipPlane)
       .Field("depth", &Camera::depth)
-      .Field("clearFlags", &Camera::clearFlags)
+      .FieldFn("clearFlags", [](Component& c, const Json& j, LoadContext& ctx) {
+        return ReadNamedEnum(j, kClearNames, static_cast<Camera&>(c).clearFlags, ctx);
+      })
       .Field("backgroundColor", &Camera::backgroundColor)
-      .Field("cullingMask", &Camera::cullingMask);
+      .FieldFn("cullingMask", [](Component& c, const Json& j, LoadContext& ctx) {
+        return ReadMask(j, static_cast<Camera&>(c).cullingMask, ctx);
+      });
 }
 
 Camera* Camera::main(World& world) {

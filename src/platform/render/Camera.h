@@ -1,6 +1,9 @@
 // A view into the world. Cameras draw in depth order, each clearing as its flags say and
 // drawing only the layers in its culling mask. The main camera is the enabled camera on an
 // active object tagged "MainCamera"; taps are cast from it.
+// Data: {"type":"Camera","depth":1,"clearFlags":"Depth","cullingMask":["Hand"],
+//        "backgroundColor":[0,0,0,1],"fieldOfView":60}  (clearFlags: SolidColor, Depth,
+//        Nothing or 0..2; cullingMask: a number, -1 for all, or a list of layer names)
 #pragma once
 
 #include <cstdint>

@@ -4,6 +4,7 @@
 
 #include "core/Log.h"
 #include "core/World.h"
+#include "render/Camera.h"
 #include "render/Light.h"
 #include "render/MeshRenderer.h"
 #include "render/RenderComponents.h"
@@ -41,6 +42,29 @@ TEST(RenderDataTest, SceneDataSetsRenderersLightsTextAndTheSceneLook) {
   EXPECT_EQ(rs.texts().size(), 1u);
   EXPECT_EQ(rs.look().fogMode, FogMode::ExponentialSquared);
   EXPECT_FLOAT_EQ(rs.look().ambient.b, 0.03f);
+}
+
+TEST(RenderDataTest, CameraClearFlagsAndCullingMaskReadByName) {
+  RegisterRenderComponents();
+  World world{WorldConfig{"", true, 1}};
+  LogCapture log;
+  world.scenes().AddScene("s", nlohmann::json::parse(R"({"objects": [
+      {"name": "Hand", "components": [{"type": "Camera", "clearFlags": "Depth", "cullingMask": ["Hand", "UI"]}]},
+      {"name": "All", "components": [{"type": "Camera", "clearFlags": 2, "cullingMask": -1}]},
+      {"name": "Bad", "components": [{"type": "Camera", "clearFlags": "Sky", "cullingMask": ["Attic"]}]}]})"));
+  world.scenes().LoadScene("s");
+  world.step(0.01f);
+  const Camera* hand = world.Find("Hand")->GetComponent<Camera>();
+  EXPECT_EQ(hand->clearFlags, CameraClearFlags::Depth);
+  EXPECT_EQ(hand->cullingMask, Layer::Bit(Layer::Hand) | Layer::Bit(Layer::UI));
+  const Camera* all = world.Find("All")->GetComponent<Camera>();
+  EXPECT_EQ(all->clearFlags, CameraClearFlags::Nothing);
+  EXPECT_EQ(all->cullingMask, Layer::AllLayers);
+  const Camera* bad = world.Find("Bad")->GetComponent<Camera>();
+  EXPECT_EQ(bad->clearFlags, CameraClearFlags::SolidColor);
+  EXPECT_EQ(bad->cullingMask, Layer::AllLayers);
+  EXPECT_TRUE(log.HasError("Sky"));
+  EXPECT_TRUE(log.HasError("Attic"));
 }
 
 TEST(RenderDataTest, UnknownPrimitiveOrLightTypeIsALoadError) {
