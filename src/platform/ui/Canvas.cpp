@@ -4,6 +4,7 @@
 
 #include "core/GameObject.h"
 #include "core/Reflect.h"
+#include "core/Transform.h"
 #include "core/World.h"
 #include "ui/EventSystem.h"
 #include "ui/RectTransform.h"
@@ -35,6 +36,22 @@ Vec2 Canvas::size() const { return screenSize() / scaleFactor(); }
 Vec2 Canvas::ScreenToCanvas(Vec2 screenPx) const { return (screenPx - screenSize() * 0.5f) / scaleFactor(); }
 
 Vec2 Canvas::CanvasToScreen(Vec2 canvasUnits) const { return canvasUnits * scaleFactor() + screenSize() * 0.5f; }
+
+Vec2 CanvasMapping::ToScreen(Vec3 world) const {
+  Vec3 local = plain ? world : transform->InverseTransformPoint(world);
+  return {local.x * scale + half.x, local.y * scale + half.y};
+}
+
+CanvasMapping Canvas::mapping() const {
+  CanvasMapping m;
+  Vec2 screen = screenSize();
+  m.scale = ScaleFactorFor(screen, referenceResolution, matchWidthOrHeight);
+  m.half = screen * 0.5f;
+  m.transform = &transform();
+  const Transform& t = transform();
+  m.plain = !t.parent() && t.localPosition() == Vec3{} && t.localRotation() == Quat{} && t.localScale() == Vec3::one();
+  return m;
+}
 
 Vec2 Canvas::WorldToScreen(Vec3 worldPoint) const {
   Vec3 local = transform().InverseTransformPoint(worldPoint);

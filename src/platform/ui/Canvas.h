@@ -16,6 +16,19 @@
 
 namespace dh {
 
+class Transform;
+
+// Canvas units to screen pixels for one frame's walk, worked out once per canvas (the scale
+// factor costs a log and an exp; the canvas object almost never moves).
+struct CanvasMapping {
+  float scale = 1;          // pixels per unit
+  Vec2 half;                // half the screen, pixels
+  const Transform* transform = nullptr;
+  bool plain = true;        // the canvas object sits at the origin, unturned, scale 1
+
+  Vec2 ToScreen(Vec3 world) const;
+};
+
 class Canvas : public Component {
   DH_COMPONENT(Canvas, Component)
  public:
@@ -40,6 +53,7 @@ class Canvas : public Component {
   // point on the canvas plane; these follow the canvas object's transform should it move.
   Vec2 WorldToScreen(Vec3 worldPoint) const;
   Vec3 ScreenToWorld(Vec2 screenPx) const;
+  CanvasMapping mapping() const;
   // A length in screen pixels as canvas units, and back (the game moves some things by pixels).
   float PixelsToUnits(float px) const { return px / scaleFactor(); }
   float UnitsToPixels(float units) const { return units * scaleFactor(); }

@@ -10,6 +10,7 @@
 #include "ui/Graphic.h"
 #include "ui/RectTransform.h"
 #include "ui/Selectable.h"
+#include "ui/UiParts.h"
 
 namespace dh {
 
@@ -89,12 +90,13 @@ GameObject* EventSystem::Raycast(Vec2 screenPx) const {
 
 GameObject* EventSystem::HitTest(GameObject& go, const Rect& parentRect, Vec3 worldPoint, int depth) const {
   if (depth > kMaxDepth) return nullptr;
+  const UiParts parts = UiParts::Of(go);
   Rect own;
   if (depth == 0) {
     own = RectTransform::LayoutRectOf(go);
-  } else if (const RectTransform* rt = go.GetComponent<RectTransform>()) {
-    rt->Sync(parentRect);
-    own = rt->RectIn(parentRect);
+  } else if (parts.rect) {
+    parts.rect->SyncTo(parentRect);
+    own = parts.rect->RectIn(parentRect);
   }
   // Topmost first: the reverse of drawing order, so later children, then their parent.
   const std::vector<Transform*>& children = go.transform().children();
@@ -103,14 +105,22 @@ GameObject* EventSystem::HitTest(GameObject& go, const Rect& parentRect, Vec3 wo
     if (!child.activeSelf()) continue;
     if (GameObject* hit = HitTest(child, own, worldPoint, depth + 1)) return hit;
   }
-  for (const auto& comp : go.components()) {
-    const auto* g = dynamic_cast<const Graphic*>(comp.get());
-    if (!g || !g->enabled() || !g->raycastTarget) continue;
-    Vec3 local = go.transform().InverseTransformPoint(worldPoint);
-    if (own.Contains({local.x, local.y})) return &go;
-    break;  // one rectangle per object
+  // One rectangle per object: the first enabled graphic that takes pointers decides.
+  const Graphic* target = nullptr;
+  if (parts.graphicCount == 1) {
+    if (parts.graphic->enabled() && parts.graphic->raycastTarget) target = parts.graphic;
+  } else if (parts.graphicCount > 1) {
+    for (const auto& comp : go.components()) {
+      const auto* g = dynamic_cast<const Graphic*>(comp.get());
+      if (g && g->enabled() && g->raycastTarget) {
+        target = g;
+        break;
+      }
+    }
   }
-  return nullptr;
+  if (!target) return nullptr;
+  Vec3 local = go.transform().InverseTransformPoint(worldPoint);
+  return own.Contains({local.x, local.y}) ? &go : nullptr;
 }
 
 PointerHandler* EventSystem::AsHandler(Component* c) { return c ? dynamic_cast<PointerHandler*>(c) : nullptr; }
@@ -251,8 +261,8 @@ void EventSystem::Layout(GameObject& go, const Rect& parentRect, int depth) cons
   Rect own;
   if (depth == 0) {
     own = RectTransform::LayoutRectOf(go);
-  } else if (const RectTransform* rt = go.GetComponent<RectTransform>()) {
-    rt->Sync(parentRect);
+  } else if (const RectTransform* rt = UiParts::Of(go).rect) {
+    rt->SyncTo(parentRect);
     own = rt->RectIn(parentRect);
   }
   const std::vector<Transform*>& children = go.transform().children();

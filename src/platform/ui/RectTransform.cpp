@@ -104,6 +104,10 @@ void RectTransform::SetSize(Vec2 s) {
 void RectTransform::Sync(const Rect& parent) const {
   // A root canvas is the frame of reference itself and never moves with a parent.
   if (const Canvas* c = gameObject().GetComponent<Canvas>(); c && c->isRootCanvas()) return;
+  SyncTo(parent);
+}
+
+void RectTransform::SyncTo(const Rect& parent) const {
   Vec2 ref = AnchorReference(parent);
   Transform& t = transform();
   if (hasDataAnchored_) {

@@ -76,6 +76,8 @@ class RectTransform : public Component {
   // Moves the transform with its anchor reference point when that has moved since the last
   // call (see the class comment). Cheap when nothing moved.
   void Sync(const Rect& parentRect) const;
+  // Sync for a walk down from a root canvas, which knows this object is no root canvas.
+  void SyncTo(const Rect& parentRect) const;
   // The layout rectangle of any object: a root canvas's own size, a RectTransform's rect(),
   // or an empty rectangle at the origin for an object with neither.
   static Rect LayoutRectOf(const GameObject& go);

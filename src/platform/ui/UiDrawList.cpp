@@ -6,6 +6,7 @@
 #include "ui/Canvas.h"
 #include "ui/Graphic.h"
 #include "ui/RectTransform.h"
+#include "ui/UiParts.h"
 
 namespace dh {
 
@@ -63,14 +64,18 @@ void UiDrawList::AddText(const UiPlacement& at, std::string_view text, float fon
 }
 
 UiPlacement UiDrawList::Place(const Transform& t, const Rect& r, const Canvas& canvas) {
+  return Place(t, r, canvas.mapping());
+}
+
+UiPlacement UiDrawList::Place(const Transform& t, const Rect& r, const CanvasMapping& canvas) {
   // The element's own axes as seen on screen carry its rotation and scale (its own and its
   // parents'), whatever the hierarchy did to get there. They are measured along the
   // rectangle's own edges, long enough that float rounding of screen positions stays small.
   const float w = r.width != 0 ? r.width : 1, h = r.height != 0 ? r.height : 1;
-  Vec2 a = canvas.WorldToScreen(t.TransformPoint({r.x, r.y, 0}));
-  Vec2 ex = (canvas.WorldToScreen(t.TransformPoint({r.x + w, r.y, 0})) - a) / w;
-  Vec2 ey = (canvas.WorldToScreen(t.TransformPoint({r.x, r.y + h, 0})) - a) / h;
-  Vec2 p = canvas.WorldToScreen(t.position());
+  Vec2 a = canvas.ToScreen(t.TransformPoint({r.x, r.y, 0}));
+  Vec2 ex = (canvas.ToScreen(t.TransformPoint({r.x + w, r.y, 0})) - a) / w;
+  Vec2 ey = (canvas.ToScreen(t.TransformPoint({r.x, r.y + h, 0})) - a) / h;
+  Vec2 p = canvas.ToScreen(t.position());
   float sx = ex.magnitude(), sy = ey.magnitude();
   UiPlacement at;
   at.pivot = p;
@@ -82,28 +87,33 @@ UiPlacement UiDrawList::Place(const Transform& t, const Rect& r, const Canvas& c
 
 void UiDrawList::Build(const std::vector<Canvas*>& rootCanvases) {
   Clear();
-  for (Canvas* c : rootCanvases) Visit(c->gameObject(), {}, *c, 0);
+  for (Canvas* c : rootCanvases) Visit(c->gameObject(), {}, c->mapping(), 0);
 }
 
-void UiDrawList::Visit(GameObject& go, const Rect& parentRect, const Canvas& canvas, int depth) {
+void UiDrawList::Visit(GameObject& go, const Rect& parentRect, const CanvasMapping& canvas, int depth) {
   if (depth > kMaxDepth) return;
+  const UiParts parts = UiParts::Of(go);
   Rect own;
   if (depth == 0) {
     own = RectTransform::LayoutRectOf(go);
-  } else if (const RectTransform* rt = go.GetComponent<RectTransform>()) {
-    rt->Sync(parentRect);
-    own = rt->RectIn(parentRect);
+  } else if (parts.rect) {
+    parts.rect->SyncTo(parentRect);
+    own = parts.rect->RectIn(parentRect);
   }
-  bool placed = false;
-  UiPlacement at;
-  for (const auto& comp : go.components()) {
-    const auto* g = dynamic_cast<const Graphic*>(comp.get());
-    if (!g || !g->enabled()) continue;
-    if (!placed) {
-      at = Place(go.transform(), own, canvas);
-      placed = true;
+  if (parts.graphicCount == 1) {
+    if (parts.graphic->enabled()) parts.graphic->AppendTo(*this, Place(go.transform(), own, canvas));
+  } else if (parts.graphicCount > 1) {
+    bool placed = false;
+    UiPlacement at;
+    for (const auto& comp : go.components()) {
+      const auto* g = dynamic_cast<const Graphic*>(comp.get());
+      if (!g || !g->enabled()) continue;
+      if (!placed) {
+        at = Place(go.transform(), own, canvas);
+        placed = true;
+      }
+      g->AppendTo(*this, at);
     }
-    g->AppendTo(*this, at);
   }
   for (Transform* child : go.transform().children())
     if (child->gameObject().activeSelf()) Visit(child->gameObject(), own, canvas, depth + 1);

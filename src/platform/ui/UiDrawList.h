@@ -25,6 +25,7 @@
 namespace dh {
 
 class Canvas;
+struct CanvasMapping;
 class GameObject;
 class Transform;
 
@@ -79,9 +80,10 @@ class UiDrawList {
 
   // Screen placement of `localRect` (in the space of `t`) drawn through `canvas`.
   static UiPlacement Place(const Transform& t, const Rect& localRect, const Canvas& canvas);
+  static UiPlacement Place(const Transform& t, const Rect& localRect, const CanvasMapping& canvas);
 
  private:
-  void Visit(GameObject& go, const Rect& parentRect, const Canvas& canvas, int depth);
+  void Visit(GameObject& go, const Rect& parentRect, const CanvasMapping& canvas, int depth);
   uint32_t Store(std::string_view s);
 
   std::vector<UiDrawItem> items_;
