@@ -23,6 +23,15 @@ EventSystem::EventSystem(World& world) : world_(world) {
   canvases_.reserve(16);
   roots_.reserve(16);
   joysticks_.reserve(4);
+  // Canvases and sticks register as they are enabled; pick up those enabled before we came.
+  std::vector<Canvas*> canvases;
+  world.FindObjectsOfType(canvases);
+  for (Canvas* c : canvases)
+    if (c->isActiveAndEnabled()) AddCanvas(*c);
+  std::vector<FixedJoystick*> sticks;
+  world.FindObjectsOfType(sticks);
+  for (FixedJoystick* j : sticks)
+    if (j->isActiveAndEnabled()) AddJoystick(*j);
 }
 
 // ---- registration ----

@@ -2,8 +2,9 @@
 // answers "is this pointer over UI". It also keeps the root canvases and builds the frame's
 // UiDrawList for the renderer.
 //
-// Set-up: install it before the system that sends world taps (OnMouseDown) and before any
-// scene loads, so that canvases and joysticks register with it as they are enabled:
+// Set-up: install it before the system that sends world taps (OnMouseDown), so that world taps
+// see this frame's UI answers; canvases and joysticks register with it as they are enabled
+// (those already enabled when it is installed are picked up then):
 //   world.Install<EventSystem>(std::make_unique<EventSystem>(world));
 // Per frame (PointerPhase, after Input::BeginFrame): a layout pass over the canvases (so that
 // every UI object's world position matches this frame's screen), the keyboard fallback of the

@@ -2,6 +2,7 @@
 
 #include "UiTestSupport.h"
 #include "ui/Image.h"
+#include "ui/Text.h"
 #include "ui/UiDrawList.h"
 #include "core/Log.h"
 
@@ -48,6 +49,20 @@ TEST(DrawList, ItemsComeBottomFirstInScreenPixels) {
   ui.Obj("Panel")->SetActive(false);
   ui.Step();
   EXPECT_EQ(Describe(ui, ui.es->drawList()), "Sky, IcoDropDown, Fixed Joystick, Handle, Fade");
+}
+
+TEST(DrawList, AnObjectWithSeveralGraphicsDrawsThemAllAndIsHitByTheFirstThatTakesPointers) {
+  UiWorld ui;
+  Json badge = Node("Badge", Json::array({RectData({0.5, 0.5}, {0, 0}, {100, 40}), ImageComp({1, 1, 1, 1}, false),
+                                          {{"type", "Text"}, {"text", "12"}}}));
+  ui.Load(Json::array({Node("Canvas", Json::array({{{"type", "Canvas"}}}), Json::array({badge}))}));
+  EXPECT_EQ(Describe(ui, ui.es->drawList()), "Badge, Badge:text");
+  EXPECT_EQ(ui.HitName({640, 360}), "Badge");  // the text takes pointers, the image does not
+  ui.Get<Graphic>("Badge")->raycastTarget = true;
+  ui.Obj("Badge")->GetComponent<Text>()->raycastTarget = false;
+  EXPECT_EQ(ui.HitName({640, 360}), "Badge");
+  ui.Get<Graphic>("Badge")->raycastTarget = false;
+  EXPECT_EQ(ui.HitName({640, 360}), "");
 }
 
 TEST(DrawList, TurnedElementsCarryTheirAngleAndPivot) {

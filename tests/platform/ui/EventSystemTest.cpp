@@ -360,3 +360,18 @@ TEST(Hover, TheMouseEntersAndLeavesAndAButtonLightsUp) {
   drop->interactable = false;
   EXPECT_EQ(art->drawColor(), drop->disabledColor);
 }
+
+TEST(EventSystemSetUp, InstalledAfterTheSceneLoadedItStillSeesItsCanvasAndStick) {
+  World world{WorldConfig{"", true, 1}};
+  RegisterUiTestComponents();
+  world.scenes().AddScene("hud", Json{{"objects", HudScene()}});
+  world.scenes().LoadScene("hud");
+  world.step(kDt);
+  EventSystem& es = world.Install<EventSystem>(std::make_unique<EventSystem>(world));
+  ScriptedInput input(world);
+  EXPECT_TRUE(input.SetJoystick({1, 0}));
+  input.Tap(kDrop);
+  world.step(kDt);
+  EXPECT_EQ(world.Find("Target")->GetComponent<ClickTarget>()->hits, 1);
+  EXPECT_EQ(es.rootCanvases().size(), 1u);
+}
