@@ -29,6 +29,15 @@ constexpr float kJamMoveShare = 0.3f;
 constexpr float kJamMinSpeed = 0.3f;
 constexpr float kJamSeconds = 0.6f;
 constexpr float kGiveWaySeconds = 2.0f;
+// Scripts give their agents a destination every frame, the same one or one that creeps along
+// behind a moving target. A destination within kSameTarget of the current one changes
+// nothing; one within kNudge of it moves the end of the path along the floor instead of
+// searching again. (A fresh search every frame never finishes on a big mesh: the agent only
+// ever follows the crowd's first partial guess, into dead ends.)
+constexpr float kSameTarget = 0.05f;
+constexpr float kNudge = 1.5f;
+
+float FlatDistance(Vec3 a, Vec3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
 
 float Sane(float v, float lo, float hi, float fallback) {
   if (!std::isfinite(v)) return fallback;
@@ -56,6 +65,7 @@ struct NavCrowd::Impl {
     bool partial = false;  // the path ends short of the destination
     Vec3 pathEnd;          // where the current path ends
     Vec3 lastPosition;     // before the crowd step, to measure how far it got
+    bool retarget = false;  // `destination` waits for the search under way to finish
     float jammed = 0;      // seconds held up by other agents
     float givingWay = 0;   // seconds left walking through other agents
   };
@@ -162,6 +172,35 @@ struct NavCrowd::Impl {
     crowd->resetMoveTarget(s.crowdIndex);
     ZeroVelocity(Agent(s));
     s.jammed = 0;
+    s.retarget = false;
+  }
+
+  static bool Searching(unsigned char targetState) {
+    return targetState == DT_CROWDAGENT_TARGET_REQUESTING || targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE ||
+           targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_PATH;
+  }
+
+  // Moves the end of a followed path to a point near it, along the floor. False when the
+  // point cannot be reached that way (a wall between): then it needs a search.
+  bool Nudge(Slot& s, dtPolyRef ref, Vec3 at) {
+    dtCrowdAgent* ag = Agent(s);
+    if (ag->targetState != DT_CROWDAGENT_TARGET_VALID) return false;
+    const float* end = ag->corridor.getTarget();
+    if (FlatDistance({end[0], end[1], end[2]}, at) > kNudge) return false;
+    if (!ag->corridor.moveTargetPosition(&at.x, query, filter)) return false;
+    const float* moved = ag->corridor.getTarget();
+    if (FlatDistance({moved[0], moved[1], moved[2]}, at) > kSameTarget) {
+      // Partly moved: search the rest of the way.
+      return false;
+    }
+    ag->targetRef = ref;
+    dtVcopy(ag->targetPos, &at.x);
+    return true;
+  }
+
+  bool Request(Slot& s) {
+    s.retarget = false;
+    return crowd->requestMoveTarget(s.crowdIndex, s.destinationRef, &s.destination.x);
   }
 
   void SetGivingWay(Slot& s, float seconds) {
@@ -236,6 +275,7 @@ bool NavCrowd::Grow() {
     dtVcopy(ag->dvel, old->dvel);
     dtVcopy(ag->nvel, old->nvel);
     s.crowdIndex = idx;
+    s.retarget = false;
     if (s.hasDestination && !s.stopped && !s.arrived) fresh->requestMoveTarget(idx, s.destinationRef, &s.destination.x);
   }
   dtFreeCrowd(m.crowd);
@@ -298,9 +338,33 @@ bool NavCrowd::SetDestination(int id, Vec3 target) {
   dtPolyRef ref;
   Vec3 at;
   if (!m.Snap(target, kDestinationHalfExtents, ref, at)) return false;
-  if (!m.crowd->requestMoveTarget(s->crowdIndex, ref, &at.x)) return false;
+  if (s->hasDestination && !s->stopped) {
+    const unsigned char state = m.Agent(*s)->targetState;
+    const bool same = FlatDistance(at, s->destination) <= kSameTarget && std::fabs(at.y - s->destination.y) < 0.5f;
+    // Still on the way there, or there already: carry on.
+    if (same && (s->arrived || state != DT_CROWDAGENT_TARGET_NONE)) return true;
+    if (!s->arrived && Impl::Searching(state)) {
+      // Let the search under way finish; the newest destination follows it (Step).
+      s->destination = at;
+      s->destinationRef = ref;
+      s->retarget = true;
+      return true;
+    }
+    if (!s->arrived && m.Nudge(*s, ref, at)) {
+      s->destination = at;
+      s->destinationRef = ref;
+      return true;
+    }
+  }
+  const Vec3 was = s->destination;
+  const dtPolyRef wasRef = s->destinationRef;
   s->destination = at;
   s->destinationRef = ref;
+  if (!m.Request(*s)) {
+    s->destination = was;
+    s->destinationRef = wasRef;
+    return false;
+  }
   s->pathEnd = at;
   s->partial = false;
   s->hasDestination = true;
@@ -320,7 +384,7 @@ void NavCrowd::Resume(int id) {
   Impl::Slot* s = impl_->Get(id);
   if (!s || !s->stopped) return;
   s->stopped = false;
-  if (s->hasDestination && !s->arrived) impl_->crowd->requestMoveTarget(s->crowdIndex, s->destinationRef, &s->destination.x);
+  if (s->hasDestination && !s->arrived) impl_->Request(*s);
 }
 
 void NavCrowd::ResetPath(int id) {
@@ -341,6 +405,7 @@ bool NavCrowd::Warp(int id, Vec3 position) {
   // The crowd owns positions: the only way to move an agent is to take it out and put it
   // back, which also clears its corridor and speed.
   m.crowd->removeAgent(s->crowdIndex);
+  s->retarget = false;
   s->jammed = 0;
   s->givingWay = 0;
   s->detour = Impl::ToDetour(*s);
@@ -365,6 +430,12 @@ void NavCrowd::Update(float dt) {
 
 void NavCrowd::Step(float dt) {
   Impl& m = *impl_;
+  // Destinations given while a search was under way, now that it has finished.
+  for (Impl::Slot& s : m.slots) {
+    if (!s.used || !s.retarget || Impl::Searching(m.Agent(s)->targetState)) continue;
+    s.retarget = false;
+    if (!m.Nudge(s, s.destinationRef, s.destination)) m.Request(s);
+  }
   // Brake ahead of the end so that the agent comes to rest at its stopping distance instead
   // of overshooting it (the crowd itself only slows within two radii of the end).
   for (Impl::Slot& s : m.slots) {

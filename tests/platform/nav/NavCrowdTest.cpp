@@ -6,6 +6,7 @@
 
 #include "nav/NavMesh.h"
 #include "nav/NavMeshBuilder.h"
+#include "platform/nav/NavTestHouse.h"
 #include "platform/nav/NavTestScenes.h"
 
 namespace dh {
@@ -251,6 +252,73 @@ TEST_F(NavCrowdTest, AgentsMeetingInADoorwayBothGetThrough) {
   EXPECT_TRUE(crowd_->arrived(b));
   EXPECT_LT(Flat(crowd_->position(a), b0), 0.1f);
   EXPECT_LT(Flat(crowd_->position(b), a0), 0.1f);
+}
+
+}  // namespace
+}  // namespace dh
+
+namespace dh {
+namespace {
+
+// Scripts hand their agent its destination every frame. The same destination must not restart
+// the search each time (on a mesh of a house's size the crowd's first, partial guess then
+// leads into a dead end for ever), and a destination creeping along must still be reached.
+class NavCrowdRepeatTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string why;
+    mesh_ = NavMeshBuilder::Build(navtest::house::House(), {}, &why);
+    ASSERT_TRUE(mesh_) << why;
+    crowd_ = std::make_unique<NavCrowd>(*mesh_);
+    params_.radius = 0.35f;
+    id_ = crowd_->AddAgent(kStart, params_);
+    ASSERT_GE(id_, 0);
+  }
+  // From a ground-floor corner to the far corner upstairs.
+  static constexpr Vec3 kStart{1, 0, 1};
+  static constexpr Vec3 kEnd{navtest::house::kW - 0.8f, navtest::house::kStorey, navtest::house::kD - 0.8f};
+  std::unique_ptr<NavMesh> mesh_;
+  std::unique_ptr<NavCrowd> crowd_;
+  NavAgentParams params_;
+  int id_ = -1;
+};
+
+TEST_F(NavCrowdRepeatTest, SameDestinationEveryFrameIsReached) {
+  int frames = 0;
+  for (; frames < 60 * 60 && !crowd_->arrived(id_); ++frames) {
+    ASSERT_TRUE(crowd_->SetDestination(id_, kEnd));
+    crowd_->Update(kFrame);
+  }
+  ASSERT_TRUE(crowd_->arrived(id_));
+  EXPECT_LT(Vec3::Distance(crowd_->position(id_), kEnd), 0.1f);
+  // No slower than an agent given the destination once.
+  NavCrowd reference(*mesh_);
+  const int other = reference.AddAgent(kStart, params_);
+  ASSERT_TRUE(reference.SetDestination(other, kEnd));
+  int once = 0;
+  for (; once < 60 * 60 && !reference.arrived(other); ++once) reference.Update(kFrame);
+  ASSERT_TRUE(reference.arrived(other));
+  EXPECT_LT(frames, once + 30);
+  // Once there, the same destination again keeps it there, arrived.
+  for (int i = 0; i < 30; ++i) {
+    crowd_->SetDestination(id_, kEnd);
+    crowd_->Update(kFrame);
+  }
+  EXPECT_TRUE(crowd_->arrived(id_));
+  EXPECT_FALSE(crowd_->pathPending(id_));
+}
+
+TEST_F(NavCrowdRepeatTest, DestinationCreepingAlongEveryFrameIsFollowed) {
+  // The target walks along the upstairs back wall at 1 m/s while the agent comes after it.
+  Vec3 target = kEnd;
+  for (int i = 0; i < 60 * 60; ++i) {
+    target.x = std::fmax(navtest::house::kW - 6.0f, kEnd.x - i * kFrame * 1.0f);
+    ASSERT_TRUE(crowd_->SetDestination(id_, target));
+    crowd_->Update(kFrame);
+    if (crowd_->arrived(id_) && target.x <= navtest::house::kW - 6.0f) break;
+  }
+  EXPECT_TRUE(crowd_->arrived(id_));
+  EXPECT_LT(Vec3::Distance(crowd_->position(id_), target), 0.1f);
 }
 
 }  // namespace
