@@ -373,11 +373,12 @@ Layer ReadLayer(const Json& j, Reader& r, const std::string& in) {
       L.env.attack = r.Number(*e, "attack", 0.005f, 0, 600, in + "env: ");
       L.env.hold = r.Number(*e, "hold", 0, 0, 600, in + "env: ");
       L.env.decay = r.Number(*e, "decay", 0.2f, 0, 600, in + "env: ");
-    } else {
+    } else if (e->is_array()) {
       Json wrap = {{"env", *e}};
       L.env.points = r.ReadCurve(wrap, "env", 1, 0, 10, in);
       L.env.kind = L.env.points.varies() ? Envelope::Kind::Points : Envelope::Kind::None;
-      if (!L.env.points.varies()) r.Fail(in + "'env' must be {attack, hold, decay} or points [[seconds, level], ...]");
+    } else {
+      r.Fail(in + "'env' must be {attack, hold, decay} or points [[seconds, level], ...]");
     }
   }
   ReadFilters(j, L.filters, r, in);
