@@ -1,0 +1,329 @@
+#include "window/GlRenderer.h"
+
+#define GL_GLEXT_PROTOTYPES 1
+#include <GL/glcorearb.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <cstring>
+
+#include "core/Log.h"
+#include "core/World.h"
+#include "render/PrimitiveMesh.h"
+#include "render/RenderScene.h"
+#include "ui/EventSystem.h"
+#include "window/FontFinder.h"
+#include "window/GlShaders.h"
+
+namespace dh {
+
+namespace {
+
+constexpr uint32_t kInitialQuads = 8192;
+
+const void* Offset(size_t bytes) { return reinterpret_cast<const void*>(bytes); }
+
+// Grows a buffer to hold `bytes` (doubling, so growth stops early) and uploads the data.
+void UploadGrowing(GLenum target, unsigned buffer, size_t& capacity, const void* data, size_t bytes) {
+  glBindBuffer(target, buffer);
+  if (bytes > capacity) {
+    capacity = std::max(bytes, capacity * 2);
+    glBufferData(target, static_cast<GLsizeiptr>(capacity), nullptr, GL_DYNAMIC_DRAW);
+  }
+  if (bytes) glBufferSubData(target, 0, static_cast<GLsizeiptr>(bytes), data);
+}
+
+}  // namespace
+
+GlRenderer::GlRenderer() : painter_(atlas_) {}
+
+GlRenderer::~GlRenderer() = default;
+
+bool GlRenderer::Init() {
+  if (ready_) return true;
+  if (!meshShader_.Build("mesh", kMeshVertexShader, kMeshFragmentShader) ||
+      !spriteShader_.Build("overlay", kSpriteVertexShader, kSpriteFragmentShader)) {
+    meshShader_.Release();
+    spriteShader_.Release();
+    return false;
+  }
+  mu_.viewProjection = meshShader_.Uniform("uViewProjection");
+  mu_.eye = meshShader_.Uniform("uEye");
+  mu_.ambient = meshShader_.Uniform("uAmbient");
+  mu_.lightCount = meshShader_.Uniform("uLightCount");
+  mu_.lightPosition = meshShader_.Uniform("uLightPosition");
+  mu_.lightDirection = meshShader_.Uniform("uLightDirection");
+  mu_.lightColor = meshShader_.Uniform("uLightColor");
+  mu_.fogMode = meshShader_.Uniform("uFogMode");
+  mu_.fogColor = meshShader_.Uniform("uFogColor");
+  mu_.fog = meshShader_.Uniform("uFog");
+  spriteMatrix_ = spriteShader_.Uniform("uMatrix");
+  spriteAtlas_ = spriteShader_.Uniform("uAtlas");
+
+  glGenBuffers(1, &instanceBuffer_);
+  BuildMeshes();
+
+  // Overlay quads: one vertex buffer refilled per frame, a fixed index pattern.
+  glGenVertexArrays(1, &spriteVao_);
+  glGenBuffers(1, &spriteBuffer_);
+  glGenBuffers(1, &spriteIndices_);
+  glBindVertexArray(spriteVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, spriteBuffer_);
+  const auto stride = static_cast<GLsizei>(sizeof(SpriteVertex));
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(SpriteVertex, x)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(SpriteVertex, u)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, Offset(offsetof(SpriteVertex, rgba)));
+  glEnableVertexAttribArray(3);
+  glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(SpriteVertex, shape)));
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, spriteIndices_);
+  glBindVertexArray(0);
+
+  glGenTextures(1, &atlasTexture_);
+  glBindTexture(GL_TEXTURE_2D, atlasTexture_);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, GlyphAtlas::kAtlasSize, GlyphAtlas::kAtlasSize, 0, GL_RED, GL_UNSIGNED_BYTE, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+
+  if (!atlas_.ready()) atlas_.Open(FindChineseFont());
+  quadIndexScratch_.reserve(kInitialQuads * 6);
+  ready_ = true;
+  return true;
+}
+
+void GlRenderer::BuildMeshes() {
+  for (int p = 0; p < static_cast<int>(PrimitiveType::Count); ++p) {
+    const PrimitiveMesh data = PrimitiveMesh::Build(static_cast<PrimitiveType>(p));
+    Mesh& m = meshes_[static_cast<size_t>(p)];
+    glGenVertexArrays(1, &m.vao);
+    glGenBuffers(1, &m.vertices);
+    glGenBuffers(1, &m.indices);
+    glBindVertexArray(m.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, m.vertices);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)), data.vertices.data(), GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), Offset(offsetof(MeshVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), Offset(offsetof(MeshVertex, normal)));
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.indices);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(uint16_t)), data.indices.data(), GL_STATIC_DRAW);
+    m.indexCount = static_cast<int>(data.indices.size());
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    for (GLuint a = 2; a <= 7; ++a) {
+      glEnableVertexAttribArray(a);
+      glVertexAttribDivisor(a, 1);
+    }
+    glBindVertexArray(0);
+  }
+}
+
+void GlRenderer::Shutdown() {
+  if (!ready_) return;
+  for (Mesh& m : meshes_) {
+    glDeleteVertexArrays(1, &m.vao);
+    glDeleteBuffers(1, &m.vertices);
+    glDeleteBuffers(1, &m.indices);
+    m = Mesh();
+  }
+  glDeleteBuffers(1, &instanceBuffer_);
+  glDeleteVertexArrays(1, &spriteVao_);
+  glDeleteBuffers(1, &spriteBuffer_);
+  glDeleteBuffers(1, &spriteIndices_);
+  glDeleteTextures(1, &atlasTexture_);
+  instanceBuffer_ = spriteVao_ = spriteBuffer_ = spriteIndices_ = atlasTexture_ = 0;
+  instanceCapacity_ = spriteCapacity_ = 0;
+  spriteIndexQuads_ = 0;
+  meshShader_.Release();
+  spriteShader_.Release();
+  ready_ = false;
+}
+
+void GlRenderer::PrepareSprites(World& world, int height) {
+  sprites_.Clear();
+  passTexts_.clear();
+  for (const CameraPass& pass : frame_.passes) {
+    const uint32_t first = sprites_.quadCount();
+    for (uint32_t i = 0; i < pass.textCount; ++i) {
+      const WorldText& t = frame_.texts[pass.firstText + i];
+      painter_.PaintWorldText(*t.text, t.model, sprites_);
+    }
+    passTexts_.push_back({first, sprites_.quadCount() - first});
+  }
+  const uint32_t first = sprites_.quadCount();
+  if (const EventSystem* ui = world.Get<EventSystem>()) painter_.PaintUi(ui->drawList(), sprites_);
+  painter_.PaintGui(world.gui(), static_cast<float>(height), sprites_);
+  overlay_ = {first, sprites_.quadCount() - first};
+}
+
+void GlRenderer::Upload() {
+  int y0 = 0, y1 = 0;
+  if (atlas_.TakeDirty(y0, y1)) {
+    glBindTexture(GL_TEXTURE_2D, atlasTexture_);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, y0, GlyphAtlas::kAtlasSize, y1 - y0, GL_RED, GL_UNSIGNED_BYTE,
+                    atlas_.pixels() + static_cast<size_t>(y0) * GlyphAtlas::kAtlasSize);
+  }
+  const auto& verts = sprites_.vertices();
+  UploadGrowing(GL_ARRAY_BUFFER, spriteBuffer_, spriteCapacity_, verts.data(), verts.size() * sizeof(SpriteVertex));
+  const uint32_t quads = sprites_.quadCount();
+  if (quads > spriteIndexQuads_) {
+    const uint32_t n = std::max(quads, std::max(kInitialQuads, spriteIndexQuads_ * 2));
+    quadIndexScratch_.resize(static_cast<size_t>(n) * 6);
+    for (uint32_t q = 0; q < n; ++q) {
+      const uint32_t b = q * 4;
+      const uint32_t idx[6] = {b, b + 1, b + 2, b, b + 2, b + 3};
+      std::memcpy(&quadIndexScratch_[static_cast<size_t>(q) * 6], idx, sizeof idx);
+    }
+    glBindVertexArray(spriteVao_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, spriteIndices_);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(quadIndexScratch_.size() * sizeof(uint32_t)),
+                 quadIndexScratch_.data(), GL_STATIC_DRAW);
+    glBindVertexArray(0);
+    spriteIndexQuads_ = n;
+  }
+  UploadGrowing(GL_ARRAY_BUFFER, instanceBuffer_, instanceCapacity_, frame_.instances.data(),
+                frame_.instances.size() * sizeof(InstanceData));
+}
+
+void GlRenderer::Draw(World& world, int width, int height) {
+  if (!ready_) return;
+  width_ = width;
+  height_ = height;
+  if (RenderScene* scene = world.Get<RenderScene>())
+    builder_.Build(*scene, frame_);
+  else
+    frame_.Clear();
+  PrepareSprites(world, height);
+  Upload();
+
+  stats_ = RenderStats();
+  stats_.passes = static_cast<uint32_t>(frame_.passes.size());
+  stats_.instances = static_cast<uint32_t>(frame_.instances.size());
+  stats_.quads = sprites_.quadCount();
+
+  glViewport(0, 0, width, height);
+  glDisable(GL_SCISSOR_TEST);
+  glDepthMask(GL_TRUE);
+  glClearColor(0, 0, 0, 1);
+  glClearDepth(1.0);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  for (size_t i = 0; i < frame_.passes.size(); ++i) DrawPass(frame_.passes[i], passTexts_[i]);
+
+  if (overlay_.count) {
+    glDisable(GL_DEPTH_TEST);
+    DrawSprites(overlay_, Mat4::Ortho(0, static_cast<float>(width), 0, static_cast<float>(height), -1, 1));
+  }
+  glBindVertexArray(0);
+}
+
+void GlRenderer::BindInstances(const Mesh& mesh, uint32_t first) {
+  glBindVertexArray(mesh.vao);
+  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+  const size_t base = static_cast<size_t>(first) * sizeof(InstanceData);
+  const auto stride = static_cast<GLsizei>(sizeof(InstanceData));
+  for (GLuint c = 0; c < 4; ++c)
+    glVertexAttribPointer(2 + c, 4, GL_FLOAT, GL_FALSE, stride, Offset(base + offsetof(InstanceData, model) + c * 4 * sizeof(float)));
+  glVertexAttribPointer(6, 4, GL_FLOAT, GL_FALSE, stride, Offset(base + offsetof(InstanceData, color)));
+  glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, stride, Offset(base + offsetof(InstanceData, emission)));
+}
+
+void GlRenderer::DrawPass(const CameraPass& pass, QuadRange texts) {
+  if (pass.clear == CameraClearFlags::SolidColor) {
+    glClearColor(pass.background.r, pass.background.g, pass.background.b, 1);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  } else if (pass.clear == CameraClearFlags::Depth) {
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+  }
+  stats_.lights += pass.lightCount;
+
+  glUseProgram(meshShader_.id());
+  glUniformMatrix4fv(mu_.viewProjection, 1, GL_FALSE, pass.viewProjection.m);
+  glUniform3f(mu_.eye, pass.eye.x, pass.eye.y, pass.eye.z);
+  const SceneLook& look = frame_.look;
+  glUniform3f(mu_.ambient, look.ambient.r, look.ambient.g, look.ambient.b);
+  const int lights = static_cast<int>(std::min<uint32_t>(pass.lightCount, FrameBuilder::kMaxLightsPerPass));
+  for (int i = 0; i < lights; ++i) {
+    const LightData& l = frame_.lights[pass.firstLight + static_cast<uint32_t>(i)];
+    std::memcpy(&lightPos_[static_cast<size_t>(i) * 4], l.position, sizeof l.position);
+    std::memcpy(&lightDir_[static_cast<size_t>(i) * 4], l.direction, sizeof l.direction);
+    std::memcpy(&lightColor_[static_cast<size_t>(i) * 4], l.color, sizeof l.color);
+  }
+  glUniform1i(mu_.lightCount, lights);
+  if (lights > 0) {
+    glUniform4fv(mu_.lightPosition, lights, lightPos_.data());
+    glUniform4fv(mu_.lightDirection, lights, lightDir_.data());
+    glUniform4fv(mu_.lightColor, lights, lightColor_.data());
+  }
+  glUniform1i(mu_.fogMode, static_cast<int>(look.fogMode));
+  glUniform3f(mu_.fogColor, look.fogColor.r, look.fogColor.g, look.fogColor.b);
+  glUniform3f(mu_.fog, look.fogStart, look.fogEnd, look.fogDensity);
+
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  // The view flips the left-handed world into GL's right-handed clip space, so outward faces
+  // arrive clockwise.
+  glFrontFace(GL_CW);
+  bool blending = false;
+  glDisable(GL_BLEND);
+  glDepthMask(GL_TRUE);
+  for (uint32_t b = 0; b < pass.batchCount; ++b) {
+    const DrawBatch& batch = frame_.batches[pass.firstBatch + b];
+    if (batch.transparent && !blending) {
+      blending = true;
+      glEnable(GL_BLEND);
+      glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+      glDepthMask(GL_FALSE);
+    }
+    const Mesh& mesh = meshes_[static_cast<size_t>(batch.primitive)];
+    BindInstances(mesh, batch.first);
+    glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_SHORT, nullptr, static_cast<GLsizei>(batch.count));
+    ++stats_.drawCalls;
+  }
+  glDisable(GL_CULL_FACE);
+  if (texts.count) {
+    glDepthMask(GL_FALSE);
+    DrawSprites(texts, pass.viewProjection);
+  }
+  glDepthMask(GL_TRUE);
+}
+
+void GlRenderer::DrawSprites(QuadRange range, const Mat4& matrix) {
+  glUseProgram(spriteShader_.id());
+  glUniformMatrix4fv(spriteMatrix_, 1, GL_FALSE, matrix.m);
+  glUniform1i(spriteAtlas_, 0);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, atlasTexture_);
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glDisable(GL_CULL_FACE);
+  glBindVertexArray(spriteVao_);
+  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(range.count * 6), GL_UNSIGNED_INT,
+                 Offset(static_cast<size_t>(range.first) * 6 * sizeof(uint32_t)));
+  ++stats_.drawCalls;
+  glDisable(GL_BLEND);
+}
+
+void GlRenderer::ReadPixels(int width, int height, std::vector<uint8_t>& rgba) const {
+  const size_t row = static_cast<size_t>(width) * 4;
+  rgba.resize(row * static_cast<size_t>(height));
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+  // What the screen shows is opaque, whatever blending left in the alpha channel.
+  for (size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
+  // GL rows start at the bottom.
+  for (int y = 0; y < height / 2; ++y)
+    std::swap_ranges(rgba.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(y) * row),
+                     rgba.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(y + 1) * row),
+                     rgba.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(height - 1 - y) * row));
+}
+
+}  // namespace dh

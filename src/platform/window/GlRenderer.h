@@ -1,0 +1,97 @@
+// The OpenGL 3.3 core renderer of the window build: each frame it builds the RenderFrame from
+// the scene lists (FrameBuilder), draws the camera passes in order (clear flags, lit and
+// fogged primitives instanced per batch, see-through ones blended after, world texts), then
+// the UI draw list and the immediate-mode labels on top.
+//
+// Use: with a current GL 3.3 context, Init() once; Draw() per frame; Shutdown() before the
+// context goes. No allocation per frame once the buffers have grown.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "render/FrameBuilder.h"
+#include "render/RenderFrame.h"
+#include "window/GlShader.h"
+#include "window/GlyphAtlas.h"
+#include "window/OverlayPainter.h"
+#include "window/SpriteBatch.h"
+
+namespace dh {
+
+class World;
+
+struct RenderStats {
+  uint32_t passes = 0;
+  uint32_t instances = 0;
+  uint32_t drawCalls = 0;
+  uint32_t lights = 0;  // summed over passes
+  uint32_t quads = 0;   // overlay and world-text quads
+};
+
+class GlRenderer {
+ public:
+  GlRenderer();
+  ~GlRenderer();
+  GlRenderer(const GlRenderer&) = delete;
+  GlRenderer& operator=(const GlRenderer&) = delete;
+
+  // Builds shaders, meshes and the glyph atlas texture; opens the Chinese font (a missing font
+  // is logged and texts are skipped). False (logged) when the GL context cannot do it.
+  bool Init();
+  void Shutdown();
+
+  // Draws `world` as it stands after its step into the current framebuffer (pixels).
+  void Draw(World& world, int width, int height);
+  // The framebuffer as RGBA rows, top row first.
+  void ReadPixels(int width, int height, std::vector<uint8_t>& rgba) const;
+
+  const RenderStats& stats() const { return stats_; }
+  const RenderFrame& frame() const { return frame_; }
+  GlyphAtlas& atlas() { return atlas_; }
+
+ private:
+  struct Mesh {
+    unsigned vao = 0, vertices = 0, indices = 0;
+    int indexCount = 0;
+  };
+  struct QuadRange {
+    uint32_t first, count;
+  };
+  void BuildMeshes();
+  void PrepareSprites(World& world, int height);
+  void Upload();
+  void DrawPass(const CameraPass& pass, QuadRange texts);
+  void DrawSprites(QuadRange range, const Mat4& matrix);
+  void BindInstances(const Mesh& mesh, uint32_t first);
+
+  bool ready_ = false;
+  GlShader meshShader_, spriteShader_;
+  std::array<Mesh, static_cast<size_t>(PrimitiveType::Count)> meshes_{};
+  unsigned instanceBuffer_ = 0;
+  size_t instanceCapacity_ = 0;  // bytes
+  unsigned spriteVao_ = 0, spriteBuffer_ = 0, spriteIndices_ = 0;
+  size_t spriteCapacity_ = 0;    // bytes
+  uint32_t spriteIndexQuads_ = 0;
+  unsigned atlasTexture_ = 0;
+
+  struct MeshUniforms {
+    int viewProjection, eye, ambient, lightCount, lightPosition, lightDirection, lightColor, fogMode, fogColor, fog;
+  } mu_{};
+  int spriteMatrix_ = -1, spriteAtlas_ = -1;
+
+  FrameBuilder builder_;
+  RenderFrame frame_;
+  GlyphAtlas atlas_;
+  OverlayPainter painter_;
+  SpriteBatch sprites_;
+  std::vector<QuadRange> passTexts_;
+  QuadRange overlay_{0, 0};
+  std::vector<uint32_t> quadIndexScratch_;
+  std::array<float, FrameBuilder::kMaxLightsPerPass * 4> lightPos_{}, lightDir_{}, lightColor_{};
+  RenderStats stats_;
+  int width_ = 0, height_ = 0;
+};
+
+}  // namespace dh

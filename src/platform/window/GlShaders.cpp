@@ -1,0 +1,248 @@
+#include "window/GlShaders.h"
+
+namespace dh {
+
+const char* const kMeshVertexShader = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 iModel0;
+layout(location = 3) in vec4 iModel1;
+layout(location = 4) in vec4 iModel2;
+layout(location = 5) in vec4 iModel3;
+layout(location = 6) in vec4 iColor;
+layout(location = 7) in vec4 iEmission;
+uniform mat4 uViewProjection;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec4 vColor;
+out vec3 vEmission;
+void main() {
+  mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
+  vec4 world = model * vec4(aPosition, 1.0);
+  // Normals under rotation x scale: each axis divided by its squared length (the
+  // inverse-transpose without inverting a matrix per vertex).
+  vec3 c0 = iModel0.xyz, c1 = iModel1.xyz, c2 = iModel2.xyz;
+  vNormal = c0 * (aNormal.x / max(dot(c0, c0), 1e-8)) + c1 * (aNormal.y / max(dot(c1, c1), 1e-8)) +
+            c2 * (aNormal.z / max(dot(c2, c2), 1e-8));
+  vWorld = world.xyz;
+  vColor = iColor;
+  vEmission = iEmission.rgb;
+  gl_Position = uViewProjection * world;
+}
+)";
+
+const char* const kMeshFragmentShader = R"(#version 330 core
+const int kMaxLights = 16;
+in vec3 vWorld;
+in vec3 vNormal;
+in vec4 vColor;
+in vec3 vEmission;
+uniform vec3 uEye;
+uniform vec3 uAmbient;
+uniform int uLightCount;
+uniform vec4 uLightPosition[kMaxLights];   // xyz, w = type (0 spot, 1 directional, 2 point)
+uniform vec4 uLightDirection[kMaxLights];  // xyz, w = range
+uniform vec4 uLightColor[kMaxLights];      // rgb x intensity, w = cos(half spot angle)
+uniform int uFogMode;                      // 0 off, 1 linear, 2 exponential squared
+uniform vec3 uFogColor;
+uniform vec3 uFog;                         // start, end, density
+out vec4 fragColor;
+void main() {
+  vec3 n = normalize(vNormal);
+  vec3 toEye = uEye - vWorld;
+  float dist = length(toEye);
+  vec3 v = toEye / max(dist, 1e-4);
+  vec3 diffuse = uAmbient;
+  vec3 specular = vec3(0.0);
+  for (int i = 0; i < uLightCount; ++i) {
+    vec4 lp = uLightPosition[i];
+    vec4 ld = uLightDirection[i];
+    vec4 lc = uLightColor[i];
+    vec3 l;
+    float att = 1.0;
+    if (lp.w > 0.5 && lp.w < 1.5) {
+      l = -ld.xyz;
+    } else {
+      vec3 d = lp.xyz - vWorld;
+      float len = length(d);
+      l = d / max(len, 1e-4);
+      // Smooth to zero at the range, brighter near the lamp.
+      float r = len / max(ld.w, 1e-4);
+      float window = clamp(1.0 - r * r * r * r, 0.0, 1.0);
+      att = window * window / (1.0 + 8.0 * r * r);
+      if (lp.w < 0.5) {
+        float c = dot(-l, ld.xyz);
+        att *= smoothstep(lc.w, mix(lc.w, 1.0, 0.3), c);
+      }
+    }
+    float ndl = max(dot(n, l), 0.0);
+    diffuse += lc.rgb * (ndl * att);
+    if (ndl > 0.0) specular += lc.rgb * (pow(max(dot(n, normalize(l + v)), 0.0), 32.0) * 0.12 * att);
+  }
+  vec3 color = vColor.rgb * diffuse + specular + vEmission;
+  float f = 1.0;
+  if (uFogMode == 1) f = clamp((uFog.y - dist) / max(uFog.y - uFog.x, 1e-4), 0.0, 1.0);
+  else if (uFogMode == 2) { float e = uFog.z * dist; f = exp(-e * e); }
+  fragColor = vec4(mix(uFogColor, color, f), vColor.a);
+}
+)";
+
+const char* const kSpriteVertexShader = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in float aShape;
+uniform mat4 uMatrix;
+out vec2 vUv;
+out vec4 vColor;
+flat out int vShape;
+void main() {
+  vUv = aUv;
+  vColor = aColor;
+  vShape = int(aShape + 0.5);
+  gl_Position = uMatrix * vec4(aPosition, 1.0);
+}
+)";
+
+// Icons are signed distances in p (-1..1 across the shorter side, y up); negative is inside.
+const char* const kSpriteFragmentShader = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+flat in int vShape;
+uniform sampler2D uAtlas;
+out vec4 fragColor;
+
+float dot2(vec2 v) { return dot(v, v); }
+float circle(vec2 p, vec2 c, float r) { return length(p - c) - r; }
+float box(vec2 p, vec2 c, vec2 b) { vec2 d = abs(p - c) - b; return length(max(d, 0.0)) + min(max(d.x, d.y), 0.0); }
+float rbox(vec2 p, vec2 c, vec2 b, float r) { return box(p, c, b - vec2(r)) - r; }
+float seg(vec2 p, vec2 a, vec2 b, float r) {
+  vec2 pa = p - a, ba = b - a;
+  float h = clamp(dot(pa, ba) / dot(ba, ba), 0.0, 1.0);
+  return length(pa - ba * h) - r;
+}
+float tri(vec2 p, vec2 p0, vec2 p1, vec2 p2) {
+  vec2 e0 = p1 - p0, e1 = p2 - p1, e2 = p0 - p2;
+  vec2 v0 = p - p0, v1 = p - p1, v2 = p - p2;
+  vec2 q0 = v0 - e0 * clamp(dot(v0, e0) / dot(e0, e0), 0.0, 1.0);
+  vec2 q1 = v1 - e1 * clamp(dot(v1, e1) / dot(e1, e1), 0.0, 1.0);
+  vec2 q2 = v2 - e2 * clamp(dot(v2, e2) / dot(e2, e2), 0.0, 1.0);
+  float s = sign(e0.x * e2.y - e0.y * e2.x);
+  vec2 d = min(min(vec2(dot(q0, q0), s * (v0.x * e0.y - v0.y * e0.x)), vec2(dot(q1, q1), s * (v1.x * e1.y - v1.y * e1.x))),
+               vec2(dot(q2, q2), s * (v2.x * e2.y - v2.y * e2.x)));
+  return -sqrt(d.x) * sign(d.y);
+}
+float cut(float a, float b) { return max(a, -b); }
+float star(vec2 p, float r, float rf) {
+  const vec2 k1 = vec2(0.809016994375, -0.587785252292);
+  const vec2 k2 = vec2(-k1.x, k1.y);
+  p.x = abs(p.x);
+  p -= 2.0 * max(dot(k1, p), 0.0) * k1;
+  p -= 2.0 * max(dot(k2, p), 0.0) * k2;
+  p.x = abs(p.x);
+  p.y -= r;
+  vec2 ba = rf * vec2(-k1.y, k1.x) - vec2(0.0, 1.0);
+  float h = clamp(dot(p, ba) / dot(ba, ba), 0.0, r);
+  return length(p - ba * h) * sign(p.y * ba.x - p.x * ba.y);
+}
+float heart(vec2 p) {
+  p = vec2(abs(p.x), p.y + 0.85) * 0.55;
+  float d;
+  if (p.y + p.x > 1.0) d = sqrt(dot2(p - vec2(0.25, 0.75))) - sqrt(2.0) / 4.0;
+  else d = sqrt(min(dot2(p - vec2(0.0, 1.0)), dot2(p - 0.5 * max(p.x + p.y, 0.0)))) * sign(p.x - p.y);
+  return d / 0.55;
+}
+float gear(vec2 p) {
+  const float sector = 6.2831853 / 8.0;
+  float k = floor(atan(p.y, p.x) / sector + 0.5) * sector;
+  vec2 q = mat2(cos(k), -sin(k), sin(k), cos(k)) * p;
+  float d = min(circle(p, vec2(0.0), 0.64), box(q, vec2(0.78, 0.0), vec2(0.2, 0.15)));
+  return cut(d, circle(p, vec2(0.0), 0.26));
+}
+float arrowUp(vec2 p) {
+  return min(tri(p, vec2(0.0, 0.92), vec2(-0.75, 0.05), vec2(0.75, 0.05)), box(p, vec2(0.0, -0.4), vec2(0.26, 0.46)));
+}
+
+float icon(int s, vec2 p) {
+  vec2 m = vec2(abs(p.x), p.y);  // mirrored about the vertical axis
+  switch (s) {
+    case 1: return circle(p, vec2(0.0), 0.9);
+    case 2: return abs(circle(p, vec2(0.0), 0.74)) - 0.16;
+    case 3: return rbox(p, vec2(0.0), vec2(0.94), 0.3);
+    case 4: return tri(p, vec2(0.0, 0.85), vec2(-0.9, -0.7), vec2(0.9, -0.7));
+    case 5: return arrowUp(p);
+    case 6: return arrowUp(vec2(p.x, -p.y));
+    case 7: return min(seg(p, vec2(-0.7), vec2(0.7), 0.17), seg(p, vec2(-0.7, 0.7), vec2(0.7, -0.7), 0.17));
+    case 8: return min(seg(p, vec2(-0.72, 0.02), vec2(-0.22, -0.5), 0.16), seg(p, vec2(-0.22, -0.5), vec2(0.76, 0.6), 0.16));
+    case 9: return gear(p);
+    case 10: {
+      float lens = max(circle(p, vec2(0.0, -0.55), 1.05), circle(p, vec2(0.0, 0.55), 1.05));
+      return min(cut(lens, circle(p, vec2(0.0), 0.44)), circle(p, vec2(0.0), 0.24));
+    }
+    case 11: {
+      float body = min(rbox(p, vec2(0.0, -0.12), vec2(0.92, 0.6), 0.16), rbox(p, vec2(-0.3, 0.56), vec2(0.3, 0.16), 0.05));
+      return min(cut(body, circle(p, vec2(0.0, -0.12), 0.4)), circle(p, vec2(0.0, -0.12), 0.24));
+    }
+    case 12: return min(tri(p, vec2(0.28, 0.95), vec2(-0.55, -0.08), vec2(0.12, -0.08)),
+                        tri(p, vec2(-0.12, 0.08), vec2(0.55, 0.08), vec2(-0.28, -0.95)));
+    case 13: {
+      float head = min(circle(p, vec2(0.0, 0.15), 0.76), rbox(p, vec2(0.0, -0.56), vec2(0.44, 0.32), 0.1));
+      head = cut(head, circle(m, vec2(0.3, 0.1), 0.2));
+      head = cut(head, tri(p, vec2(0.0, -0.12), vec2(-0.1, -0.3), vec2(0.1, -0.3)));
+      return cut(head, box(m, vec2(0.14, -0.72), vec2(0.035, 0.16)));
+    }
+    case 14: {
+      float body = min(circle(p, vec2(0.0, 0.18), 0.66), box(p, vec2(0.0, -0.3), vec2(0.66, 0.48)));
+      float hem = min(min(circle(p, vec2(-0.44, -0.84), 0.22), circle(p, vec2(0.0, -0.84), 0.22)), circle(p, vec2(0.44, -0.84), 0.22));
+      return cut(cut(body, hem), circle(m, vec2(0.25, 0.24), 0.13));
+    }
+    case 15: {
+      float face = min(circle(p, vec2(0.0, -0.12), 0.7), tri(m, vec2(0.62, 0.98), vec2(0.68, 0.22), vec2(0.22, 0.46)));
+      face = cut(face, tri(m, vec2(0.1, 0.02), vec2(0.45, 0.18), vec2(0.38, -0.08)));
+      return cut(face, max(circle(p, vec2(0.0, -0.12), 0.42), -p.y - 0.32));
+    }
+    case 16: {
+      float body = min(circle(p, vec2(-0.05, -0.3), 0.6), circle(p, vec2(0.12, 0.42), 0.4));
+      body = min(body, tri(p, vec2(0.48, 0.55), vec2(0.86, 0.44), vec2(0.48, 0.32)));
+      return cut(body, circle(p, vec2(0.22, 0.54), 0.07));
+    }
+    case 17: return cut(seg(p, vec2(0.0, -0.6), vec2(0.0, 0.45), 0.32), box(p, vec2(0.0, -0.36), vec2(0.4, 0.035)));
+    case 18: {
+      float d = rbox(p, vec2(0.0, -0.32), vec2(0.5, 0.46), 0.16);
+      d = min(d, min(seg(p, vec2(-0.37, -0.1), vec2(-0.37, 0.5), 0.11), seg(p, vec2(-0.12, -0.1), vec2(-0.12, 0.72), 0.11)));
+      d = min(d, min(seg(p, vec2(0.13, -0.1), vec2(0.13, 0.68), 0.11), seg(p, vec2(0.38, -0.1), vec2(0.38, 0.52), 0.11)));
+      return min(d, seg(p, vec2(-0.45, -0.4), vec2(-0.82, 0.08), 0.12));
+    }
+    case 19: {
+      float d = min(box(p, vec2(0.0, -0.28), vec2(0.74, 0.58)), box(p, vec2(0.0, 0.44), vec2(0.86, 0.16)));
+      d = cut(d, box(p, vec2(0.0, -0.1), vec2(0.07, 0.9)));
+      d = cut(d, box(p, vec2(0.0, 0.27), vec2(0.9, 0.025)));
+      return min(d, abs(circle(m, vec2(0.22, 0.76), 0.16)) - 0.06);
+    }
+    case 20: return star(p * vec2(1.0, -1.0) + vec2(0.0, 0.08), 0.95, 0.45);
+    case 21: return heart(p);
+    case 22: {
+      float body = rbox(p, vec2(0.0, -0.32), vec2(0.72, 0.56), 0.12);
+      float shackle = max(abs(circle(p, vec2(0.0, 0.28), 0.44)) - 0.12, 0.2 - p.y);
+      float d = min(body, shackle);
+      return cut(cut(d, circle(p, vec2(0.0, -0.22), 0.14)), box(p, vec2(0.0, -0.48), vec2(0.06, 0.2)));
+    }
+    case 23: return min(circle(p, vec2(0.0, -0.28), 0.6), tri(p, vec2(0.0, 0.95), vec2(-0.53, 0.02), vec2(0.53, 0.02)));
+  }
+  return -1.0;
+}
+
+void main() {
+  float coverage;
+  if (vShape == 0) {
+    coverage = texture(uAtlas, vUv).r;
+  } else {
+    float d = icon(vShape, vUv);
+    float w = max(fwidth(d), 1e-4);
+    coverage = 1.0 - smoothstep(-w, w, d);
+  }
+  fragColor = vec4(vColor.rgb, vColor.a * coverage);
+}
+)";
+
+}  // namespace dh

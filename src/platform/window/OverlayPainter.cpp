@@ -1,0 +1,117 @@
+#include "window/OverlayPainter.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/Log.h"
+#include "render/TextMesh.h"
+#include "ui/UiDrawList.h"
+#include "window/GlyphAtlas.h"
+#include "window/UiIcons.h"
+
+namespace dh {
+
+namespace {
+
+// Turns screen points about a pivot (degrees counter-clockwise); the identity costs nothing.
+struct Turn {
+  Vec2 pivot;
+  float c = 1, s = 0;
+  Turn(Vec2 p, float degrees) : pivot(p) {
+    if (degrees != 0) {
+      c = std::cos(degrees * Mathf::Deg2Rad);
+      s = std::sin(degrees * Mathf::Deg2Rad);
+    }
+  }
+  Vec3 operator()(float x, float y) const {
+    if (s == 0 && c == 1) return {x, y, 0};
+    const float dx = x - pivot.x, dy = y - pivot.y;
+    return {pivot.x + dx * c - dy * s, pivot.y + dx * s + dy * c, 0};
+  }
+};
+
+// Raster size for world text: letters seen up close stay sharp.
+constexpr float kWorldTextRasterMin = 64;
+
+}  // namespace
+
+int OverlayPainter::IconFor(std::string_view picture) {
+  if (picture.empty()) return 0;
+  const int shape = UiIconShape(picture);
+  if (shape != 0) return shape;
+  for (const std::string& known : unknownPictures_)
+    if (known == picture) return 0;
+  unknownPictures_.emplace_back(picture);
+  Log::Error("ui: no picture named '" + std::string(picture) + "' (see window/UiIcons.h for the drawn icons); drawing a plain rectangle");
+  return 0;
+}
+
+void OverlayPainter::PaintUi(const UiDrawList& list, SpriteBatch& out) {
+  const Vec2 solid = atlas_.solidUv();
+  for (const UiDrawItem& item : list) {
+    if (item.kind == UiDrawKind::Text) {
+      PaintText(list.str(item), item.fontSize, item.rect, item.alignment, item.wrap, item.color, item.pivot, item.rotation, out);
+      continue;
+    }
+    const Rect& r = item.rect;
+    const Turn turn(item.pivot, item.rotation);
+    const Vec3 corners[4] = {turn(r.x, r.yMax()), turn(r.xMax(), r.yMax()), turn(r.xMax(), r.y), turn(r.x, r.y)};
+    const int shape = IconFor(list.str(item));
+    if (shape == 0)
+      out.AddQuad(corners, solid.x, solid.y, solid.x, solid.y, item.color, 0);
+    else {
+      // Icon space: -1..1 across the shorter side, so icons keep their shape in any rectangle.
+      const float w = std::max(r.width, 1e-3f), h = std::max(r.height, 1e-3f);
+      const float ax = std::max(1.0f, w / h), ay = std::max(1.0f, h / w);
+      out.AddQuad(corners, -ax, ay, ax, -ay, item.color, shape);
+    }
+  }
+}
+
+void OverlayPainter::PaintText(std::string_view text, float sizePx, const Rect& rect, TextAnchor alignment, bool wrap,
+                               Color color, Vec2 pivot, float rotation, SpriteBatch& out) {
+  if (text.empty() || color.a <= 0) return;
+  quads_.clear();
+  TextBox box;
+  box.width = rect.width;
+  box.height = rect.height;
+  box.alignment = alignment;
+  box.wrap = wrap;
+  layout_.Layout(atlas_, text, sizePx, box, quads_);
+  const Turn turn(pivot, rotation);
+  const float left = rect.x, top = rect.yMax();
+  for (const GlyphQuad& q : quads_) {
+    const Vec3 corners[4] = {turn(left + q.x0, top - q.y0), turn(left + q.x1, top - q.y0), turn(left + q.x1, top - q.y1),
+                             turn(left + q.x0, top - q.y1)};
+    out.AddQuad(corners, q.u0, q.v0, q.u1, q.v1, color, 0);
+  }
+}
+
+void OverlayPainter::PaintGui(const GuiBuffer& gui, float screenHeight, SpriteBatch& out) {
+  for (size_t i = 0; i < gui.size(); ++i) {
+    const GuiLabel& l = gui[i];
+    const Rect r(l.rect.x, screenHeight - l.rect.y - l.rect.height, l.rect.width, l.rect.height);
+    PaintText(l.text, static_cast<float>(l.style.fontSize), r, l.style.alignment, false, l.style.color, {}, 0, out);
+  }
+}
+
+void OverlayPainter::PaintWorldText(const TextMesh& t, const float m[16], SpriteBatch& out) {
+  if (t.text.empty() || t.fontSize <= 0 || !(t.characterSize > 0) || t.color.a <= 0) return;
+  quads_.clear();
+  TextBox box;  // a point: the anchor says which point of the text sits at the object
+  box.alignment = t.anchor;
+  const float raster = std::clamp(static_cast<float>(t.fontSize), kWorldTextRasterMin,
+                                  static_cast<float>(GlyphAtlas::kSizes[GlyphAtlas::kSizeCount - 1]));
+  layout_.Layout(atlas_, t.text, raster, box, quads_);
+  const float k = t.lineHeight() / raster;  // metres per raster pixel
+  auto world = [&](float x, float y) {
+    const float lx = x * k, ly = -y * k;
+    return Vec3(m[0] * lx + m[4] * ly + m[12], m[1] * lx + m[5] * ly + m[13], m[2] * lx + m[6] * ly + m[14]);
+  };
+  for (const GlyphQuad& q : quads_) {
+    const Vec3 corners[4] = {world(q.x0, q.y0), world(q.x1, q.y0), world(q.x1, q.y1), world(q.x0, q.y1)};
+    out.AddQuad(corners, q.u0, q.v0, q.u1, q.v1, t.color, 0);
+  }
+}
+
+}  // namespace dh

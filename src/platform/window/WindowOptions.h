@@ -1,0 +1,40 @@
+// How the game window opens and runs (see RunWindowed.h).
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace dh {
+
+class World;
+
+struct WindowScreenshot {
+  std::string file;  // PNG path
+  float at = -1;     // seconds of game time; < 0: after the run's last frame
+};
+
+struct WindowOptions {
+  int width = 1280;  // window size in screen points, > 0
+  int height = 720;
+  bool fullscreen = false;  // desktop-sized borderless window
+  bool vsync = true;        // swap with the display refresh (and cap the loop at it)
+  // Developer frame-rate mode: the game's own frame-rate policy (sync count and target rate,
+  // Application) is honoured instead of the display refresh.
+  bool uncapped = false;
+  std::string title = "Duskhouse";
+  // The UI object that takes look drags (the game's touch field); the arrow keys drag it.
+  // Empty: the arrow keys are plain keys.
+  std::string lookArea;
+
+  // The run ends after this many frames or this much game time (-1: no limit), when every
+  // screenshot is written, or when the game quits or the window closes.
+  int frames = -1;
+  float seconds = -1;
+  std::vector<WindowScreenshot> screenshots;
+
+  // Called once when the window is up, before the first frame (the SDL_mixer backend).
+  std::function<void(World&)> installAudio;
+};
+
+}  // namespace dh
