@@ -3,11 +3,13 @@
 #include <memory>
 
 #include "anim/AnimComponents.h"
+#include "audio/AudioComponents.h"
 #include "core/Settings.h"
 #include "core/World.h"
 #include "host/DesktopUrlOpener.h"
 #include "host/NoHost.h"
 #include "nav/NavComponents.h"
+#include "net/WebRequests.h"
 #include "render/RenderComponents.h"
 #include "storage/DataDirectory.h"
 #include "storage/PlayerPrefs.h"
@@ -22,6 +24,7 @@ void RegisterEngineComponents() {
   RegisterUiComponents();
   RegisterAnimComponents();
   RegisterNavComponents();
+  RegisterAudioComponents();
 }
 
 void InstallEngineSystems(World& world, const EngineOptions& options) {
@@ -32,6 +35,9 @@ void InstallEngineSystems(World& world, const EngineOptions& options) {
   world.Install<PlayerPrefs>(std::make_unique<PlayerPrefs>(data));
   world.Install<SaveStore>(std::make_unique<SaveStore>(data));
   world.Install<HostBridge>(std::make_unique<NoHost>(world));
+  // Web answers reach their components in the async phase, between frames. Defaults: https
+  // only, certificates checked, 10 s to connect, 20 s in all, 1 MiB bodies.
+  world.Install<WebRequests>(std::make_unique<WebRequests>());
   DesktopUrlOpener::Install(world.app());
   // UI first in the pointer phase: world taps read "pointer over UI" and the selection.
   world.Install<EventSystem>(std::make_unique<EventSystem>(world));
@@ -40,6 +46,8 @@ void InstallEngineSystems(World& world, const EngineOptions& options) {
   // Animators run in AfterUpdate and must see this frame's agent movement: keep this after
   // the navigation system.
   InstallAnimSystem(world);
+  // Last: its end-of-frame pass (gains, ends of clips) follows the renderer.
+  InstallAudioSystem(world);
 }
 
 }  // namespace dh
