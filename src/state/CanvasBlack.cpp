@@ -11,7 +11,7 @@ namespace duskhouse {
 using dh::Vec3;
 
 namespace {
-constexpr float kArrived = 4;  // canvas units from y 0 at which a bar stops
+constexpr float kArrived = 4;         // canvas units from y 0 at which a bar stops
 constexpr int kScreenFractions = 30;  // a bar crosses a screen height in 30 seconds
 }  // namespace
 

@@ -12,12 +12,12 @@ namespace duskhouse {
 class CanvasBlack : public dh::Component {
   DH_COMPONENT(CanvasBlack, Component)
  public:
-  int Parametr = 0;          // direction: 1 moves down, 2 moves up, anything else stays put
-  float Speed = 16;          // canvas units per second; at start screen height / 30
-  float PositionTop = 0;     // not used
-  float PositionBottom = 0;  // not used
+  int Parametr = 0;           // direction: 1 moves down, 2 moves up, anything else stays put
+  float Speed = 16;           // canvas units per second; at start screen height / 30
+  float PositionTop = 0;      // not used
+  float PositionBottom = 0;   // not used
   bool StateChapter = false;  // true once this bar has put up its title
-  float TimeChapter = 10;    // seconds until the title comes at the latest
+  float TimeChapter = 10;     // seconds until the title comes at the latest
 
   void Start() override;
   void Update() override;

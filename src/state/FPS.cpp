@@ -18,7 +18,10 @@ constexpr int kTargetFrameRate = 900;
 }  // namespace
 
 DH_REFLECT(FPS) {
-  t.Field("fpsRect", &FPS::fpsRect).Field("MinFPS", &FPS::MinFPS).Field("MaxFPS", &FPS::MaxFPS).Field("timeLeft", &FPS::timeLeft);
+  t.Field("fpsRect", &FPS::fpsRect)
+      .Field("MinFPS", &FPS::MinFPS)
+      .Field("MaxFPS", &FPS::MaxFPS)
+      .Field("timeLeft", &FPS::timeLeft);
 }
 
 void FPS::Start() {

@@ -12,11 +12,11 @@ namespace duskhouse {
 class FPS : public dh::Component {
   DH_COMPONENT(FPS, Component)
  public:
-  dh::Rect fpsRect;      // where the label goes, screen units, origin top-left (set at start)
-  float MinFPS = 0;      // lowest frame rate of the current window
-  float MaxFPS = 0;      // highest frame rate of the current window
+  dh::Rect fpsRect;       // where the label goes, screen units, origin top-left (set at start)
+  float MinFPS = 0;       // lowest frame rate of the current window
+  float MaxFPS = 0;       // highest frame rate of the current window
   dh::GuiStyle guiStyle;  // text style of the label
-  float timeLeft = 2;    // seconds left in the current window
+  float timeLeft = 2;     // seconds left in the current window
 
   void Start() override;
   void OnGUI(dh::GuiBuffer& gui) override;

@@ -22,8 +22,8 @@ class UiElements {
 
   // The new element, or null when the resource is missing (logged by the loader). A missing
   // parent object is logged and the element is left at the root, where nothing else breaks.
-  static dh::GameObject* Show(dh::World& world, std::string_view resourcePath, std::string_view objectName,
-                          std::string_view parentName = kCanvas);
+  static dh::GameObject* Show(dh::World& world, std::string_view resourcePath,
+                              std::string_view objectName, std::string_view parentName = kCanvas);
 };
 
 }  // namespace duskhouse

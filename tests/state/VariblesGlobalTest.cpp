@@ -69,7 +69,8 @@ TEST(VariblesGlobalTest, ResetRunClearsTheRunAndKeepsTheRest) {
   VariblesGlobal::EnergySpeed = 2;
   VariblesGlobal::game2_OpenDoor = 1;
   VariblesGlobal::game2_PosGrandPA = 1;
-  VariblesGlobal::Wrench = VariblesGlobal::Wrench2 = VariblesGlobal::Wrench3 = VariblesGlobal::Wrench4 = 4;
+  VariblesGlobal::Wrench = VariblesGlobal::Wrench2 = VariblesGlobal::Wrench3 =
+      VariblesGlobal::Wrench4 = 4;
   VariblesGlobal::game2_Gvozdi = 1;
   VariblesGlobal::carKoleso = 2;
   VariblesGlobal::carBenzin = 1;
@@ -90,7 +91,9 @@ TEST(VariblesGlobalTest, ResetRunClearsTheRunAndKeepsTheRest) {
   EXPECT_EQ(VariblesGlobal::EnergySpeed, 0);
   EXPECT_EQ(VariblesGlobal::game2_OpenDoor, 0);
   EXPECT_EQ(VariblesGlobal::game2_PosGrandPA, 0);
-  EXPECT_EQ(VariblesGlobal::Wrench + VariblesGlobal::Wrench2 + VariblesGlobal::Wrench3 + VariblesGlobal::Wrench4, 0);
+  EXPECT_EQ(VariblesGlobal::Wrench + VariblesGlobal::Wrench2 + VariblesGlobal::Wrench3 +
+                VariblesGlobal::Wrench4,
+            0);
   EXPECT_EQ(VariblesGlobal::game2_Gvozdi, 0);
   EXPECT_EQ(VariblesGlobal::carKoleso, 0);
   EXPECT_EQ(VariblesGlobal::carBenzin, 0);
