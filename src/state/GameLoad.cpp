@@ -6,6 +6,7 @@
 #include "core/Reflect.h"
 #include "core/World.h"
 #include "render/Camera.h"
+#include "render/TextMesh.h"
 #include "state/UiElements.h"
 #include "state/VariblesGlobal.h"
 
@@ -15,6 +16,7 @@ using dh::Camera;
 using dh::GameObject;
 using dh::Log;
 using dh::Quat;
+using dh::TextMesh;
 using dh::World;
 
 namespace {
@@ -70,7 +72,8 @@ void GameLoad::Start() {
     if (GameObject* meat = w.Find("gm_meat"))
       VariblesGlobal::game2_meatCoor = meat->transform().position();
     else
-      ContentError("scene 'game2' has no object 'gm_meat'; the dog will look for the meat at the origin");
+      ContentError(
+          "scene 'game2' has no object 'gm_meat'; the dog will look for the meat at the origin");
   } else {
     w.Destroy(w.Find("PanelBlock"));
   }
@@ -86,6 +89,13 @@ void GameLoad::Start() {
 
   // 5. The door code of this run, in plain decimal digits.
   VariblesGlobal::CODEnumberGenerate = std::to_string(RandomNumber(kCodeMin, kCodeMaxExclusive));
+  // ... and written in the world, where the player has to find it.
+  GameObject* codeObject = w.Find("textcode");
+  if (TextMesh* code = codeObject ? codeObject->GetComponent<TextMesh>() : nullptr)
+    code->text = VariblesGlobal::CODEnumberGenerate;
+  else
+    ContentError("no object 'textcode' with a TextMesh in scene '" + sceneName +
+                 "'; the door code is written nowhere");
 
   // 6.
   PlaceSpawnSets();
@@ -100,7 +110,8 @@ void GameLoad::PlaceSpawnSets() {
     respawns.clear();
     w.FindGameObjectsWithTag(set.markerTag, respawns);
     if (respawns.empty()) {
-      ContentError(std::string("no marker tagged '") + set.markerTag + "' for '" + set.item + "'; it stays where it is");
+      ContentError(std::string("no marker tagged '") + set.markerTag + "' for '" + set.item +
+                   "'; it stays where it is");
       continue;
     }
     SelectSpawn = w.random().Range(0, static_cast<int>(respawns.size()));

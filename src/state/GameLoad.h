@@ -25,10 +25,10 @@ class GameLoad : public dh::Component {
  public:
   // The markers of the spawn set being placed; empty outside the level start.
   std::vector<dh::GameObject*> respawns;
-  int SelectSpawn = 0;     // index of the marker chosen for that set
-  std::string sceneName;   // the active scene at start: "game" or "game2"
-  int StateSoundDog = 0;   // 0 no bark yet in this cycle, 1 first bark played, 2 both played
-  float TimeAll = 0;       // seconds into the current 50-second bark cycle
+  int SelectSpawn = 0;    // index of the marker chosen for that set
+  std::string sceneName;  // the active scene at start: "game" or "game2"
+  int StateSoundDog = 0;  // 0 no bark yet in this cycle, 1 first bark played, 2 both played
+  float TimeAll = 0;      // seconds into the current 50-second bark cycle
 
   void Start() override;
   void Update() override;

@@ -2,14 +2,19 @@
 
 #include <set>
 #include <string>
+#include <vector>
 
 #include "GameSceneFixture.h"
 #include "StateTestSetup.h"
+#include "audio/AudioSource.h"
+#include "audio/AudioSystem.h"
 #include "core/Log.h"
 #include "core/World.h"
 #include "render/Camera.h"
+#include "render/TextMesh.h"
 #include "state/GameLoad.h"
 #include "state/VariblesGlobal.h"
+#include "ui/RectTransform.h"
 
 using namespace dh;
 using namespace duskhouse;
@@ -85,7 +90,8 @@ TEST_F(GameLoadTest, SecondRunInTheSameProcessStartsClean) {
   EXPECT_EQ(VariblesGlobal::PlayerHide, 0);
   EXPECT_FALSE(VariblesGlobal::PauseGame);
   EXPECT_TRUE(VariblesGlobal::ShowADinter);
-  EXPECT_TRUE(IsPlainCode(VariblesGlobal::CODEnumberGenerate)) << VariblesGlobal::CODEnumberGenerate;
+  EXPECT_TRUE(IsPlainCode(VariblesGlobal::CODEnumberGenerate))
+      << VariblesGlobal::CODEnumberGenerate;
   EXPECT_NE(VariblesGlobal::CODEnumberGenerate, firstCode);
   EXPECT_FLOAT_EQ(VariblesGlobal::SpeedKick, 350);  // not the hard run's 750
 
@@ -135,11 +141,13 @@ TEST_F(GameLoadTest, ItemsLandOnTheirMarkersAndNoMarkerRemains) {
         hit[s].insert(on);
         // The item keeps its own rotation.
         EXPECT_NEAR(item->transform().eulerAngles().y, 30, 1e-3) << kSpawnSets[s].item;
-        EXPECT_TRUE(world.FindGameObjectsWithTag(kSpawnSets[s].markerTag).empty()) << kSpawnSets[s].markerTag;
+        EXPECT_TRUE(world.FindGameObjectsWithTag(kSpawnSets[s].markerTag).empty())
+            << kSpawnSets[s].markerTag;
       }
     }
     for (int s = 0; s < 5; ++s)
-      EXPECT_EQ(hit[s].size(), static_cast<size_t>(c.markers)) << kSpawnSets[s].item << " with " << c.markers << " markers";
+      EXPECT_EQ(hit[s].size(), static_cast<size_t>(c.markers))
+          << kSpawnSets[s].item << " with " << c.markers << " markers";
   }
 }
 
@@ -152,6 +160,8 @@ TEST_F(GameLoadTest, DoorCodeIsAlwaysFourDigitsFrom1001To9998) {
     world.step(0.02f);
     const std::string& code = VariblesGlobal::CODEnumberGenerate;
     ASSERT_TRUE(IsPlainCode(code)) << "run " << run << ": '" << code << "'";
+    // The code the keypad wants is the one written in the world.
+    ASSERT_EQ(world.Find("textcode")->GetComponent<TextMesh>()->text, code) << "run " << run;
     lowest = std::min(lowest, std::stoi(code));
     highest = std::max(highest, std::stoi(code));
   }
@@ -198,8 +208,97 @@ TEST_F(GameLoadTest, MissingSceneObjectsAreReportedAndTheRestStillHappens) {
   EXPECT_TRUE(log.HasError("gm_meat"));
   EXPECT_TRUE(log.HasError("CameraFPS"));
   EXPECT_TRUE(log.HasError("GreenKey"));
+  EXPECT_TRUE(log.HasError("textcode"));
   EXPECT_EQ(world.Find("gm_KeyRed")->transform().position(), Vec3(4, 0, 4));
   EXPECT_TRUE(IsPlainCode(VariblesGlobal::CODEnumberGenerate));
+}
+
+TEST_F(GameLoadTest, ModeIconOnlyOutsideClassicAndAlwaysOneUnderTheCanvas) {
+  const struct {
+    int mode;
+    const char* icon;  // null: none
+  } cases[] = {{0, "icoGhost"}, {1, nullptr}, {2, "icoDevil"}, {3, "IcoChick"}};
+  const char* const allIcons[] = {"icoGhost", "icoDevil", "IcoChick"};
+  for (const auto& c : cases) {
+    World world{WorldConfig{"", true, 1}};
+    VariblesGlobal::GameMode = c.mode;
+    LogCapture log;
+    Start(world, "game");
+    EXPECT_TRUE(log.errors.empty())
+        << "mode " << c.mode << ": " << (log.errors.empty() ? "" : log.errors[0]);
+    Transform& canvas = world.Find("Canvas")->transform();
+    EXPECT_EQ(canvas.childCount(), c.icon ? 1 : 0) << "mode " << c.mode;
+    for (const char* name : allIcons) {
+      GameObject* icon = world.Find(name);
+      const bool expected = c.icon && std::string(c.icon) == name;
+      ASSERT_EQ(icon != nullptr, expected) << "mode " << c.mode << ", " << name;
+      if (!icon) continue;
+      EXPECT_EQ(icon->transform().parent(), &canvas) << name;
+      // Laid out by the canvas: the resource's top-left place, whatever it was built at.
+      ASSERT_NE(icon->GetComponent<RectTransform>(), nullptr) << name;
+      EXPECT_EQ(icon->GetComponent<RectTransform>()->anchoredPosition(), Vec2(72, -72)) << name;
+    }
+  }
+}
+
+// The frames (of 0.25 s, counted from the first) on which a new bark appears.
+// Each new bark must be heard as it appears.
+std::vector<int> BarkFrames(World& w, int frames, Vec3* barkPosition = nullptr,
+                            Quat* barkRotation = nullptr) {
+  std::vector<int> out;
+  Ref<GameObject> last;
+  for (int f = 1; f <= frames; ++f) {
+    w.step(0.25f);
+    GameObject* bark = w.Find("soundDogVoice");
+    if (bark && bark != last.get()) {
+      out.push_back(f);
+      last = bark;
+      AudioSource* voice = bark->GetComponent<AudioSource>();
+      EXPECT_TRUE(voice && voice->isPlaying()) << "bark on frame " << f;
+      if (barkPosition) *barkPosition = bark->transform().position();
+      if (barkRotation) *barkRotation = bark->transform().rotation();
+    }
+  }
+  return out;
+}
+
+TEST_F(GameLoadTest, DogBarksFifteenAndThirtyEightSecondsIntoEveryFiftySecondCycleInChapterTwo) {
+  World world{WorldConfig{"", true, 1}};
+  AudioSystem::Install(world);
+  world.scenes().AddScene("game2", GameScene());
+  world.scenes().LoadScene("game2");
+  Vec3 at;
+  Quat rot = Quat::Euler(10, 20, 30);
+  // Frame n ends with TimeAll = 0.25 n: above 15 first on frame 61, above 38 on 153; above 50
+  // on frame 201, which starts the next cycle from 0.
+  const std::vector<int> barks = BarkFrames(world, 400, &at, &rot);
+  EXPECT_EQ(barks, (std::vector<int>{61, 153, 201 + 61, 201 + 153}));
+  EXPECT_EQ(at, Vec3(-6, 0, 8));  // at the dog
+  EXPECT_EQ(rot, Quat::identity());
+  // Each bark removes itself by its own timer.
+  EXPECT_EQ(world.Find("soundDogVoice"), nullptr);
+}
+
+TEST_F(GameLoadTest, NoBarkInChapterOneNorWithoutTheDog) {
+  const struct {
+    const char* scene;
+    bool withDog;
+  } cases[] = {{"game", true}, {"game2", false}};
+  for (const auto& c : cases) {
+    World world{WorldConfig{"", true, 1}};
+    GameSceneOptions o;
+    o.withDog = c.withDog;
+    world.scenes().AddScene(c.scene, GameScene(o));
+    world.scenes().LoadScene(c.scene);
+    LogCapture log;
+    EXPECT_TRUE(BarkFrames(world, 270).empty()) << c.scene;
+    EXPECT_TRUE(log.errors.empty()) << c.scene;
+    // The cycle still runs: 270 frames are 67.5 s, one reset at 50.25 s and, without the dog,
+    // the first bark of the second cycle counted as played.
+    const GameLoad* load = world.Find("LevelStart")->GetComponent<GameLoad>();
+    EXPECT_FLOAT_EQ(load->TimeAll, 0.25f * (270 - 201)) << c.scene;
+    EXPECT_EQ(load->StateSoundDog, c.scene == std::string("game2") ? 1 : 0) << c.scene;
+  }
 }
 
 }  // namespace
