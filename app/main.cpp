@@ -12,6 +12,12 @@
 #include "core/World.h"
 #include "engine/Engine.h"
 #include "game/GameComponents.h"
+#ifdef DH_HAVE_WINDOW
+#include "window/RunWindowed.h"
+#endif
+#ifdef DH_HAVE_SDL_AUDIO
+#include "audio/sdl/SdlAudio.h"
+#endif
 
 
 namespace fs = std::filesystem;
@@ -64,18 +70,25 @@ int Validate(const Options& o) {
   return errors == 0 ? 0 : 1;
 }
 
-int RunHeadless(const Options& o) {
-  dh::World world(ConfigFrom(o));
+// Installs the engine into `world` and asks for the first scene; false (logged) without one.
+bool StartGame(dh::World& world, const Options& o, bool windowed) {
   dh::EngineOptions eo;
   eo.dataDir = o.dataDir;
   eo.settingsFile = o.settings;
+  eo.windowed = windowed;
   dh::InstallEngineSystems(world, eo);
   const std::string scene = !o.scene.empty() ? o.scene
                             : world.scenes().buildList().empty() ? std::string() : world.scenes().buildList().front();
   if (scene.empty() || !world.scenes().LoadScene(scene)) {
-    dh::Log::Error("headless: no scene to run (give --scene NAME or list scenes in assets/scenes/build.json)");
-    return 1;
+    dh::Log::Error("no scene to run (give --scene NAME or list scenes in assets/scenes/build.json)");
+    return false;
   }
+  return true;
+}
+
+int RunHeadless(const Options& o) {
+  dh::World world(ConfigFrom(o));
+  if (!StartGame(world, o, false)) return 1;
   for (int frame = 0;; ++frame) {
     if (o.frames >= 0 && frame >= o.frames) break;
     if (o.seconds >= 0 && world.time().timeAsDouble() >= o.seconds - 1e-6) break;
@@ -84,6 +97,41 @@ int RunHeadless(const Options& o) {
   }
   return 0;
 }
+
+#ifdef DH_HAVE_WINDOW
+// Frames a run with an untimed screenshot and no other end lasts.
+constexpr int kScreenshotFrames = 60;
+
+int RunWindow(const Options& o) {
+  dh::World world(ConfigFrom(o));
+  if (!StartGame(world, o, true)) return 1;
+  if (o.fps) {
+    // The developer readout lives across scene loads; it also sets the frame-rate policy.
+    dh::GameObject* readout = world.CreateGameObject("FPS");
+    readout->AddComponent("FPS");
+    world.DontDestroyOnLoad(readout);
+  }
+  dh::WindowOptions w;
+  w.width = o.width;
+  w.height = o.height;
+  w.fullscreen = o.fullscreen;
+  w.vsync = o.vsync;
+  w.uncapped = o.fps;
+  w.frames = o.frames;
+  w.seconds = o.seconds;
+  w.lookArea = "TouchField";
+  bool untimed = false;
+  for (const auto& s : o.screenshots) {
+    w.screenshots.push_back({s.file, s.at});
+    untimed = untimed || s.at < 0;
+  }
+  if (untimed && w.frames < 0 && w.seconds < 0) w.frames = kScreenshotFrames;
+#ifdef DH_HAVE_SDL_AUDIO
+  w.installAudio = [](dh::World& world) { dh::InstallSdlAudio(world); };
+#endif
+  return dh::RunWindowed(world, w);
+}
+#endif
 
 }  // namespace
 
@@ -101,6 +149,10 @@ int main(int argc, char** argv) {
   duskhouse::RegisterAllComponents();
   if (o.validate) return Validate(o);
   if (o.headless) return RunHeadless(o);
-  std::fprintf(stderr, "duskhouse: this build has no window yet; run with --headless\n");
+#ifdef DH_HAVE_WINDOW
+  return RunWindow(o);
+#else
+  std::fprintf(stderr, "duskhouse: built without the window (DH_WINDOW=OFF or SDL2/GL missing); run with --headless\n");
   return 2;
+#endif
 }

@@ -29,12 +29,30 @@ TEST(Options, HeadlessRunnerOptions) {
   EXPECT_EQ(o.dataDir, "/tmp/d");
   ASSERT_EQ(o.screenshots.size(), 2u);
   EXPECT_FLOAT_EQ(o.screenshots[0].at, 1.5f);
-  EXPECT_FLOAT_EQ(o.screenshots[1].at, 0.0f);
+  EXPECT_LT(o.screenshots[1].at, 0.0f) << "without --at: when the run ends";
+}
+
+TEST(Options, WindowOptions) {
+  Options o;
+  std::string err;
+  ASSERT_TRUE(Parse({"--size", "800x600", "--no-vsync", "--fps", "--fullscreen", "--frames", "30"}, o, err)) << err;
+  EXPECT_FALSE(o.headless) << "the window is the default";
+  EXPECT_EQ(o.width, 800);
+  EXPECT_EQ(o.height, 600);
+  EXPECT_FALSE(o.vsync);
+  EXPECT_TRUE(o.fps);
+  EXPECT_TRUE(o.fullscreen);
+  Options d;
+  ASSERT_TRUE(Parse({}, d, err));
+  EXPECT_EQ(d.width, 1280);
+  EXPECT_EQ(d.height, 720);
+  EXPECT_TRUE(d.vsync);
 }
 
 TEST(Options, BadOptionsAreRefusedWithAReason) {
   const std::vector<std::vector<const char*>> bad = {
-      {"--bogus"}, {"--dt", "0"}, {"--dt", "abc"}, {"--frames", "-3"}, {"--seed"}, {"--at", "2"}, {"--seconds", "x"}};
+      {"--bogus"}, {"--dt", "0"}, {"--dt", "abc"}, {"--frames", "-3"}, {"--seed"}, {"--at", "2"}, {"--seconds", "x"},
+      {"--size", "800"}, {"--size", "10x10"}, {"--size", "800x"}, {"--size", "x600"}};
   for (const auto& args : bad) {
     Options o;
     std::string err;
