@@ -6,7 +6,10 @@
 namespace dh {
 
 DH_REFLECT(Toggle) {
-  t.Field("isOn", &Toggle::isOn_).Field("graphic", &Toggle::graphic).Field("onValueChanged", &Toggle::onValueChanged);
+  t.Field("isOn", &Toggle::isOn_)
+      .Field("graphic", &Toggle::graphic)
+      .Field("onValueChanged", &Toggle::onValueChanged)
+      .Op("SetIsOn", &Toggle::SetIsOn);
 }
 
 void Toggle::ShowState() {

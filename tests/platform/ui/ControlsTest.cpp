@@ -234,4 +234,9 @@ TEST(ToggleClick, FlipsShowsItsMarkAndReportsTheState) {
   ui.PressMoveRelease({640, 360}, {900, 360});  // slid off: no change
   EXPECT_TRUE(t->isOn());
   EXPECT_EQ(ui.Get<ClickTarget>("Target")->taken, (std::vector<std::string>{"false", "true"}));
+  // Bound calls may set it by name; setting the same state reports nothing.
+  EXPECT_TRUE(t->Call("SetIsOn", "false"));
+  EXPECT_TRUE(t->Call("SetIsOn", "false"));
+  EXPECT_FALSE(check->activeSelf());
+  EXPECT_EQ(ui.Get<ClickTarget>("Target")->taken.size(), 3u);
 }
