@@ -1,0 +1,18 @@
+#include "menus/IcoSetup.h"
+
+#include "core/Reflect.h"
+#include "core/World.h"
+#include "services/ADSS.h"
+#include "state/UiElements.h"
+
+namespace duskhouse {
+
+DH_REFLECT(IcoSetup) { t.Op("ShowSetup", &IcoSetup::ShowSetup); }
+
+void IcoSetup::ShowSetup() {
+  // The advertisement is asked for first, so the host can put it up before the panel.
+  ADSS::Ins(world())->ShowAD_Panel();
+  UiElements::Show(world(), kResource, kPanelName);
+}
+
+}  // namespace duskhouse

@@ -1,0 +1,39 @@
+#include "menus/PanelAchievements.h"
+
+#include <string>
+
+#include "core/Reflect.h"
+#include "core/World.h"
+#include "menus/MenuUi.h"
+#include "menus/VariblesGlobalText.h"
+#include "state/VariblesGlobal.h"
+#include "ui/Text.h"
+
+namespace duskhouse {
+
+DH_REFLECT(PanelAchievements) {}
+
+void PanelAchievements::Start() {
+  struct Row {
+    const char* label;
+    const char* text;
+    int32_t flag;
+    const char* check;
+  };
+  const Row rows[] = {
+      {"TextAchive1", VariblesGlobalText::Text58, VariblesGlobal::Achievement1, "Acheck1"},  // car
+      {"TextAchive2", VariblesGlobalText::Text60, VariblesGlobal::Achievement2, "Acheck2"},  // bridge
+      {"TextAchive3", VariblesGlobalText::Text59, VariblesGlobal::Achievement3, "Acheck3"},  // canoe
+      {"TextAchive4", VariblesGlobalText::Text61, VariblesGlobal::Achievement4, "Acheck4"},  // radio
+  };
+  for (const Row& row : rows)
+    if (dh::Text* label = MenuUi::FindLabelBelow(gameObject(), row.label, "PanelAchievements"))
+      label->text = row.text;
+  for (const Row& row : rows) {
+    if (row.flag != 0) continue;
+    // A missing mark is nothing to remove.
+    if (dh::GameObject* mark = MenuUi::FindBelow(gameObject(), row.check)) world().Destroy(mark);
+  }
+}
+
+}  // namespace duskhouse
