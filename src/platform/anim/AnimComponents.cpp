@@ -1,5 +1,6 @@
 #include "anim/AnimComponents.h"
 
+#include "anim/Animation.h"
 #include "anim/Animator.h"
 #include "anim/AnimatorController.h"
 #include "anim/AnimatorSystem.h"
@@ -8,6 +9,7 @@ namespace dh {
 
 void RegisterAnimComponents() {
   Animator::StaticType();
+  Animation::StaticType();
   AnimatorController::StaticType();
 }
 

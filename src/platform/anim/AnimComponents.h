@@ -1,4 +1,5 @@
-// Registration of the animation components (Animator and the controller resource form).
+// Registration of the animation components (Animator, Animation and the controller resource
+// form).
 #pragma once
 
 namespace dh {

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "anim/Animation.h"
 #include "anim/Animator.h"
 #include "core/World.h"
 
@@ -10,52 +11,70 @@ namespace dh {
 AnimatorSystem& AnimatorSystem::Install(World& world) {
   if (AnimatorSystem* existing = world.Get<AnimatorSystem>()) return *existing;
   AnimatorSystem& sys = world.Install(std::make_unique<AnimatorSystem>());
-  std::vector<Animator*> found;
-  world.FindObjectsOfType(found);
-  for (Animator* a : found)
+  std::vector<Animator*> animators;
+  world.FindObjectsOfType(animators);
+  for (Animator* a : animators)
+    if (a->isActiveAndEnabled()) sys.Add(*a);
+  std::vector<Animation*> animations;
+  world.FindObjectsOfType(animations);
+  for (Animation* a : animations)
     if (a->isActiveAndEnabled()) sys.Add(*a);
   return sys;
 }
 
-void AnimatorSystem::Add(Animator& a) {
-  if (a.systemSlot_ >= 0) return;
-  a.systemSlot_ = static_cast<int>(animators_.size());
-  animators_.push_back(&a);
+template <class T>
+void AnimatorSystem::AddTo(std::vector<T*>& list, T& item) {
+  if (item.systemSlot_ >= 0) return;
+  item.systemSlot_ = static_cast<int>(list.size());
+  list.push_back(&item);
 }
 
-void AnimatorSystem::Remove(Animator& a) {
-  const int slot = a.systemSlot_;
-  if (slot < 0 || static_cast<size_t>(slot) >= animators_.size() || animators_[static_cast<size_t>(slot)] != &a) return;
+template <class T>
+void AnimatorSystem::RemoveFrom(std::vector<T*>& list, size_t& removed, T& item) {
+  const int slot = item.systemSlot_;
+  if (slot < 0 || static_cast<size_t>(slot) >= list.size() || list[static_cast<size_t>(slot)] != &item) return;
   if (iterating_) {
-    animators_[static_cast<size_t>(slot)] = nullptr;
-    ++removedAnimators_;
+    // Mid-pass: blank the entry, the pass compacts afterwards.
+    list[static_cast<size_t>(slot)] = nullptr;
+    ++removed;
   } else {
-    Animator* last = animators_.back();
-    animators_[static_cast<size_t>(slot)] = last;
+    T* last = list.back();
+    list[static_cast<size_t>(slot)] = last;
     if (last) last->systemSlot_ = slot;
-    animators_.pop_back();
+    list.pop_back();
   }
-  a.systemSlot_ = -1;
+  item.systemSlot_ = -1;
 }
+
+template <class T>
+void AnimatorSystem::Compact(std::vector<T*>& list, size_t& removed) {
+  if (removed == 0) return;
+  size_t out = 0;
+  for (T* a : list) {
+    if (!a) continue;
+    a->systemSlot_ = static_cast<int>(out);
+    list[out++] = a;
+  }
+  list.resize(out);
+  removed = 0;
+}
+
+void AnimatorSystem::Add(Animator& a) { AddTo(animators_, a); }
+void AnimatorSystem::Remove(Animator& a) { RemoveFrom(animators_, removedAnimators_, a); }
+void AnimatorSystem::Add(Animation& a) { AddTo(animations_, a); }
+void AnimatorSystem::Remove(Animation& a) { RemoveFrom(animations_, removedAnimations_, a); }
 
 void AnimatorSystem::AfterUpdate(World& world, float dt) {
   const float unscaled = world.time().unscaledDeltaTime();
   iterating_ = true;
-  // Index loop: an event may enable another animator, which joins at the end.
-  for (size_t i = 0; i < animators_.size(); ++i) {
-    Animator* a = animators_[i];
-    if (a) a->Evaluate(a->unscaledTime ? unscaled : dt);
-  }
+  // Index loops: an event may enable another animator, which joins at the end.
+  for (size_t i = 0; i < animators_.size(); ++i)
+    if (Animator* a = animators_[i]) a->Evaluate(a->unscaledTime ? unscaled : dt);
+  for (size_t i = 0; i < animations_.size(); ++i)
+    if (Animation* a = animations_[i]) a->Evaluate(dt);
   iterating_ = false;
-  if (removedAnimators_ == 0) return;
-  size_t out = 0;
-  for (Animator* a : animators_) {
-    if (!a) continue;
-    a->systemSlot_ = static_cast<int>(out);
-    animators_[out++] = a;
-  }
-  animators_.resize(out);
-  removedAnimators_ = 0;
+  Compact(animators_, removedAnimators_);
+  Compact(animations_, removedAnimations_);
 }
 
 }  // namespace dh
