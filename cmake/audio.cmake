@@ -3,7 +3,7 @@
 # the tool that writes the catalogue out as WAV files for listening (sfx).
 dh_library(NAME dh_audio DIRS src/platform/audio DEPS dh_core)
 dh_tests(NAME test_audio DIRS tests/platform/audio DEPS dh_audio)
-# dh_bench(NAME bench_audio SOURCES bench/audio_bench.cpp DEPS dh_audio)
+dh_bench(NAME bench_audio SOURCES bench/audio_bench.cpp DEPS dh_audio)
 
 add_executable(sfx tools/sfx/main.cpp)
 target_compile_options(sfx PRIVATE ${DH_WARNINGS})
