@@ -196,12 +196,11 @@ void Navigation::Gather(const GameObject& obj, int inheritedMode, bool underMovi
       mode = static_cast<int>(NavModifierMode::Auto);
     }
   }
-  const bool moving = underMovingBody || source_->IsMovingBody(obj);
+  // Agents never shape the mesh they walk on, nor does anything they carry.
+  const bool moving = underMovingBody || source_->IsMovingBody(obj) || obj.GetComponent<NavMeshAgent>();
   const auto m = static_cast<NavModifierMode>(mode);
-  // Agents never shape the mesh they walk on.
-  const bool include = !moving && !obj.GetComponent<NavMeshAgent>() &&
-                       (m == NavModifierMode::Walkable || m == NavModifierMode::Obstacle ||
-                        (m == NavModifierMode::Auto && obj.isStatic()));
+  const bool include = !moving && (m == NavModifierMode::Walkable || m == NavModifierMode::Obstacle ||
+                                   (m == NavModifierMode::Auto && obj.isStatic()));
   if (include) {
     scratch_.clear();
     source_->AppendSolidTriangles(obj, scratch_);

@@ -49,6 +49,7 @@ TEST_F(NavigationTest, WhatShapesTheMesh) {
       {"static moving body", true, -1, -1, true, false},
       {"moving body marked walkable", true, 1, -1, true, false},
       {"static, modifier in auto mode", true, 0, -1, false, true},
+      {"static, carried by an agent", true, -1, -1, false, false},
   };
   int n = 0;
   for (const Case& c : cases) {
@@ -57,6 +58,8 @@ TEST_F(NavigationTest, WhatShapesTheMesh) {
     if (c.blockMoving) block["components"][0]["moving"] = true;
     if (c.blockMode >= 0) block["components"].push_back({{"type", "NavMeshModifier"}, {"mode", c.blockMode}});
     Json parent = {{"name", "Furniture"}, {"children", Json::array({block})}};
+    if (std::string(c.name).find("agent") != std::string::npos)
+      parent["components"] = Json::array({{{"type", "NavMeshAgent"}}});
     if (c.parentMode >= 0)
       parent["components"] = Json::array({{{"type", "NavMeshModifier"}, {"mode", c.parentMode}}});
     const Json scene = {{"objects", Json::array({Box("Floor", {0, -0.1f, 0}, {12, 0.2f, 8}), parent})}};
