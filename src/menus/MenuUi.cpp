@@ -28,8 +28,9 @@ Transform* FindIn(Transform& parent, std::string_view name, int depth) {
 }
 
 void ReportMissing(World& world, std::string_view name, std::string_view who) {
-  Log::Error(std::string(who) + ": scene '" + world.scenes().activeSceneName() + "' has no label '" +
-             std::string(name) + "' (an object with a Text); its text is left out");
+  Log::Error(std::string(who) + ": scene '" + world.scenes().activeSceneName() +
+             "' has no label '" + std::string(name) +
+             "' (an object with a Text); its text is left out");
 }
 
 }  // namespace
@@ -41,7 +42,8 @@ Text* MenuUi::FindLabel(World& world, std::string_view name, std::string_view wh
   return text;
 }
 
-bool MenuUi::SetLabel(World& world, std::string_view name, std::string_view value, std::string_view who) {
+bool MenuUi::SetLabel(World& world, std::string_view name, std::string_view value,
+                      std::string_view who) {
   Text* text = FindLabel(world, name, who);
   if (!text) return false;
   text->text = std::string(value);

@@ -22,9 +22,12 @@ void PanelAchievements::Start() {
   };
   const Row rows[] = {
       {"TextAchive1", VariblesGlobalText::Text58, VariblesGlobal::Achievement1, "Acheck1"},  // car
-      {"TextAchive2", VariblesGlobalText::Text60, VariblesGlobal::Achievement2, "Acheck2"},  // bridge
-      {"TextAchive3", VariblesGlobalText::Text59, VariblesGlobal::Achievement3, "Acheck3"},  // canoe
-      {"TextAchive4", VariblesGlobalText::Text61, VariblesGlobal::Achievement4, "Acheck4"},  // radio
+      {"TextAchive2", VariblesGlobalText::Text60, VariblesGlobal::Achievement2,
+       "Acheck2"},  // bridge
+      {"TextAchive3", VariblesGlobalText::Text59, VariblesGlobal::Achievement3,
+       "Acheck3"},  // canoe
+      {"TextAchive4", VariblesGlobalText::Text61, VariblesGlobal::Achievement4,
+       "Acheck4"},  // radio
   };
   for (const Row& row : rows)
     if (dh::Text* label = MenuUi::FindLabelBelow(gameObject(), row.label, "PanelAchievements"))

@@ -24,7 +24,8 @@ void PanelDeath::Start() {
     label->text = VariblesGlobalText::Text31;
   bMainMenu = MenuUi::FindBelow(gameObject(), "MainMenu");
   if (!bMainMenu) {
-    dh::Log::Error(std::string(kWho) + ": the death panel has no button 'MainMenu' to show after its timer");
+    dh::Log::Error(std::string(kWho) +
+                   ": the death panel has no button 'MainMenu' to show after its timer");
     return;
   }
   bMainMenu->SetActive(false);

@@ -10,7 +10,7 @@ namespace duskhouse {
 class PanelDeath : public dh::Component {
   DH_COMPONENT(PanelDeath, dh::Component)
  public:
-  float TimerLeft = 5.0f;            // seconds until the button shows
+  float TimerLeft = 5.0f;             // seconds until the button shows
   dh::Ref<dh::GameObject> bMainMenu;  // the button "MainMenu", found inside the panel
 
   void Start() override;

@@ -56,7 +56,8 @@ void PanelSetup::Start() {
   SensTitle = MenuUi::FindLabelBelow(gameObject(), "TextTitleSens", kWho);
   ShowValue();
   if (SensTitle) SensTitle->text = VariblesGlobalText::Text24;
-  if (dh::Text* menu = MenuUi::FindLabelBelow(gameObject(), "MainMenuText", kWho)) menu->text = VariblesGlobalText::Text31;
+  if (dh::Text* menu = MenuUi::FindLabelBelow(gameObject(), "MainMenuText", kWho))
+    menu->text = VariblesGlobalText::Text31;
 }
 
 void PanelSetup::ShowValue() {

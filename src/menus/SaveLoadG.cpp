@@ -25,7 +25,7 @@ DH_REFLECT(SaveLoadG) {
 }
 
 const char* const SaveLoadG::kKeys[kKeyCount] = {"Sensitivity",  "Level",        "Achievement1",
-                                                  "Achievement2", "Achievement3", "Achievement4"};
+                                                 "Achievement2", "Achievement3", "Achievement4"};
 
 namespace {
 
@@ -46,18 +46,21 @@ bool ParseWhole(std::string_view text, int32_t& out) {
 
 bool ParseDecimal(std::string_view text, float& out) {
   float v = 0;
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v, std::chars_format::general);
+  auto [end, ec] =
+      std::from_chars(text.data(), text.data() + text.size(), v, std::chars_format::general);
   // "nan" and "inf" parse, but a look speed that is not a number would freeze or spin the view.
-  if (ec != std::errc() || end != text.data() + text.size() || text.empty() || !std::isfinite(v)) return false;
+  if (ec != std::errc() || end != text.data() + text.size() || text.empty() || !std::isfinite(v))
+    return false;
   out = v;
   return true;
 }
 
-void ReportDamaged(std::string_view key, const std::string& text, const char* wanted, const std::string& kept) {
+void ReportDamaged(std::string_view key, const std::string& text, const char* wanted,
+                   const std::string& kept) {
   std::string id = std::string(key) + "=" + text;
   if (!Reported().insert(id).second) return;
-  Log::Error("Save \"" + std::string(SaveLoadG::kRecord) + "\": \"" + std::string(key) + "\" holds \"" + text +
-             "\", which is not " + wanted + "; kept " + kept +
+  Log::Error("Save \"" + std::string(SaveLoadG::kRecord) + "\": \"" + std::string(key) +
+             "\" holds \"" + text + "\", which is not " + wanted + "; kept " + kept +
              " and loaded the other keys (the next save replaces the damaged value)");
 }
 

@@ -24,7 +24,8 @@ void Splansh2024::policyShow() {
   // The child is hidden until now, so it is looked up among the children, not by the index.
   dh::Transform* policy = transform().Find("policy");
   if (!policy) {
-    Log::Error("Splansh2024: the splash object '" + gameObject().name() + "' has no child 'policy' to show");
+    Log::Error("Splansh2024: the splash object '" + gameObject().name() +
+               "' has no child 'policy' to show");
     return;
   }
   policy->gameObject().SetActive(true);

@@ -31,12 +31,12 @@ class StartUiMain : public dh::Component {
 
   void Start() override;
 
-  void loadscnes1();        // to the mode choice "pregame"
-  void StartGame();         // puts up the loading panel (loads nothing by itself)
-  void ShowPolicy();        // to the consent screen "Policy"
-  void RateGame();          // the game's page on the web store, in the browser
+  void loadscnes1();  // to the mode choice "pregame"
+  void StartGame();   // puts up the loading panel (loads nothing by itself)
+  void ShowPolicy();  // to the consent screen "Policy"
+  void RateGame();    // the game's page on the web store, in the browser
   void ExitApp();
-  void infoCharacters();    // to the character viewer "infocharacter"
+  void infoCharacters();  // to the character viewer "infocharacter"
   void ShowAchivments();
   void HideAchivements();
   void ShowLanguagePanel();

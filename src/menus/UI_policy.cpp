@@ -54,7 +54,8 @@ void UI_policy::btnPolicyWeb() {
   const dh::Settings* settings = world().Get<dh::Settings>();
   const std::string url = settings ? settings->privacyPolicyUrl : std::string();
   if (url.empty()) {
-    Log::Error("UI_policy: no privacy-policy page is set (setting \"privacyPolicyUrl\"); nothing to open");
+    Log::Error(
+        "UI_policy: no privacy-policy page is set (setting \"privacyPolicyUrl\"); nothing to open");
     return;
   }
   world().app().OpenURL(url);

@@ -15,10 +15,14 @@ DH_REFLECT(homeSrc) { t.Op("开始游戏", &homeSrc::开始游戏); }
 
 std::string_view homeSrc::ChapterScene(long long number) {
   switch (number) {
-    case 1: return "game";
-    case 2: return "game2";
-    case 3: return "game3";
-    default: return {};
+    case 1:
+      return "game";
+    case 2:
+      return "game2";
+    case 3:
+      return "game3";
+    default:
+      return {};
   }
 }
 
@@ -29,7 +33,8 @@ void homeSrc::开始游戏() {
   const std::string_view scene = ChapterScene(next);
   if (scene.empty()) {
     Log::Error("homeSrc: the preference \"Level\" is " + std::to_string(level) + ", so chapter " +
-               std::to_string(next) + " would start, and there is no such chapter; nothing is loaded");
+               std::to_string(next) +
+               " would start, and there is no such chapter; nothing is loaded");
     return;
   }
   world().scenes().LoadScene(scene);

@@ -68,7 +68,8 @@ void pregame::SetBox(std::string_view name, const dh::Picture& picture) {
   GameObject* go = world().Find(name);
   Image* image = go ? go->GetComponent<Image>() : nullptr;
   if (!image) {
-    Log::Error(std::string(kWho) + ": no check box '" + std::string(name) + "' (an object with an Image)");
+    Log::Error(std::string(kWho) + ": no check box '" + std::string(name) +
+               "' (an object with an Image)");
     return;
   }
   image->sprite = picture;

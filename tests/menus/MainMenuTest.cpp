@@ -69,9 +69,7 @@ TEST_F(MainMenuTest, AMenuWithoutTheLanguagePanelChangesNothing) {
 }
 
 TEST_F(MainMenuTest, ThePicturesSlideByScreenPixels) {
-  const struct {
-    int w, h;
-  } screens[] = {{1280, 720}, {1920, 1080}, {1283, 721}, {2340, 1080}};
+  const struct { int w, h; } screens[] = {{1280, 720}, {1920, 1080}, {1283, 721}, {2340, 1080}};
   for (const auto& s : screens) {
     dhtest::MenuTestWorld run;
     run.world->app().SetScreenSize(s.w, s.h);
@@ -79,10 +77,13 @@ TEST_F(MainMenuTest, ThePicturesSlideByScreenPixels) {
     const float unitsPerPixel = 720.0f / static_cast<float>(s.h);  // the canvas is 720 units high
     const float left = static_cast<float>(s.w / 4) * unitsPerPixel;
     const float down = static_cast<float>(s.h / 2) * unitsPerPixel;
-    EXPECT_NEAR(run.Find("ImageBG_granny")->transform().position().x, -100 - left, 1e-3) << s.w << "x" << s.h;
-    EXPECT_NEAR(run.Find("ImageBG_grandpa")->transform().position().x, 200 - left, 1e-3) << s.w << "x" << s.h;
+    EXPECT_NEAR(run.Find("ImageBG_granny")->transform().position().x, -100 - left, 1e-3)
+        << s.w << "x" << s.h;
+    EXPECT_NEAR(run.Find("ImageBG_grandpa")->transform().position().x, 200 - left, 1e-3)
+        << s.w << "x" << s.h;
     EXPECT_NEAR(run.Find("ImageBG_granny")->transform().position().y, 50, 1e-3);
-    EXPECT_NEAR(run.Find("GermanDog")->transform().position().y, 100 - down, 1e-3) << s.w << "x" << s.h;
+    EXPECT_NEAR(run.Find("GermanDog")->transform().position().y, 100 - down, 1e-3)
+        << s.w << "x" << s.h;
     EXPECT_NEAR(run.Find("GermanDog")->transform().position().x, 0, 1e-3);
     // Nothing moves them back.
     run.Step(10);
@@ -127,7 +128,8 @@ TEST_F(MainMenuTest, MenuButtonsGoWhereTheyShould) {
   const struct {
     const char* op;
     const char* scene;
-  } cases[] = {{"loadscnes1", "pregame"}, {"ShowPolicy", "Policy"}, {"infoCharacters", "infocharacter"}};
+  } cases[] = {
+      {"loadscnes1", "pregame"}, {"ShowPolicy", "Policy"}, {"infoCharacters", "infocharacter"}};
   for (const auto& c : cases) {
     t.Enter("main");
     ASSERT_TRUE(world().SendMessage("Menu", c.op)) << c.op;
@@ -160,8 +162,10 @@ TEST_F(MainMenuTest, RateGameOpensTheStorePageOfTheGame) {
     const char* url;
   } cases[] = {
       {nullptr, "https://store.moonquill.example/store/apps/details?id=com.Moonquill.Duskhouse"},
-      {"https://shop.example.org", "https://shop.example.org/store/apps/details?id=com.Moonquill.Duskhouse"},
-      {"https://shop.example.org/", "https://shop.example.org/store/apps/details?id=com.Moonquill.Duskhouse"},
+      {"https://shop.example.org",
+       "https://shop.example.org/store/apps/details?id=com.Moonquill.Duskhouse"},
+      {"https://shop.example.org/",
+       "https://shop.example.org/store/apps/details?id=com.Moonquill.Duskhouse"},
   };
   for (const auto& c : cases) {
     dhtest::MenuTestWorld run;
@@ -191,7 +195,9 @@ TEST_F(MainMenuTest, ConsentScreenPanelsAndAnswers) {
   };
   for (const auto& c : cases) {
     dhtest::MenuTestWorld run;
-    run.WriteRecord(R"({"Sensitivity": 0.6, "Level": 1, "Achievement1": 1, "Achievement2": 0, "Achievement3": 0, "Achievement4": 0})");
+    run.WriteRecord(
+        R"({"Sensitivity": 0.6, "Level": 1, "Achievement1": 1, "Achievement2": 0,
+            "Achievement3": 0, "Achievement4": 0})");
     run.Enter("Policy");
     EXPECT_FLOAT_EQ(VariblesGlobal::Sensitivity, 0.6f) << "loaded when the screen starts";
     dh::World& w = *run.world;
@@ -200,7 +206,8 @@ TEST_F(MainMenuTest, ConsentScreenPanelsAndAnswers) {
     EXPECT_FALSE(w.FindIncludingInactive("Panel3")->activeSelf());
     // Mark memory so that a save is visible in the record.
     VariblesGlobal::Achievement4 = 1;
-    if (std::string(c.op) == "btnPanel3Back" || std::string(c.op) == "btnPanel2Back") w.SendMessage("Policy", "btnShowParntners");
+    if (std::string(c.op) == "btnPanel3Back" || std::string(c.op) == "btnPanel2Back")
+      w.SendMessage("Policy", "btnShowParntners");
     ASSERT_TRUE(w.SendMessage("Policy", c.op)) << c.op;
     if (std::string(c.scene) == "Policy") {
       EXPECT_EQ(w.FindIncludingInactive("Panel1")->activeSelf(), c.p1) << c.op;
@@ -229,7 +236,8 @@ TEST_F(MainMenuTest, PolicyPageOpensOnlyWhenOneIsSet) {
 // ---- the splash ----
 
 TEST_F(MainMenuTest, TheSplashShowsItsPolicyOncePerProcessAndMutesTheGameLog) {
-  world().scenes().AddScene("splash", Json::parse(R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}],
+  world().scenes().AddScene(
+      "splash", Json::parse(R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}],
     "children": [{"name": "Splash", "components": [{"type": "Splansh2024"}],
       "children": [{"name": "policy", "active": false}]}]}]})"));
   t.Enter("splash");
@@ -257,10 +265,11 @@ TEST_F(MainMenuTest, TheModeChoiceStartsInClassicOnEveryVisit) {
   const struct {
     const char* label;
     const char* text;
-  } labels[] = {{"TextGhost", VariblesGlobalText::Text37}, {"TextEasy", VariblesGlobalText::Text55},
-                {"TextClassic", VariblesGlobalText::Text38}, {"TextHard", VariblesGlobalText::Text39},
-                {"TextStart", VariblesGlobalText::Text25},   {"TextDesc", VariblesGlobalText::Text41},
-                {"TextTitle", VariblesGlobalText::Text43}};
+  } labels[] = {
+      {"TextGhost", VariblesGlobalText::Text37},   {"TextEasy", VariblesGlobalText::Text55},
+      {"TextClassic", VariblesGlobalText::Text38}, {"TextHard", VariblesGlobalText::Text39},
+      {"TextStart", VariblesGlobalText::Text25},   {"TextDesc", VariblesGlobalText::Text41},
+      {"TextTitle", VariblesGlobalText::Text43}};
   for (const auto& l : labels) EXPECT_EQ(t.LabelText(l.label), l.text) << l.label;
 
   world().SendMessage("ModeChoice", "SelectEasy");
@@ -285,7 +294,8 @@ TEST_F(MainMenuTest, EachModeButtonTicksOneBoxAndDescribesItsMode) {
     EXPECT_EQ(VariblesGlobal::GameMode, c.mode) << c.op;
     EXPECT_EQ(t.LabelText("TextDesc"), c.description) << c.op;
     for (const char* box : {"Ghost", "Easy", "Classic", "Hard"})
-      EXPECT_EQ(t.Find(box)->GetComponent<dh::Image>()->sprite.name, box == std::string(c.box) ? "box_on" : "box_off")
+      EXPECT_EQ(t.Find(box)->GetComponent<dh::Image>()->sprite.name,
+                box == std::string(c.box) ? "box_on" : "box_off")
           << c.op << " " << box;
   }
 }
@@ -358,8 +368,9 @@ TEST_F(MainMenuTest, HomeStartLoadsTheChapterAfterTheLevelPreference) {
     bool set;
     int level;
     const char* scene;  // nullptr: stays on the home page
-  } cases[] = {{false, 0, "game"}, {true, 0, "game"}, {true, 1, "game2"}, {true, 2, "game3"},
-               {true, 3, nullptr}, {true, -1, nullptr}, {true, 2147483647, nullptr}};
+  } cases[] = {{false, 0, "game"},         {true, 0, "game"},  {true, 1, "game2"},
+               {true, 2, "game3"},         {true, 3, nullptr}, {true, -1, nullptr},
+               {true, 2147483647, nullptr}};
   for (const auto& c : cases) {
     dhtest::MenuTestWorld run;
     if (c.set) run.world->Get<dh::PlayerPrefs>()->SetInt("Level", c.level);

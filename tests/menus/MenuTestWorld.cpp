@@ -33,7 +33,8 @@ bool RecordingHost::CallHost(std::string_view method) {
   return true;
 }
 
-bool RecordingHost::CallHost(std::string_view method, std::string_view, std::string_view, std::string_view) {
+bool RecordingHost::CallHost(std::string_view method, std::string_view, std::string_view,
+                             std::string_view) {
   return CallHost(method);
 }
 
@@ -46,20 +47,27 @@ void ResetStatics() {
   dh::Log::SetGameLogEnabled(true);
 }
 
-Json Label(const char* name) { return Json{{"name", name}, {"components", Json::array({{{"type", "Text"}}})}}; }
+Json Label(const char* name) {
+  return Json{{"name", name}, {"components", Json::array({{{"type", "Text"}}})}};
+}
 
-Json ClickTo(const char* name, const char* target, const char* component, const char* op, float x = 0) {
-  return Json{{"name", name},
-              {"position", Json::array({x, 0, 0})},
-              {"components", Json::array({{{"type", "Image"}},
-                                          {{"type", "Button"},
-                                           {"onClick", Json::array({{{"target", target},
-                                                                     {"component", component},
-                                                                     {"op", op}}})}}})}};
+Json ClickTo(const char* name, const char* target, const char* component, const char* op,
+             float x = 0) {
+  return Json{
+      {"name", name},
+      {"position", Json::array({x, 0, 0})},
+      {"components",
+       Json::array(
+           {{{"type", "Image"}},
+            {{"type", "Button"},
+             {"onClick",
+              Json::array({{{"target", target}, {"component", component}, {"op", op}}})}}})}};
 }
 
 Json Canvas(Json children) {
-  return Json{{"name", "Canvas"}, {"components", Json::array({{{"type", "Canvas"}}})}, {"children", std::move(children)}};
+  return Json{{"name", "Canvas"},
+              {"components", Json::array({{{"type", "Canvas"}}})},
+              {"children", std::move(children)}};
 }
 
 Json StartScene() {
@@ -73,32 +81,42 @@ Json StartScene() {
 }
 
 Json PolicyScene() {
-  Json panel1 = Json{{"name", "Panel1"},
-                     {"components", Json::array({{{"type", "Image"}}})},
-                     {"children", Json::array({ClickTo("ButtonYes", "Policy", "UI_policy", "btnYes", -200),
-                                               ClickTo("ButtonNo", "Policy", "UI_policy", "btnNo", 200)})}};
-  return Json{{"objects", Json::array({Canvas(Json::array({panel1,
-                                                           {{"name", "Panel2"}, {"components", Json::array({{{"type", "Image"}}})}},
-                                                           {{"name", "Panel3"}, {"components", Json::array({{{"type", "Image"}}})}}})),
-                                       Json::parse(R"({"name": "Policy", "components": [{"type": "UI_policy",
-                                         "Panel1": "Canvas/Panel1", "Panel2": "Canvas/Panel2", "Panel3": "Canvas/Panel3"}]})")})}};
+  Json panel1 =
+      Json{{"name", "Panel1"},
+           {"components", Json::array({{{"type", "Image"}}})},
+           {"children", Json::array({ClickTo("ButtonYes", "Policy", "UI_policy", "btnYes", -200),
+                                     ClickTo("ButtonNo", "Policy", "UI_policy", "btnNo", 200)})}};
+  return Json{
+      {"objects",
+       Json::array(
+           {Canvas(Json::array(
+                {panel1,
+                 {{"name", "Panel2"}, {"components", Json::array({{{"type", "Image"}}})}},
+                 {{"name", "Panel3"}, {"components", Json::array({{{"type", "Image"}}})}}})),
+            Json::parse(R"({"name": "Policy", "components": [{"type": "UI_policy",
+                                         "Panel1": "Canvas/Panel1", "Panel2": "Canvas/Panel2",
+                                         "Panel3": "Canvas/Panel3"}]})")})}};
 }
 
 Json PregameScene() {
   Json children = Json::array();
   for (const char* box : {"Ghost", "Easy", "Classic", "Hard"})
-    children.push_back(Json{{"name", box}, {"components", Json::array({{{"type", "Image"}, {"sprite", "box_off"}}})}});
-  for (const char* label : {"TextGhost", "TextEasy", "TextClassic", "TextHard", "TextStart", "TextDesc", "TextTitle"})
+    children.push_back(Json{
+        {"name", box}, {"components", Json::array({{{"type", "Image"}, {"sprite", "box_off"}}})}});
+  for (const char* label :
+       {"TextGhost", "TextEasy", "TextClassic", "TextHard", "TextStart", "TextDesc", "TextTitle"})
     children.push_back(Label(label));
   children.push_back(ClickTo("ButtonStart", "ModeChoice", "pregame", "StartGame"));
-  return Json{{"objects", Json::array({Canvas(children), Json::parse(R"({"name": "ModeChoice", "components": [
+  return Json{{"objects",
+               Json::array({Canvas(children), Json::parse(R"({"name": "ModeChoice", "components": [
       {"type": "pregame", "ImgCheck": "box_on", "ImgUnCheck": "box_off"}]})")})}};
 }
 
 Json SimpleScene(const char* marker, Json extra = Json::array()) {
   Json children = Json::array({ClickTo("IcoSetup", "Gear", "IcoSetup", "ShowSetup")});
-  Json objects = Json::array({Canvas(children), Json{{"name", marker}},
-                              Json::parse(R"({"name": "Gear", "components": [{"type": "IcoSetup"}]})")});
+  Json objects =
+      Json::array({Canvas(children), Json{{"name", marker}},
+                   Json::parse(R"({"name": "Gear", "components": [{"type": "IcoSetup"}]})")});
   for (auto& o : extra) objects.push_back(o);
   return Json{{"objects", objects}};
 }
@@ -109,10 +127,13 @@ void AddResources(dh::World& world) {
   world.resources().Add("UI/PanelSetup", Json::parse(R"({"name": "PanelSetup_prefab",
       "components": [{"type": "Image"}, {"type": "PanelSetup"}], "children": [
         {"name": "TextTitleSens", "components": [{"type": "Text"}]},
-        {"name": "Frame", "children": [{"name": "TextSensitivity", "components": [{"type": "Text", "text": "?"}]}]},
-        {"name": "ButtonPlus", "position": [300, 0, 0], "components": [{"type": "Image"}, {"type": "Button",
-          "onClick": [{"target": ".", "component": "PanelSetup", "op": "SensPlus"}]}]},
-        {"name": "ButtonMainMenu", "position": [-300, 0, 0], "components": [{"type": "Image"}, {"type": "Button"}], "children": [
+        {"name": "Frame", "children": [
+          {"name": "TextSensitivity", "components": [{"type": "Text", "text": "?"}]}]},
+        {"name": "ButtonPlus", "position": [300, 0, 0], "components": [{"type": "Image"},
+          {"type": "Button",
+           "onClick": [{"target": ".", "component": "PanelSetup", "op": "SensPlus"}]}]},
+        {"name": "ButtonMainMenu", "position": [-300, 0, 0],
+         "components": [{"type": "Image"}, {"type": "Button"}], "children": [
           {"name": "MainMenuText", "components": [{"type": "Text"}]}]}]})"));
   world.resources().Add("UI/PanelDeath", Json::parse(R"({"name": "PanelDeath_prefab",
       "components": [{"type": "Image"}, {"type": "PanelDeath"}], "children": [
@@ -143,19 +164,21 @@ MenuTestWorld::MenuTestWorld() {
   });
 
   auto& scenes = world->scenes();
-  scenes.SetBuildList({"start", "Policy", "main", "pregame", "chapters", "game", "game2", "game3", "Home",
-                       "infocharacter"});
+  scenes.SetBuildList({"start", "Policy", "main", "pregame", "chapters", "game", "game2", "game3",
+                       "Home", "infocharacter"});
   scenes.AddScene("start", StartScene());
   scenes.AddScene("Policy", PolicyScene());
   scenes.AddScene("main", MainScene());
   scenes.AddScene("pregame", PregameScene());
-  scenes.AddScene("chapters", Json{{"objects", Json::array({Canvas(Json::array()),
-                                                            Json::parse(R"({"name": "Chapters",
-                                                              "components": [{"type": "selectchapter"}]})")})}});
+  const Json chooser =
+      Json::parse(R"({"name": "Chapters", "components": [{"type": "selectchapter"}]})");
+  scenes.AddScene("chapters", Json{{"objects", Json::array({Canvas(Json::array()), chooser})}});
   scenes.AddScene("game", SimpleScene("Chapter1Level"));
   scenes.AddScene("game2", SimpleScene("Chapter2Level"));
   scenes.AddScene("game3", SimpleScene("Chapter3Level"));
-  scenes.AddScene("Home", Json::parse(R"({"objects": [{"name": "Home", "components": [{"type": "homeSrc"}]}]})"));
+  scenes.AddScene(
+      "Home",
+      Json::parse(R"({"objects": [{"name": "Home", "components": [{"type": "homeSrc"}]}]})"));
   scenes.AddScene("infocharacter", Json::parse(R"({"objects": [{"name": "Viewer"}]})"));
   AddResources(*world);
 }
@@ -168,22 +191,31 @@ MenuTestWorld::~MenuTestWorld() {
 Json MenuTestWorld::MainScene(bool withLanguagePanel) {
   Json children = Json::array();
   if (withLanguagePanel)
-    children.push_back(Json{{"name", "PanelLanguage"},
-                            {"components", Json::array({{{"type", "Image"}}, {{"type", "ChangeLanguage"}}})}});
-  for (const char* label : {"TextStart", "TextSetting", "TextVersion"}) children.push_back(Label(label));
-  Json achievements = Json{{"name", "PanelAchievements"},
-                           {"components", Json::array({{{"type", "Image"}}, {{"type", "PanelAchievements"}}})},
-                           {"children", Json::array()}};
+    children.push_back(
+        Json{{"name", "PanelLanguage"},
+             {"components", Json::array({{{"type", "Image"}}, {{"type", "ChangeLanguage"}}})}});
+  for (const char* label : {"TextStart", "TextSetting", "TextVersion"})
+    children.push_back(Label(label));
+  Json achievements =
+      Json{{"name", "PanelAchievements"},
+           {"components", Json::array({{{"type", "Image"}}, {{"type", "PanelAchievements"}}})},
+           {"children", Json::array()}};
   for (int i = 1; i <= 4; ++i) {
     const std::string n = std::to_string(i);
     achievements["children"].push_back(Label(("TextAchive" + n).c_str()));
-    achievements["children"].push_back(Json{{"name", "Acheck" + n}, {"components", Json::array({{{"type", "Image"}}})}});
+    achievements["children"].push_back(
+        Json{{"name", "Acheck" + n}, {"components", Json::array({{{"type", "Image"}}})}});
   }
   children.push_back(achievements);
   children.push_back(Json{{"name", "Panel2"}, {"components", Json::array({{{"type", "Image"}}})}});
-  children.push_back(Json::parse(R"({"name": "ImageBG_granny", "position": [-100, 50, 0], "components": [{"type": "Image"}]})"));
-  children.push_back(Json::parse(R"({"name": "ImageBG_grandpa", "position": [200, 50, 0], "components": [{"type": "Image"}]})"));
-  children.push_back(Json::parse(R"({"name": "GermanDog", "position": [0, 100, 0], "components": [{"type": "Image"}]})"));
+  children.push_back(Json::parse(
+      R"({"name": "ImageBG_granny", "position": [-100, 50, 0],
+          "components": [{"type": "Image"}]})"));
+  children.push_back(Json::parse(
+      R"({"name": "ImageBG_grandpa", "position": [200, 50, 0],
+          "components": [{"type": "Image"}]})"));
+  children.push_back(Json::parse(
+      R"({"name": "GermanDog", "position": [0, 100, 0], "components": [{"type": "Image"}]})"));
   children.push_back(ClickTo("ButtonStart", "Menu", "StartUiMain", "loadscnes1"));
   return Json{{"objects", Json::array({Canvas(children), Json::parse(R"({"name": "Menu",
       "components": [{"type": "StartUiMain"}]})")})}};
@@ -211,7 +243,9 @@ std::string MenuTestWorld::RecordPath() const { return dir / "saves/save.txt.jso
 
 std::string MenuTestWorld::RecordText() const { return dh::test::ReadText(RecordPath()); }
 
-void MenuTestWorld::WriteRecord(const std::string& text) const { dh::test::WriteText(RecordPath(), text); }
+void MenuTestWorld::WriteRecord(const std::string& text) const {
+  dh::test::WriteText(RecordPath(), text);
+}
 
 Json MenuTestWorld::RecordOnDisk() const {
   std::string text = RecordText();

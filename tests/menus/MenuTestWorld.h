@@ -9,10 +9,9 @@
 #pragma once
 
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "core/Log.h"
 #include "core/World.h"
@@ -35,7 +34,8 @@ class RecordingHost : public dh::HostBridge {
 
  protected:
   bool CallHost(std::string_view method) override;
-  bool CallHost(std::string_view method, std::string_view, std::string_view, std::string_view) override;
+  bool CallHost(std::string_view method, std::string_view, std::string_view,
+                std::string_view) override;
 
  private:
   dh::World& world_;
@@ -52,8 +52,8 @@ class MenuTestWorld {
   // Loads `scene` and runs the frame that starts it.
   void Enter(const std::string& scene);
 
-  std::string RecordPath() const;                 // the save record's file
-  std::string RecordText() const;                 // its contents ("" when missing)
+  std::string RecordPath() const;  // the save record's file
+  std::string RecordText() const;  // its contents ("" when missing)
   void WriteRecord(const std::string& text) const;
   // The record's members as the next run's loader sees them (a fresh store on the same folder).
   nlohmann::json RecordOnDisk() const;

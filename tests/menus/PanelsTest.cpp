@@ -33,12 +33,22 @@ TEST(Sensitivity, StepsFromGivenValues) {
     bool up;
     const char* shows;
   } cases[] = {
-      {0.4f, true, "0.45"},   {0.45f, true, "0.5"},   {0.5f, true, "0.55"},  {0.05f, false, "0.05"},
-      {0.1f, false, "0.05"},  {0.07f, false, "0.02"}, {0.4f, false, "0.35"}, {1.95f, true, "2"},
-      {2.0f, true, "3"},      {3.0f, true, "3"},      {3.0f, false, "2.95"}, {2.96f, true, "3"},
+      {0.4f, true, "0.45"},
+      {0.45f, true, "0.5"},
+      {0.5f, true, "0.55"},
+      {0.05f, false, "0.05"},
+      {0.1f, false, "0.05"},
+      {0.07f, false, "0.02"},
+      {0.4f, false, "0.35"},
+      {1.95f, true, "2"},
+      {2.0f, true, "3"},
+      {3.0f, true, "3"},
+      {3.0f, false, "2.95"},
+      {2.96f, true, "3"},
       {1.2f, true, "1.25"},
       // a value loaded off the grid comes back to hundredths
-      {0.333f, true, "0.38"}, {0.333f, false, "0.28"},
+      {0.333f, true, "0.38"},
+      {0.333f, false, "0.28"},
       // true halves go to the even hundredth: 0.075 + 0.05 is exactly 0.125
       {0.075f, true, "0.12"},
   };
@@ -60,7 +70,9 @@ TEST(Sensitivity, NoSequenceOfPressesLeavesMoreThanTwoDecimalsOrLeavesTheRange) 
     ASSERT_LE(DecimalsOf(shown), 2) << shown << " after press " << i;
     ASSERT_GE(v, 0.05f) << shown;
     ASSERT_LE(v, 3.0f) << shown;
-    if (v > 2.0f) ASSERT_EQ(PanelSetup::StepUp(v), 3.0f) << "a step up from " << shown;
+    if (v > 2.0f) {
+      ASSERT_EQ(PanelSetup::StepUp(v), 3.0f) << "a step up from " << shown;
+    }
     float back = 0;
     std::from_chars(shown.data(), shown.data() + shown.size(), back);
     ASSERT_EQ(back, v) << shown << " does not read back as the value";
@@ -118,7 +130,8 @@ TEST_F(PanelsTest, EveryStepShowsTheValueAndSavesIt) {
   const struct {
     const char* op;
     const char* shows;
-  } presses[] = {{"SensPlus", "0.45"}, {"SensPlus", "0.5"}, {"SensPlus", "0.55"}, {"SensMinus", "0.5"}};
+  } presses[] = {
+      {"SensPlus", "0.45"}, {"SensPlus", "0.5"}, {"SensPlus", "0.55"}, {"SensMinus", "0.5"}};
   for (const auto& p : presses) {
     ASSERT_TRUE(world().SendMessage("PanelSetup", p.op));
     EXPECT_EQ(t.LabelText("TextSensitivity"), p.shows) << p.op;

@@ -17,8 +17,13 @@ struct SaveLoadGTest : ::testing::Test {
   dh::World& world() { return *t.world; }
 };
 
-const Json kDefaults = Json::parse(R"({"Sensitivity": 0.4, "Level": 0, "Achievement1": 0,
-  "Achievement2": 0, "Achievement3": 0, "Achievement4": 0})");
+// A record as the game writes it.
+Json Record(double sensitivity, int level, int a1, int a2, int a3, int a4) {
+  return Json{{"Sensitivity", sensitivity}, {"Level", level},     {"Achievement1", a1},
+              {"Achievement2", a2},         {"Achievement3", a3}, {"Achievement4", a4}};
+}
+
+const Json kDefaults = Record(0.4, 0, 0, 0, 0, 0);
 
 TEST_F(SaveLoadGTest, FirstStartWithNoRecordCreatesItFromTheStartValues) {
   ASSERT_FALSE(dh::test::FileExists(t.RecordPath()));
@@ -37,8 +42,8 @@ TEST_F(SaveLoadGTest, EveryValueRoundTripsThroughTheRecord) {
   const struct {
     float sensitivity;
     int level, a1, a2, a3, a4;
-  } cases[] = {{0.4f, 0, 0, 0, 0, 0}, {0.05f, 1, 1, 0, 0, 0}, {1.25f, 2, 1, 1, 1, 1}, {3.0f, 3, 0, 1, 0, 1},
-               {0.55f, -7, 1, 0, 1, 0}, {2.0f, 2147483647, 0, 0, 0, 1}};
+  } cases[] = {{0.4f, 0, 0, 0, 0, 0}, {0.05f, 1, 1, 0, 0, 0},  {1.25f, 2, 1, 1, 1, 1},
+               {3.0f, 3, 0, 1, 0, 1}, {0.55f, -7, 1, 0, 1, 0}, {2.0f, 2147483647, 0, 0, 0, 1}};
   for (const auto& c : cases) {
     VariblesGlobal::Sensitivity = c.sensitivity;
     VariblesGlobal::Level = c.level;
@@ -87,35 +92,32 @@ void Radio(dh::World& w) {
 TEST_F(SaveLoadGTest, EscapesAndTheRadioLeaveTheirMarksInTheRecord) {
   const struct {
     const char* name;
-    const char* before;  // the record when the process starts ("" for none)
+    Json before;  // the record when the process starts (null for none)
     std::function<void(dh::World&)> play;
-    const char* after;
+    Json after;
   } cases[] = {
-      {"car in a fresh game", "", CarEscape,
-       R"({"Sensitivity": 0.4, "Level": 1, "Achievement1": 1, "Achievement2": 0, "Achievement3": 0, "Achievement4": 0})"},
-      {"canoe without the car", "", [](dh::World& w) { Chapter2Escape(w, VariblesGlobal::Achievement3); },
-       R"({"Sensitivity": 0.4, "Level": 2, "Achievement1": 0, "Achievement2": 0, "Achievement3": 1, "Achievement4": 0})"},
-      {"bridge with level 3 stored",
-       R"({"Sensitivity": 0.7, "Level": 3, "Achievement1": 1, "Achievement2": 0, "Achievement3": 0, "Achievement4": 0})",
+      {"car in a fresh game", nullptr, CarEscape, Record(0.4, 1, 1, 0, 0, 0)},
+      {"canoe without the car", nullptr,
+       [](dh::World& w) { Chapter2Escape(w, VariblesGlobal::Achievement3); },
+       Record(0.4, 2, 0, 0, 1, 0)},
+      {"bridge with level 3 stored", Record(0.7, 3, 1, 0, 0, 0),
        [](dh::World& w) { Chapter2Escape(w, VariblesGlobal::Achievement2); },
-       R"({"Sensitivity": 0.7, "Level": 3, "Achievement1": 1, "Achievement2": 1, "Achievement3": 0, "Achievement4": 0})"},
-      {"car with level 2 stored",
-       R"({"Sensitivity": 0.4, "Level": 2, "Achievement1": 0, "Achievement2": 0, "Achievement3": 1, "Achievement4": 0})",
-       CarEscape,
-       R"({"Sensitivity": 0.4, "Level": 2, "Achievement1": 1, "Achievement2": 0, "Achievement3": 1, "Achievement4": 0})"},
-      {"radio twice", "",
+       Record(0.7, 3, 1, 1, 0, 0)},
+      {"car with level 2 stored", Record(0.4, 2, 0, 0, 1, 0), CarEscape,
+       Record(0.4, 2, 1, 0, 1, 0)},
+      {"radio twice", nullptr,
        [](dh::World& w) {
          Radio(w);
          Radio(w);
        },
-       R"({"Sensitivity": 0.4, "Level": 0, "Achievement1": 0, "Achievement2": 0, "Achievement3": 0, "Achievement4": 1})"},
+       Record(0.4, 0, 0, 0, 0, 1)},
   };
   for (const auto& c : cases) {
     dhtest::MenuTestWorld run;
-    if (*c.before) run.WriteRecord(c.before);
+    if (!c.before.is_null()) run.WriteRecord(c.before.dump());
     run.Enter("start");  // the progress loader of the first scene
     c.play(*run.world);
-    EXPECT_EQ(run.RecordOnDisk(), Json::parse(c.after)) << c.name;
+    EXPECT_EQ(run.RecordOnDisk(), c.after) << c.name;
   }
 }
 
@@ -130,7 +132,8 @@ TEST_F(SaveLoadGTest, ADamagedKeyCostsOnlyItselfAndPlayLaterRepairsIt) {
   EXPECT_EQ(VariblesGlobal::Achievement3, 1);
   EXPECT_EQ(VariblesGlobal::Achievement4, 1);
   EXPECT_EQ(t.RecordText(), stored) << "a partial load must not rewrite the record";
-  ASSERT_TRUE(t.log.HasError("\"Level\" holds \"garbage\"")) << (t.log.errors.empty() ? "" : t.log.errors[0]);
+  ASSERT_TRUE(t.log.HasError("\"Level\" holds \"garbage\""))
+      << (t.log.errors.empty() ? "" : t.log.errors[0]);
 
   // The consent screen loads again: the same damage is not reported twice.
   const size_t errors = t.log.errors.size();
@@ -144,16 +147,23 @@ TEST_F(SaveLoadGTest, ADamagedKeyCostsOnlyItselfAndPlayLaterRepairsIt) {
 }
 
 TEST_F(SaveLoadGTest, EachKeyLoadsOnItsOwn) {
-  const char* all = R"({"Sensitivity": 0.9, "Level": 2, "Achievement1": 1, "Achievement2": 1, "Achievement3": 1, "Achievement4": 1})";
+  const Json all = Record(0.9, 2, 1, 1, 1, 1);
   const struct {
     const char* key;
     Json bad;  // absent when null
-  } cases[] = {{"Sensitivity", nullptr}, {"Sensitivity", "fast"},   {"Sensitivity", "nan"}, {"Level", nullptr},
-               {"Level", 2.5},           {"Level", "3000000000"}, {"Achievement1", true}, {"Achievement2", nullptr},
-               {"Achievement3", Json::array({1})}, {"Achievement4", "1x"}};
+  } cases[] = {{"Sensitivity", nullptr},
+               {"Sensitivity", "fast"},
+               {"Sensitivity", "nan"},
+               {"Level", nullptr},
+               {"Level", 2.5},
+               {"Level", "3000000000"},
+               {"Achievement1", true},
+               {"Achievement2", nullptr},
+               {"Achievement3", Json::array({1})},
+               {"Achievement4", "1x"}};
   for (const auto& c : cases) {
     dhtest::MenuTestWorld run;
-    Json record = Json::parse(all);
+    Json record = all;
     if (c.bad.is_null())
       record.erase(c.key);
     else
@@ -164,7 +174,8 @@ TEST_F(SaveLoadGTest, EachKeyLoadsOnItsOwn) {
     EXPECT_FALSE(SaveLoadG::LoadData(*run.world)) << c.key << " " << c.bad;
 
     const std::string key = c.key;
-    EXPECT_FLOAT_EQ(VariblesGlobal::Sensitivity, key == "Sensitivity" ? 0.4f : 0.9f) << key << " " << c.bad;
+    EXPECT_FLOAT_EQ(VariblesGlobal::Sensitivity, key == "Sensitivity" ? 0.4f : 0.9f)
+        << key << " " << c.bad;
     EXPECT_EQ(VariblesGlobal::Level, key == "Level" ? 0 : 2) << key << " " << c.bad;
     EXPECT_EQ(VariblesGlobal::Achievement1, key == "Achievement1" ? 0 : 1) << key;
     EXPECT_EQ(VariblesGlobal::Achievement2, key == "Achievement2" ? 0 : 1) << key;
@@ -181,7 +192,8 @@ TEST_F(SaveLoadGTest, AnUnreadableRecordKeepsTheDefaultsAndIsSetAsideAtTheNextSa
   EXPECT_FLOAT_EQ(VariblesGlobal::Sensitivity, 0.4f);
   EXPECT_EQ(VariblesGlobal::Level, 0);
   EXPECT_TRUE(t.log.HasError("cannot be read"));
-  EXPECT_EQ(t.RecordText(), "{\"Sensitivity\": 0.9, \"Lev") << "nothing is lost before the player changes something";
+  EXPECT_EQ(t.RecordText(), "{\"Sensitivity\": 0.9, \"Lev")
+      << "nothing is lost before the player changes something";
 
   VariblesGlobal::Sensitivity = 0.45f;
   ASSERT_TRUE(SaveLoadG::SaveData(world()));
@@ -190,7 +202,8 @@ TEST_F(SaveLoadGTest, AnUnreadableRecordKeepsTheDefaultsAndIsSetAsideAtTheNextSa
 }
 
 TEST_F(SaveLoadGTest, AStoredRecordIsLoadedAtStartAndRewrittenWhole) {
-  t.WriteRecord(R"({"Sensitivity": 0.75, "Level": 1, "Achievement1": 1, "Achievement2": 0, "Achievement3": 0,
+  t.WriteRecord(
+      R"({"Sensitivity": 0.75, "Level": 1, "Achievement1": 1, "Achievement2": 0, "Achievement3": 0,
                     "Achievement4": 0, "Extra": "kept"})");
   t.Enter("start");
   EXPECT_FLOAT_EQ(VariblesGlobal::Sensitivity, 0.75f);

@@ -10,9 +10,12 @@ using dh::Json;
 namespace {
 
 void AddConsentScene(dhtest::MenuTestWorld& t, int index) {
-  t.world->scenes().AddScene("consent", Json{{"objects", Json::array({Json{
-                                                  {"name", "Consent"},
-                                                  {"components", Json::array({Json{{"type", "VivoStart"}, {"m_index", index}}})}}})}});
+  t.world->scenes().AddScene(
+      "consent",
+      Json{{"objects",
+            Json::array({Json{{"name", "Consent"},
+                              {"components", Json::array({Json{{"type", "VivoStart"},
+                                                               {"m_index", index}}})}}})}});
 }
 
 TEST(VivoStart, IndexZeroOpensTheConsentScreenTwoSecondsAfterStart) {
