@@ -10,10 +10,23 @@
 #include "audio/AudioSystem.h"
 #include "audio/NullAudioBackend.h"
 #include "core/Log.h"
+#include "core/Reflect.h"
 #include "core/World.h"
 
 using namespace dh;
 using nlohmann::json;
+
+namespace audiotest {
+// A walker with a list of step sounds in its data, as the player's controller has.
+class Walker : public Component {
+  DH_COMPONENT(Walker, Component)
+ public:
+  std::vector<AudioClip> steps;
+  AudioClip land;
+  void Step(int n) { gameObject().GetComponent<AudioSource>()->PlayOneShot(steps[static_cast<size_t>(n)]); }
+};
+DH_REFLECT(Walker) { t.Field("steps", &Walker::steps).Field("land", &Walker::land); }
+}  // namespace audiotest
 
 namespace {
 
@@ -291,4 +304,23 @@ TEST_F(AudioTest, SourceDataIsCheckedOnLoad) {
   EXPECT_TRUE(log.HasError("expected a sound name"));
   EXPECT_TRUE(log.HasError("expected a number from 0"));
   EXPECT_TRUE(log.HasError("expected \"logarithmic\" or \"linear\""));
+}
+
+TEST_F(AudioTest, ClipListsInComponentDataPlayThroughTheSource) {
+  audiotest::Walker::StaticType();
+  world.scenes().AddScene("s", json::parse(R"({"objects": [{"name": "p", "components": [
+    {"type": "AudioSource", "playOnAwake": false},
+    {"type": "Walker", "steps": ["blip", "Audio/one", "hum"], "land": null}]}]})"));
+  world.scenes().LoadScene("s");
+  world.step(0.02f);
+  auto* w = world.Find("p")->GetComponent<audiotest::Walker>();
+  ASSERT_EQ(w->steps.size(), 3u);
+  EXPECT_TRUE(w->land.empty());
+  std::swap(w->steps[0], w->steps[2]);
+  w->Step(0);
+  w->Step(1);
+  world.step(0.02f);
+  EXPECT_TRUE(null->IsSounding("hum"));
+  EXPECT_TRUE(null->IsSounding("one"));
+  EXPECT_FALSE(null->IsSounding("blip"));
 }
