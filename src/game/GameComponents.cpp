@@ -3,11 +3,13 @@
 #include "engine/Engine.h"
 #include "services/AreaAdMgr.h"
 #include "services/IcoPresent.h"
+#include "state/StateComponents.h"
 
 namespace duskhouse {
 
 void RegisterAllComponents() {
   dh::RegisterEngineComponents();
+  RegisterStateComponents();
   AreaAdMgr::StaticType();
   IcoPresent::StaticType();
 }
