@@ -1,6 +1,7 @@
 #include "game/GameComponents.h"
 
 #include "engine/Engine.h"
+#include "menus/MenusComponents.h"
 #include "services/AreaAdMgr.h"
 #include "services/IcoPresent.h"
 #include "state/StateComponents.h"
@@ -10,6 +11,7 @@ namespace duskhouse {
 void RegisterAllComponents() {
   dh::RegisterEngineComponents();
   RegisterStateComponents();
+  RegisterMenusComponents();
   AreaAdMgr::StaticType();
   IcoPresent::StaticType();
 }
