@@ -6,7 +6,8 @@
 //   "minDistance": 1, "maxDistance": 500, "rolloffMode": "logarithmic" | "linear"}.
 // With playOnAwake the clip starts each time the source becomes enabled (a sound prefab plays
 // as it is instantiated). Disabling or destroying the source silences it. Changes of volume,
-// mute and position are heard from the next frame on.
+// mute and position are heard from the next frame on; pitch and loop are taken when a clip
+// starts.
 #pragma once
 
 #include <string_view>

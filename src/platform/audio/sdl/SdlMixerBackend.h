@@ -1,6 +1,8 @@
 // Voices through SDL2_mixer: one mixer channel per voice slot, each clip converted once to
 // the device's format (and once per pitch used) and kept. Open fails quietly when there is no
-// sound device; the caller then keeps the silent backend.
+// sound device; the caller then keeps the silent backend. A looping voice moved part way in
+// (AudioSource::SetTime) restarts from its beginning here; one-shots start where asked.
+// Destroy the World (and with it this backend) before SDL_Quit.
 #pragma once
 
 #include <map>
