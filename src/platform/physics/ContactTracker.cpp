@@ -1,0 +1,61 @@
+#include "physics/ContactTracker.h"
+
+#include <algorithm>
+
+namespace dh {
+
+void ContactTracker::Reserve(size_t pairs) {
+  previous_.reserve(pairs);
+  current_.reserve(pairs);
+}
+
+void ContactTracker::Touch(const Contact& c) {
+  if (c.a == c.b) return;
+  current_.push_back({Key(c.a, c.b), c});
+}
+
+void ContactTracker::EndStep(std::vector<Event>& out) {
+  auto byKey = [](const Entry& x, const Entry& y) { return x.key < y.key; };
+  std::sort(current_.begin(), current_.end(), byKey);  // not stable_sort: that one allocates
+  current_.erase(std::unique(current_.begin(), current_.end(), [](const Entry& x, const Entry& y) { return x.key == y.key; }),
+                 current_.end());
+  // Exits: in the last step, not in this one.
+  for (size_t i = 0, j = 0; j < previous_.size(); ++j) {
+    while (i < current_.size() && current_[i].key < previous_[j].key) ++i;
+    if (i < current_.size() && current_[i].key == previous_[j].key) continue;
+    if (previous_[j].contact.trigger) out.push_back({Change::TriggerExit, previous_[j].contact});
+  }
+  // Enters: in this step, not in the last one.
+  for (size_t i = 0, j = 0; i < current_.size(); ++i) {
+    while (j < previous_.size() && previous_[j].key < current_[i].key) ++j;
+    if (j < previous_.size() && previous_[j].key == current_[i].key) {
+      // A pair that turned from solid to trigger (or back) is a new contact.
+      if (previous_[j].contact.trigger == current_[i].contact.trigger) continue;
+    }
+    const Contact& c = current_[i].contact;
+    out.push_back({c.trigger ? Change::TriggerEnter : Change::CollisionEnter, c});
+  }
+  previous_.swap(current_);
+  current_.clear();
+}
+
+bool ContactTracker::WasTouching(uint32_t a, uint32_t b) const {
+  const uint64_t key = Key(a, b);
+  auto it = std::lower_bound(previous_.begin(), previous_.end(), key, [](const Entry& e, uint64_t k) { return e.key < k; });
+  return it != previous_.end() && it->key == key;
+}
+
+void ContactTracker::Forget(uint32_t slot, std::vector<Event>& out) {
+  size_t keep = 0;
+  for (size_t i = 0; i < previous_.size(); ++i) {
+    const Contact& c = previous_[i].contact;
+    if (c.a == slot || c.b == slot) {
+      if (c.trigger) out.push_back({Change::TriggerExit, c});
+      continue;
+    }
+    previous_[keep++] = previous_[i];
+  }
+  previous_.resize(keep);
+}
+
+}  // namespace dh

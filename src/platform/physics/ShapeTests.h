@@ -1,0 +1,30 @@
+// Internal to physics: exact ray and point tests against the simple shapes, in world space.
+// Casts use these instead of Bullet's general ray casts: they are several times faster for
+// boxes, spheres and capsules, and say plainly whether the origin lies inside.
+#pragma once
+
+#include <LinearMath/btTransform.h>
+#include <LinearMath/btVector3.h>
+
+namespace dh::shapetest {
+
+// Signed distance from p to the box of half extents `half` posed by `pose` (negative inside).
+btScalar PointBoxDistance(const btVector3& p, const btTransform& pose, const btVector3& half);
+// Distance from p to the segment a..b.
+btScalar PointSegmentDistance(const btVector3& p, const btVector3& a, const btVector3& b);
+
+// The first t in [0, maxT] at which origin + dir x t (dir unit length) enters the shape, with
+// the surface normal there. The origin must lie outside the shape.
+bool RaySphere(const btVector3& origin, const btVector3& dir, const btVector3& centre, btScalar radius, btScalar maxT,
+               btScalar& t, btVector3& normal);
+bool RayBox(const btVector3& origin, const btVector3& dir, const btTransform& pose, const btVector3& half, btScalar maxT,
+            btScalar& t, btVector3& normal);
+bool RayCapsule(const btVector3& origin, const btVector3& dir, const btVector3& a, const btVector3& b, btScalar radius,
+                btScalar maxT, btScalar& t, btVector3& normal);
+
+// Entry distance of a ray into an axis-aligned box, or false when it misses within maxT
+// (an origin inside the box enters at 0). `invDir` is 1 / dir per axis.
+bool RayAabb(const btVector3& origin, const btVector3& invDir, const btVector3& lo, const btVector3& hi, btScalar maxT,
+             btScalar& tEnter, btScalar& tExit);
+
+}  // namespace dh::shapetest

@@ -1,0 +1,195 @@
+#include <algorithm>
+#include <functional>
+
+#include "PhysicsFixture.h"
+#include "core/Reflect.h"
+
+using namespace dh;
+
+namespace dhtest {
+
+// Destroys and creates objects from inside its collision callback.
+class Smasher : public Component {
+  DH_COMPONENT(Smasher, Component)
+ public:
+  void OnCollisionEnter(const Collision& c) override {
+    PhysicsLog::lines().push_back("smash:" + c.gameObject->name());
+    world().Destroy(&gameObject());
+    GameObject* shard = world().CreateGameObject("shard");
+    shard->transform().SetPosition(transform().position());
+    shard->AddComponent<SphereCollider>()->SetRadius(0.1f);
+    shard->AddComponent<Rigidbody>();
+  }
+};
+DH_REFLECT(Smasher) {}
+
+namespace {
+
+struct EventsTest : PhysicsTest {
+  // A trigger volume listening for events, 2 m deep along x at x = 5.
+  BoxCollider* Zone(const std::string& name = "zone", float x = 5) {
+    BoxCollider* z = Box(name, {x, 1, 0}, {2, 2, 2}, true);
+    z->gameObject().AddComponent<PhysicsLog>();
+    return z;
+  }
+  // A kinematic mover with a box, listening too.
+  Rigidbody* Mover(const std::string& name, Vec3 pos) {
+    GameObject* go = Make(name, pos);
+    go->AddComponent<BoxCollider>()->SetSize({0.5f, 0.5f, 0.5f});
+    auto* rb = go->AddComponent<Rigidbody>();
+    rb->SetKinematic(true);
+    go->AddComponent<PhysicsLog>();
+    return rb;
+  }
+  int Count(const std::string& line) { return static_cast<int>(std::count(log.begin(), log.end(), line)); }
+};
+
+TEST_F(EventsTest, OneEnterAndOneExitForEachKindOfMovingBody) {
+  struct Case {
+    const char* what;
+    std::function<GameObject*(EventsTest&)> make;
+    std::function<void(GameObject*)> move;  // one fixed step's worth
+  };
+  const Case cases[] = {
+      {"kinematic body",
+       [](EventsTest& t) { return &t.Mover("mover", {0, 1, 0})->gameObject(); },
+       [](GameObject* go) { go->transform().Translate({0.1f, 0, 0}, Space::World); }},
+      {"dynamic body",
+       [](EventsTest& t) {
+         GameObject* go = t.Make("mover", {0, 1, 0});
+         go->AddComponent<SphereCollider>()->SetRadius(0.25f);
+         auto* rb = go->AddComponent<Rigidbody>();
+         rb->SetUseGravity(false);
+         rb->SetVelocity({5, 0, 0});
+         go->AddComponent<PhysicsLog>();
+         return go;
+       },
+       [](GameObject*) {}},
+      {"character controller",
+       [](EventsTest& t) {
+         GameObject* go = t.Make("mover", {0, 1, 0});
+         auto* cc = go->AddComponent<CharacterController>();
+         cc->SetHeight(1);
+         cc->SetRadius(0.25f);
+         go->AddComponent<PhysicsLog>();
+         return go;
+       },
+       [](GameObject* go) { go->GetComponent<CharacterController>()->Move({0.1f, 0, 0}); }},
+  };
+  for (const Case& c : cases) {
+    for (GameObject* r : std::vector<GameObject*>(world.rootObjects())) world.Destroy(r);
+    Steps(1);
+    Zone();
+    GameObject* mover = c.make(*this);
+    log.clear();
+    for (int i = 0; i < 100; ++i) {
+      c.move(mover);
+      Steps(1);
+    }
+    ASSERT_GT(mover->transform().position().x, 7) << c.what;
+    EXPECT_EQ(log, (std::vector<std::string>{"zone.enter:mover", "mover.enter:zone", "zone.exit:mover", "mover.exit:zone"}))
+        << c.what;
+  }
+}
+
+TEST_F(EventsTest, CrossingFromOneTriggerIntoTheNextEndsInsideTheSecond) {
+  // Two volumes 0.1 apart, a small mover that leaves one and enters the other in one step:
+  // the exit of the first comes before the enter of the second.
+  Zone("duct1", 5);
+  Zone("duct2", 7.1f);
+  Rigidbody* m = Mover("mover", {3.5f, 1, 0});
+  m->gameObject().GetComponent<BoxCollider>()->SetSize({0.1f, 0.1f, 0.1f});
+  Steps(1);
+  log.clear();
+  for (int i = 0; i < 16; ++i) {
+    m->transform().Translate({0.25f, 0, 0}, Space::World);
+    Steps(1);
+  }
+  std::vector<std::string> zones;
+  for (const auto& l : log)
+    if (l.rfind("duct", 0) == 0) zones.push_back(l);
+  EXPECT_EQ(zones, (std::vector<std::string>{"duct1.enter:mover", "duct1.exit:mover", "duct2.enter:mover"}));
+}
+
+TEST_F(EventsTest, LeavingByBeingDisabledOrDestroyedReportsTheExit) {
+  Zone();
+  Rigidbody* a = Mover("a", {5, 1, 0});
+  Rigidbody* b = Mover("b", {5, 1, 0.5f});
+  Steps(2);
+  EXPECT_EQ(Count("zone.enter:a"), 1);
+  EXPECT_EQ(Count("zone.enter:b"), 1);
+  log.clear();
+  a->gameObject().SetActive(false);
+  EXPECT_TRUE(log.empty()) << "a disabled collider's exit waits for the step";
+  Steps(1);
+  EXPECT_EQ(Count("zone.exit:a"), 1);
+  log.clear();
+  world.Destroy(&b->gameObject());
+  Steps(1);  // gone at the end of this frame
+  EXPECT_EQ(log, (std::vector<std::string>{"zone.exit:b"}));
+  log.clear();
+  a->gameObject().SetActive(true);
+  Steps(1);
+  EXPECT_EQ(Count("zone.enter:a"), 1) << "back inside, it enters again";
+  log.clear();
+  world.Find("zone")->GetComponent<BoxCollider>()->SetEnabled(false);
+  Steps(1);
+  EXPECT_EQ(Count("zone.exit:a"), 1) << "the trigger itself switched off";
+}
+
+TEST_F(EventsTest, KinematicBodiesCollideWithStaticColliders) {
+  // An enemy (kinematic, tagged Bot) walks into a static door.
+  BoxCollider* door = Box("door", {3, 1, 0}, {0.2f, 2, 1});
+  auto* doorLog = door->gameObject().AddComponent<PhysicsLog>();
+  Rigidbody* bot = Mover("bot", {0, 1, 0});
+  for (int i = 0; i < 40; ++i) {
+    bot->transform().Translate({0.1f, 0, 0}, Space::World);
+    Steps(1);
+  }
+  EXPECT_EQ(Count("door.collide:bot"), 1);
+  EXPECT_EQ(Count("bot.collide:door"), 1);
+  ASSERT_EQ(doorLog->collisions.size(), 1u);
+  const Collision& c = doorLog->collisions[0];
+  EXPECT_EQ(c.rigidbody, bot);
+  EXPECT_GT(c.normal.x, 0.9f) << "from the bot toward the door";
+  EXPECT_NEAR(c.relativeVelocity.x, 5, 0.1f);
+  // Two static colliders never report anything.
+  log.clear();
+  Box("post", {3, 1, 0.5f}, {0.5f, 2, 0.5f})->gameObject().AddComponent<PhysicsLog>();
+  Steps(3);
+  EXPECT_EQ(Count("post.collide:door"), 0);
+}
+
+TEST_F(EventsTest, CallbacksMayDestroyAndCreateObjects) {
+  Floor();
+  GameObject* vase = Make("vase", {0, 2, 0});
+  vase->AddComponent<SphereCollider>()->SetRadius(0.2f);
+  vase->AddComponent<Rigidbody>();
+  vase->AddComponent<Smasher>();
+  Ref<GameObject> ref = vase;
+  Steps(60);
+  EXPECT_EQ(Count("smash:floor"), 1);
+  EXPECT_FALSE(ref);
+  ASSERT_NE(world.Find("shard"), nullptr);
+  EXPECT_NEAR(world.Find("shard")->transform().position().y, 0.1f, 0.05f) << "the shard lands and rests";
+}
+
+TEST_F(EventsTest, CollidersBelowABodyReportToTheBodysObjectToo) {
+  Zone();
+  GameObject* cart = Make("cart", {0, 1, 0});
+  auto* rb = cart->AddComponent<Rigidbody>();
+  rb->SetKinematic(true);
+  cart->AddComponent<PhysicsLog>();
+  GameObject* bumper = Make("bumper", {0.5f, 1, 0}, &cart->transform());
+  bumper->AddComponent<BoxCollider>()->SetSize({0.2f, 0.2f, 0.2f});
+  for (int i = 0; i < 30; ++i) {
+    cart->transform().Translate({0.2f, 0, 0}, Space::World);
+    Steps(1);
+  }
+  EXPECT_EQ(Count("zone.enter:bumper"), 1);
+  EXPECT_EQ(Count("cart.enter:zone"), 1);
+  EXPECT_EQ(Count("zone.exit:bumper"), 1);
+}
+
+}  // namespace
+}  // namespace dhtest
