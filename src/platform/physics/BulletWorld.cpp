@@ -54,6 +54,12 @@ Quat Dh(const btQuaternion& q) { return {q.x(), q.y(), q.z(), q.w()}; }
 Vec3 Abs(Vec3 v) { return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}; }
 float MaxOf(Vec3 v) { return std::max(v.x, std::max(v.y, v.z)); }
 
+// 1 / d per axis for ray-box tests; a large finite number for 0 (see shapetest::RayAabb).
+btVector3 InverseDir(const btVector3& d) {
+  return {d.x() != 0 ? 1 / d.x() : BT_LARGE_FLOAT, d.y() != 0 ? 1 / d.y() : BT_LARGE_FLOAT,
+          d.z() != 0 ? 1 / d.z() : BT_LARGE_FLOAT};
+}
+
 // Bullet's capsules run along Y; a capsule along X or Z is turned onto its axis.
 btQuaternion AxisTurn(int axis) {
   if (axis == 0) return btQuaternion(btVector3(0, 0, 1), -SIMD_HALF_PI);
@@ -215,7 +221,9 @@ std::unique_ptr<btBoxShape> MakeBox(btVector3 half) {
 BulletWorld::BulletWorld(World& world) : world_(&world) {
   config_ = std::make_unique<btDefaultCollisionConfiguration>();
   dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
-  broadphase_ = std::make_unique<btDbvtBroadphase>();
+  auto dbvt = std::make_unique<btDbvtBroadphase>();
+  dbvt_ = dbvt.get();
+  broadphase_ = std::move(dbvt);
   solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
   dynamics_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get());
   filter_ = std::make_unique<FilterCallback>();
@@ -938,8 +946,7 @@ float BulletWorld::ClipToWorld(Vec3 origin, Vec3 dir, float maxDistance) const {
   broadphase_->getBroadphaseAabb(lo, hi);
   lo -= btVector3(kWorldMargin, kWorldMargin, kWorldMargin);
   hi += btVector3(kWorldMargin, kWorldMargin, kWorldMargin);
-  btVector3 inv(dir.x != 0 ? 1 / dir.x : BT_LARGE_FLOAT, dir.y != 0 ? 1 / dir.y : BT_LARGE_FLOAT,
-                dir.z != 0 ? 1 / dir.z : BT_LARGE_FLOAT);
+  const btVector3 inv = InverseDir(Bt(dir));
   btScalar t0, t1;
   const btScalar limit = std::isfinite(maxDistance) ? maxDistance : BT_LARGE_FLOAT;
   if (!shapetest::RayAabb(Bt(origin), inv, lo, hi, limit, t0, t1)) return -1;
@@ -947,6 +954,63 @@ float BulletWorld::ClipToWorld(Vec3 origin, Vec3 dir, float maxDistance) const {
 }
 
 namespace {
+
+// Walks both trees of the broadphase along a ray (boxes grown by `grow` for swept shapes),
+// nearest boxes first, never into a box that starts beyond q.limit(), which shrinks as hits
+// are found. Bullet's own walk goes to the end of the ray, whatever it has hit on the way.
+template <class Q>
+void WalkNode(const btDbvtNode* root, const btVector3& origin, const btVector3& invDir, const btVector3& grow, Q& q) {
+  struct Entry {
+    const btDbvtNode* node;
+    btScalar enter;  // where the ray enters its box
+  };
+  constexpr int kStack = 256;
+  Entry stack[kStack];
+  int top = 0;
+  btScalar t0, t1;
+  if (!shapetest::RayAabb(origin, invDir, root->volume.Mins() - grow, root->volume.Maxs() + grow, q.limit(), t0, t1)) return;
+  stack[top++] = {root, t0};
+  while (top > 0) {
+    const Entry e = stack[--top];
+    if (e.enter > q.limit()) continue;  // a nearer hit was found since it was pushed
+    const btDbvtNode* n = e.node;
+    if (n->isleaf()) {
+      q.Visit(static_cast<const btBroadphaseProxy*>(n->data));
+      continue;
+    }
+    if (top + 2 > kStack) {  // a tree this deep is pathological; go on by recursion
+      WalkNode(n->childs[0], origin, invDir, grow, q);
+      WalkNode(n->childs[1], origin, invDir, grow, q);
+      continue;
+    }
+    btScalar a0, b0;
+    const bool ha = shapetest::RayAabb(origin, invDir, n->childs[0]->volume.Mins() - grow, n->childs[0]->volume.Maxs() + grow,
+                                       q.limit(), a0, t1);
+    const bool hb = shapetest::RayAabb(origin, invDir, n->childs[1]->volume.Mins() - grow, n->childs[1]->volume.Maxs() + grow,
+                                       q.limit(), b0, t1);
+    // Pushed far first, so the near one is taken next.
+    if (ha && hb) {
+      if (a0 <= b0) {
+        stack[top++] = {n->childs[1], b0};
+        stack[top++] = {n->childs[0], a0};
+      } else {
+        stack[top++] = {n->childs[0], a0};
+        stack[top++] = {n->childs[1], b0};
+      }
+    } else if (ha) {
+      stack[top++] = {n->childs[0], a0};
+    } else if (hb) {
+      stack[top++] = {n->childs[1], b0};
+    }
+  }
+}
+
+template <class Q>
+void Walk(btDbvtBroadphase& bp, const btVector3& origin, const btVector3& dir, const btVector3& grow, Q& q) {
+  const btVector3 inv = InverseDir(dir);
+  for (const btDbvt& set : bp.m_sets)
+    if (set.m_root) WalkNode(set.m_root, origin, inv, grow, q);
+}
 
 bool Accepts(const ColliderRecord& r, uint32_t layerMask, bool triggers, const GameObject* skip) {
   if (!r.built) return false;
@@ -1004,35 +1068,30 @@ struct ClosestSweep : btCollisionWorld::ConvexResultCallback {
 }  // namespace
 
 // A ray through the broadphase, tested exactly against every candidate collider.
-struct RayQuery : btBroadphaseRayCallback {
-  BulletWorld* world = nullptr;
+struct RayQuery {
   btVector3 origin, dir, invDir;
   uint32_t layerMask = 0;
   bool triggers = false;
   const GameObject* skip = nullptr;
   btScalar best = 0;  // nearest hit so far, or the ray's length
+  btScalar length = 0;
   ColliderRecord* hit = nullptr;
   btVector3 hitNormal;
   std::vector<RaycastHit>* all = nullptr;  // RaycastAll: every hit, no pruning
 
-  void Init(Vec3 o, Vec3 d, float length) {
+  void Init(Vec3 o, Vec3 d, float len) {
     origin = Bt(o);
     dir = Bt(d);
-    invDir = btVector3(d.x != 0 ? 1 / d.x : BT_LARGE_FLOAT, d.y != 0 ? 1 / d.y : BT_LARGE_FLOAT,
-                       d.z != 0 ? 1 / d.z : BT_LARGE_FLOAT);
-    m_rayDirectionInverse = invDir;
-    m_signs[0] = invDir.x() < 0;
-    m_signs[1] = invDir.y() < 0;
-    m_signs[2] = invDir.z() < 0;
-    m_lambda_max = length;
-    best = length;
+    invDir = InverseDir(dir);
+    length = len;
+    best = len;
   }
+  btScalar limit() const { return all ? length : best; }
 
-  bool process(const btBroadphaseProxy* proxy) override {
+  void Visit(const btBroadphaseProxy* proxy) {
     btScalar t0, t1;
-    if (!shapetest::RayAabb(origin, invDir, proxy->m_aabbMin, proxy->m_aabbMax, best, t0, t1)) return true;
+    if (!shapetest::RayAabb(origin, invDir, proxy->m_aabbMin, proxy->m_aabbMax, limit(), t0, t1)) return;
     ForEachRecord(static_cast<const btCollisionObject*>(proxy->m_clientObject), [this](ColliderRecord& r) { Test(r); });
-    return true;
   }
 
   void Test(ColliderRecord& r) {
@@ -1101,12 +1160,11 @@ bool BulletWorld::Raycast(Vec3 origin, Vec3 direction, float maxDistance, uint32
   const float length = ClipToWorld(origin, dir, maxDistance);
   if (length < 0) return false;
   RayQuery q;
-  q.world = this;
   q.Init(origin, dir, length);
   q.layerMask = layerMask;
   q.triggers = triggers;
   q.skip = skip;
-  broadphase_->rayTest(q.origin, q.origin + q.dir * length, q);
+  Walk(*dbvt_, q.origin, q.dir, btVector3(0, 0, 0), q);
   if (!q.hit) return false;
   hit.collider = q.hit->collider;
   hit.gameObject = &q.hit->collider->gameObject();
@@ -1126,19 +1184,18 @@ int BulletWorld::RaycastAll(Vec3 origin, Vec3 direction, float maxDistance, uint
   const float length = ClipToWorld(origin, dir, maxDistance);
   if (length < 0) return 0;
   RayQuery q;
-  q.world = this;
   q.Init(origin, dir, length);
   q.layerMask = layerMask;
   q.triggers = triggers;
   q.skip = skip;
   q.all = &out;
-  broadphase_->rayTest(q.origin, q.origin + q.dir * length, q);
+  Walk(*dbvt_, q.origin, q.dir, btVector3(0, 0, 0), q);
   std::sort(out.begin(), out.end(), [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
   return static_cast<int>(out.size());
 }
 
 // A convex shape swept through the broadphase: sphere casts and the controller's capsule.
-struct SweepQuery : btBroadphaseRayCallback {
+struct SweepQuery {
   const btConvexShape* shape = nullptr;
   btVector3 from, dir, invDir;
   btScalar length = 0;
@@ -1162,27 +1219,20 @@ struct SweepQuery : btBroadphaseRayCallback {
     dir = Bt(d);
     length = len;
     best = 1;
-    invDir = btVector3(d.x != 0 ? 1 / d.x : BT_LARGE_FLOAT, d.y != 0 ? 1 / d.y : BT_LARGE_FLOAT,
-                       d.z != 0 ? 1 / d.z : BT_LARGE_FLOAT);
-    m_rayDirectionInverse = invDir;
-    m_signs[0] = invDir.x() < 0;
-    m_signs[1] = invDir.y() < 0;
-    m_signs[2] = invDir.z() < 0;
-    m_lambda_max = len;
+    invDir = InverseDir(dir);
     btVector3 lo, hi;
     s->getAabb(btTransform::getIdentity(), lo, hi);
     extent = (hi - lo) * 0.5f;
   }
+  btScalar limit() const { return best * length; }
 
-  bool process(const btBroadphaseProxy* proxy) override {
+  void Visit(const btBroadphaseProxy* proxy) {
     const auto* co = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-    if (ignoreOwner != 0 && co->getUserIndex2() == ignoreOwner) return true;
-    if (solidsOnly && !co->hasContactResponse()) return true;
+    if (ignoreOwner != 0 && co->getUserIndex2() == ignoreOwner) return;
+    if (solidsOnly && !co->hasContactResponse()) return;
     btScalar t0, t1;
-    if (!shapetest::RayAabb(from, invDir, proxy->m_aabbMin - extent, proxy->m_aabbMax + extent, best * length, t0, t1))
-      return true;
+    if (!shapetest::RayAabb(from, invDir, proxy->m_aabbMin - extent, proxy->m_aabbMax + extent, limit(), t0, t1)) return;
     ForEachRecord(co, [this](ColliderRecord& r) { Test(r); });
-    return true;
   }
 
   bool StartsInside(const ColliderRecord& r, const btTransform& pose) const {
@@ -1243,7 +1293,7 @@ bool BulletWorld::SphereCast(Vec3 origin, float radius, Vec3 direction, float ma
   q.skip = skip;
   q.skipStartOverlaps = true;
   q.sphereRadius = radius;
-  broadphase_->rayTest(q.from, q.from + q.dir * length, q, -btVector3(radius, radius, radius), btVector3(radius, radius, radius));
+  Walk(*dbvt_, q.from, q.dir, q.extent, q);
   if (!q.hit) return false;
   hit.collider = q.hit->collider;
   hit.gameObject = &q.hit->collider->gameObject();
@@ -1269,7 +1319,7 @@ bool BulletWorld::SweepCapsule(const CharacterController& self, float radius, fl
   q.Init(shape, from, delta / length, length);
   q.ignoreOwner = me ? me->owner : -1;
   q.solidsOnly = true;
-  broadphase_->rayTest(q.from, q.from + q.dir * length, q, -q.extent, q.extent);
+  Walk(*dbvt_, q.from, q.dir, q.extent, q);
   if (!q.hit) return false;
   hit.collider = q.hit->collider;
   hit.distance = q.best * length;

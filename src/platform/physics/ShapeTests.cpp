@@ -117,24 +117,4 @@ bool RayCapsule(const btVector3& origin, const btVector3& dir, const btVector3& 
   return false;
 }
 
-bool RayAabb(const btVector3& origin, const btVector3& invDir, const btVector3& lo, const btVector3& hi, btScalar maxT,
-             btScalar& tEnter, btScalar& tExit) {
-  btScalar t0 = 0, t1 = maxT;
-  for (int i = 0; i < 3; ++i) {
-    btScalar a = (lo[i] - origin[i]) * invDir[i];
-    btScalar b = (hi[i] - origin[i]) * invDir[i];
-    if (std::isnan(a) || std::isnan(b)) {  // 0 x inf: the ray runs in the slab's plane
-      if (origin[i] < lo[i] || origin[i] > hi[i]) return false;
-      continue;
-    }
-    if (a > b) std::swap(a, b);
-    t0 = std::max(t0, a);
-    t1 = std::min(t1, b);
-    if (t0 > t1) return false;
-  }
-  tEnter = t0;
-  tExit = t1;
-  return true;
-}
-
 }  // namespace dh::shapetest

@@ -23,8 +23,20 @@ bool RayCapsule(const btVector3& origin, const btVector3& dir, const btVector3& 
                 btScalar maxT, btScalar& t, btVector3& normal);
 
 // Entry distance of a ray into an axis-aligned box, or false when it misses within maxT
-// (an origin inside the box enters at 0). `invDir` is 1 / dir per axis.
-bool RayAabb(const btVector3& origin, const btVector3& invDir, const btVector3& lo, const btVector3& hi, btScalar maxT,
-             btScalar& tEnter, btScalar& tExit);
+// (an origin inside the box enters at 0). `invDir` is 1 / dir per axis, with a large finite
+// number for a zero component (never infinity: 0 x infinity would poison the test).
+inline bool RayAabb(const btVector3& origin, const btVector3& invDir, const btVector3& lo, const btVector3& hi,
+                    btScalar maxT, btScalar& tEnter, btScalar& tExit) {
+  btScalar t0 = 0, t1 = maxT;
+  for (int i = 0; i < 3; ++i) {
+    const btScalar a = (lo[i] - origin[i]) * invDir[i];
+    const btScalar b = (hi[i] - origin[i]) * invDir[i];
+    t0 = btMax(t0, btMin(a, b));
+    t1 = btMin(t1, btMax(a, b));
+  }
+  tEnter = t0;
+  tExit = t1;
+  return t0 <= t1;
+}
 
 }  // namespace dh::shapetest
