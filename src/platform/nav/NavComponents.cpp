@@ -6,7 +6,7 @@
 #include "nav/NavMeshAgent.h"
 #include "nav/NavMeshModifier.h"
 #include "nav/Navigation.h"
-#include "nav/RendererGeometrySource.h"
+#include "nav/ColliderGeometrySource.h"
 
 namespace dh {
 
@@ -17,7 +17,7 @@ void RegisterNavComponents() {
 
 void InstallNavigation(World& world) {
   if (world.Get<Navigation>()) return;
-  world.Install<Navigation>(std::make_unique<Navigation>(std::make_unique<RendererGeometrySource>()));
+  world.Install<Navigation>(std::make_unique<Navigation>(std::make_unique<ColliderGeometrySource>()));
 }
 
 }  // namespace dh

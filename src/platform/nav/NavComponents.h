@@ -9,7 +9,7 @@ class World;
 
 // Registers NavMeshAgent and NavMeshModifier. Safe to call more than once.
 void RegisterNavComponents();
-// Installs Navigation in `world`, reading each scene's static geometry from its renderers.
+// Installs Navigation in `world`, building each scene's navmesh from its solid colliders.
 // Returns without change when one is installed already.
 void InstallNavigation(World& world);
 

@@ -1,14 +1,13 @@
 #include "nav/NavMeshAgent.h"
 
-#include <nlohmann/json.hpp>
-
 #include "core/GameObject.h"
 #include "core/Log.h"
 #include "core/Reflect.h"
-#include "core/Registry.h"
-#include "core/Transform.h"
 #include "core/World.h"
 #include "nav/Navigation.h"
+#include "physics/CharacterController.h"
+#include "physics/Collider.h"
+#include "physics/Rigidbody.h"
 
 namespace dh {
 
@@ -35,28 +34,15 @@ NavAgentParams NavMeshAgent::params() const {
   return p;
 }
 
-namespace {
-
-bool HasColliderBelow(const GameObject& obj) {
-  if (obj.GetComponent("Collider")) return true;
-  for (const Transform* child : obj.transform().children())
-    if (HasColliderBelow(child->gameObject())) return true;
-  return false;
-}
-
-}  // namespace
-
 void NavMeshAgent::Awake() { EnsureKinematicBody(); }
 
 void NavMeshAgent::EnsureKinematicBody() {
-  // By class name: the physics part is optional (a world without it has no events anyway).
-  const TypeInfo* body = Registry::Get().Find("Rigidbody");
-  if (!body || !body->FindField("isKinematic")) return;
   GameObject& obj = gameObject();
-  if (obj.GetComponent("Rigidbody") || obj.GetComponent("CharacterController") || !HasColliderBelow(obj)) return;
-  Json fields = {{"isKinematic", true}};
-  if (body->FindField("useGravity")) fields["useGravity"] = false;
-  obj.AddComponent("Rigidbody", &fields);
+  if (obj.GetComponent<Rigidbody>() || obj.GetComponent<CharacterController>()) return;
+  if (!obj.GetComponentInChildren<Collider>(/*includeInactive=*/true)) return;
+  Rigidbody* body = obj.AddComponent<Rigidbody>();
+  body->SetKinematic(true);
+  body->SetUseGravity(false);
 }
 
 void NavMeshAgent::OnEnable() {

@@ -12,7 +12,8 @@
 //
 // An agent is a moving body for the physics: when its object has colliders (on it or below
 // it) but no Rigidbody or CharacterController, Awake gives it a kinematic Rigidbody without
-// gravity, so that its colliders raise trigger and collision events with doors and markers.
+// gravity, so that its colliders raise trigger and collision events with doors and markers
+// (collider-only objects are static level geometry to the physics).
 #pragma once
 
 #include <cstdint>
