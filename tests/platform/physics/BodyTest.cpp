@@ -59,6 +59,20 @@ TEST_F(BodyTest, ForceModesChangeTheVelocityAsTheyShould) {
   }
 }
 
+TEST_F(BodyTest, AForceAtAPointAlsoTurnsTheBody) {
+  Rigidbody* centred = Ball("centred", {0, 5, 0}, 0.5f, 2);
+  Rigidbody* offset = Ball("offset", {3, 5, 0}, 0.5f, 2);
+  for (Rigidbody* rb : {centred, offset}) rb->SetUseGravity(false);
+  centred->AddForceAtPosition({4, 0, 0}, centred->worldCenterOfMass(), ForceMode::Impulse);
+  offset->AddForceAtPosition({4, 0, 0}, offset->worldCenterOfMass() + Vec3(0, 0.5f, 0), ForceMode::Impulse);
+  // Both move off at 4 / 2 m/s; only the one pushed above its centre spins, about z.
+  EXPECT_NEAR(centred->velocity().x, 2, 1e-4f);
+  EXPECT_NEAR(offset->velocity().x, 2, 1e-4f);
+  EXPECT_NEAR(centred->angularVelocity().magnitude(), 0, 1e-5f);
+  EXPECT_GT(std::fabs(offset->angularVelocity().z), 1);
+  EXPECT_NEAR(offset->angularVelocity().x, 0, 1e-5f);
+}
+
 TEST_F(BodyTest, AProjectileFiredWithOneForceFliesAtTwentySixAndEntersATrigger) {
   // The stun gun's way: instantiate the projectile, put it at the muzzle, one force of 1300.
   world.resources().Add("bullet", Json::parse(R"({

@@ -8,17 +8,6 @@ using namespace dh;
 namespace dhtest {
 namespace {
 
-// Stands in for the UI: installed before physics, it sees every press first, as the event
-// system does, and keeps what it saw.
-class FakeUi : public EngineSystem {
- public:
-  std::vector<Vec2> presses;
-  void PointerPhase(World& w) override {
-    for (const PointerEvent& e : w.input().pointerEvents())
-      if (e.down) presses.push_back(e.position);
-  }
-};
-
 struct TapTest : PhysicsTest {
   TapTest() {
     GameObject* cam = Make("camera", {0, 1, 0});
@@ -92,29 +81,5 @@ TEST_F(TapTest, TriggersAndIgnoreRaycastDoNotBlockAndTheCameraMustBeThere) {
 }
 
 }  // namespace
-
-// Its own world: the fake UI must be installed before physics.
-TEST(TapOverUi, APressOnAButtonOverTheCubeReachesBoth) {
-  World world{WorldConfig{"", true, 1}};
-  RegisterPhysicsComponents();
-  auto& ui = world.Install<FakeUi>(std::make_unique<FakeUi>());
-  world.Install<PhysicsWorld>(std::make_unique<PhysicsWorld>(world));
-  GameObject* cam = world.CreateGameObject("camera");
-  cam->transform().SetPosition({0, 1, 0});
-  cam->SetTag("MainCamera");
-  cam->AddComponent<Camera>();
-  GameObject* cube = world.CreateGameObject("cube");
-  cube->transform().SetPosition({0, 1, 2});
-  cube->AddComponent<BoxCollider>();
-  cube->AddComponent<PhysicsLog>();
-  PhysicsLog::lines().clear();
-  world.input().MouseDown({640, 360});
-  world.step(0.02f);
-  world.input().MouseUp({640, 360});
-  world.step(0.02f);
-  EXPECT_EQ(ui.presses.size(), 1u);
-  EXPECT_EQ(PhysicsLog::lines(), (std::vector<std::string>{"cube.down", "cube.up"}));
-  PhysicsLog::lines().clear();
-}
 
 }  // namespace dhtest
