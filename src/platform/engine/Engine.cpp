@@ -10,6 +10,8 @@
 #include "host/NoHost.h"
 #include "nav/NavComponents.h"
 #include "net/WebRequests.h"
+#include "physics/Physics.h"
+#include "physics/PhysicsWorld.h"
 #include "render/RenderComponents.h"
 #include "storage/DataDirectory.h"
 #include "storage/PlayerPrefs.h"
@@ -22,6 +24,7 @@ namespace dh {
 void RegisterEngineComponents() {
   RegisterRenderComponents();
   RegisterUiComponents();
+  RegisterPhysicsComponents();
   RegisterAnimComponents();
   RegisterNavComponents();
   RegisterAudioComponents();
@@ -41,6 +44,9 @@ void InstallEngineSystems(World& world, const EngineOptions& options) {
   DesktopUrlOpener::Install(world.app());
   // UI first in the pointer phase: world taps read "pointer over UI" and the selection.
   world.Install<EventSystem>(std::make_unique<EventSystem>(world));
+  // Tap picking (OnMouseDown/Up through the main camera) after the UI; the simulation,
+  // trigger and collision events in every fixed step.
+  world.Install<PhysicsWorld>(std::make_unique<PhysicsWorld>(world));
   // Agents move after every Update by the frame time; the navmesh is built at each scene load.
   InstallNavigation(world);
   // Animators run in AfterUpdate and must see this frame's agent movement: keep this after
