@@ -783,6 +783,8 @@ void BulletWorld::SyncProxy(ColliderRecord& r) {
   if (r.object) {
     r.object->setWorldTransform(ShapePoseFromTransform(r));
     dynamics_->updateSingleAabb(r.object.get());
+    // A door swinging into a resting crate: Bullet would let it pass through a sleeper.
+    if (!r.moving && !r.trigger) WakeBodiesNear(*r.object);
     return;
   }
   BodyRecord& b = *r.body;
@@ -791,6 +793,23 @@ void BulletWorld::SyncProxy(ColliderRecord& r) {
   const btTransform bodyPose = ObjectPose(b.rb->transform()) * btTransform(btQuaternion::getIdentity(), b.com);
   const btTransform local = bodyPose.inverse() * ShapePoseFromTransform(r);
   if (!Near(local, b.compound->getChildTransform(r.child))) RebuildCompound(b);
+}
+
+namespace {
+struct WakeCallback : btBroadphaseAabbCallback {
+  bool process(const btBroadphaseProxy* proxy) override {
+    auto* co = static_cast<btCollisionObject*>(proxy->m_clientObject);
+    if (co->getUserIndex() == kTagBody && co->getActivationState() == ISLAND_SLEEPING) co->activate(true);
+    return true;
+  }
+};
+}  // namespace
+
+void BulletWorld::WakeBodiesNear(const btCollisionObject& moved) {
+  const btBroadphaseProxy* proxy = moved.getBroadphaseHandle();
+  if (!proxy) return;
+  WakeCallback cb;
+  broadphase_->aabbTest(proxy->m_aabbMin, proxy->m_aabbMax, cb);
 }
 
 void BulletWorld::SyncBody(BodyRecord& b) {

@@ -158,6 +158,7 @@ class BulletWorld {
   void SyncTransform(Transform& t);
   void SyncProxy(ColliderRecord& r);
   void SyncBody(BodyRecord& b);
+  void WakeBodiesNear(const btCollisionObject& moved);
   Vec3 VelocityOf(const ColliderRecord& r) const;
   float ClipToWorld(Vec3 origin, Vec3 dir, float maxDistance) const;
 

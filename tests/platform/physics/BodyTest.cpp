@@ -147,6 +147,20 @@ TEST_F(BodyTest, RemovingTheBodyLeavesTheColliderStaticWhereItIs) {
   EXPECT_EQ(hit.rigidbody, nullptr);
 }
 
+TEST_F(BodyTest, AStaticColliderMovedByScriptPushesASleepingBody) {
+  Floor();
+  Rigidbody* crate = Ball("crate", {0, 0.25f, 0});
+  Steps(300);
+  ASSERT_TRUE(crate->IsSleeping());
+  // A door (static, moved by its script) sweeps through where the crate rests.
+  BoxCollider* door = Box("door", {-1, 0.5f, 0}, {0.2f, 1, 2});
+  for (int i = 0; i < 20; ++i) {
+    door->transform().Translate({0.05f, 0, 0}, Space::World);
+    Steps(1);
+  }
+  EXPECT_GT(crate->transform().position().x, 0.05f);
+}
+
 TEST_F(BodyTest, ConstraintsDragAndSleep) {
   Rigidbody* frozen = Ball("frozen", {0, 5, 0});
   frozen->SetUseGravity(false);
