@@ -188,11 +188,9 @@ struct NavCrowd::Impl {
     const float* end = ag->corridor.getTarget();
     if (FlatDistance({end[0], end[1], end[2]}, at) > kNudge) return false;
     if (!ag->corridor.moveTargetPosition(&at.x, query, filter)) return false;
+    // Partly moved (a wall in between), or onto the floor above or below the point: search.
     const float* moved = ag->corridor.getTarget();
-    if (FlatDistance({moved[0], moved[1], moved[2]}, at) > kSameTarget) {
-      // Partly moved: search the rest of the way.
-      return false;
-    }
+    if (ag->corridor.getLastPoly() != ref || FlatDistance({moved[0], moved[1], moved[2]}, at) > kSameTarget) return false;
     ag->targetRef = ref;
     dtVcopy(ag->targetPos, &at.x);
     return true;

@@ -323,3 +323,30 @@ TEST_F(NavCrowdRepeatTest, DestinationCreepingAlongEveryFrameIsFollowed) {
 
 }  // namespace
 }  // namespace dh
+
+namespace dh {
+namespace {
+
+// A destination moved from upstairs to the point right below it is a new search, not a
+// nudge of the path's end along the upper floor.
+TEST_F(NavCrowdRepeatTest, DestinationMovedToTheFloorBelowIsReachedThere) {
+  using navtest::house::kStorey;
+  const Vec3 up(5, kStorey, 11), down(5, 0, 11);
+  ASSERT_TRUE(crowd_->SetDestination(id_, up));
+  for (int i = 0; i < 3 * 60; ++i) crowd_->Update(kFrame);
+  ASSERT_FALSE(crowd_->arrived(id_));
+  ASSERT_TRUE(crowd_->hasPath(id_));
+  ASSERT_LT(crowd_->position(id_).y, 0.5f) << "still on the ground floor, on its way to the stairs";
+  ASSERT_TRUE(crowd_->SetDestination(id_, down));
+  float highest = 0;
+  for (int i = 0; i < 60 * 60 && !crowd_->arrived(id_); ++i) {
+    crowd_->Update(kFrame);
+    highest = std::fmax(highest, crowd_->position(id_).y);
+  }
+  EXPECT_TRUE(crowd_->arrived(id_));
+  EXPECT_LT(Vec3::Distance(crowd_->position(id_), down), 0.1f);
+  EXPECT_LT(highest, 0.5f) << "went up the stairs first";
+}
+
+}  // namespace
+}  // namespace dh
