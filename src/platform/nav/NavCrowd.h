@@ -64,7 +64,9 @@ class NavCrowd {
 
   // Heads for the mesh point nearest `target` (kDestinationHalfExtents); when that point is
   // unreachable the agent walks to the nearest reachable one. Clears a stop. False when no
-  // mesh is near the target (the agent keeps what it was doing).
+  // mesh is near the target (the agent keeps what it was doing). The same destination again
+  // changes nothing; one near the current one moves the path's end; while a search is under
+  // way, the newest destination follows when it finishes.
   bool SetDestination(int id, Vec3 target);
   // Halts the agent where it is, at once; the destination is kept for Resume.
   void Stop(int id);

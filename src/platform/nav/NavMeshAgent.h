@@ -4,7 +4,8 @@
 //
 // The agent owns its object's position while it is on the mesh: move it with Warp. A script
 // that sets the position anyway has the agent warped there on the next frame (its destination
-// kept). The fields may be changed at any time; a change takes effect on the next frame.
+// kept). The fields may be changed at any time; a change takes effect on the agent's next
+// move (this frame's, when made in Update).
 //
 // Needs the Navigation system installed in the World. When enabled the agent is put on the
 // nearest mesh point (an object placed a little above the floor lands on it); with no mesh
@@ -40,7 +41,8 @@ class NavMeshAgent : public Component {
 
   // Walks to the mesh point nearest `target`, or as near as it can get when that point is
   // unreachable. Clears isStopped. False when the agent is not on a mesh or no mesh lies
-  // near the target (the agent keeps what it was doing).
+  // near the target (the agent keeps what it was doing). Giving it again every frame, the
+  // same point or one creeping after a moving target, keeps the way found so far.
   bool SetDestination(Vec3 target);
   // The destination as snapped onto the mesh.
   Vec3 destination() const;
