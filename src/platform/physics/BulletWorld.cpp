@@ -1226,6 +1226,9 @@ struct SweepQuery {
   const GameObject* skip = nullptr;
   bool skipStartOverlaps = false;
   btScalar sphereRadius = 0;
+  // The swept shape as exact tests see it: an upright capsule (a sphere when cylinder is 0).
+  btScalar castRadius = 0;
+  btScalar castCylinder = 0;
   // Controller sweeps: solids of every layer except its own.
   int ignoreOwner = 0;
   bool solidsOnly = false;
@@ -1254,6 +1257,56 @@ struct SweepQuery {
     ForEachRecord(co, [this](ColliderRecord& r) { Test(r); });
   }
 
+  // Spheres and upright capsules against boxes, spheres and (for spheres) capsules have exact
+  // answers, several times cheaper than Bullet's general sweep. False: use Bullet's.
+  bool Exact(ColliderRecord& r, const btTransform& pose) {
+    const btScalar maxT = best * length;
+    const btVector3 up(0, 1, 0);
+    const btVector3 lift = up * (castCylinder * 0.5f);
+    btScalar t = 0;
+    btVector3 n, p;
+    bool got = false;
+    switch (r.kind) {
+      case QueryKind::Box:
+        if (castCylinder <= 0) {
+          got = shapetest::SweepSphereBox(from, dir, castRadius, pose, r.half, maxT, t, n, p);
+        } else if (pose.getBasis().getColumn(1).y() > 1 - 1e-5f) {
+          // An upright capsule against a box standing upright: a sphere against the box
+          // stretched by the capsule's straight part.
+          got = shapetest::SweepSphereBox(from, dir, castRadius, pose, r.half + lift, maxT, t, n, p);
+          if (got) {
+            const btVector3 local = pose.invXform(p);
+            p = pose(btVector3(std::clamp(local.x(), -r.half.x(), r.half.x()), std::clamp(local.y(), -r.half.y(), r.half.y()),
+                               std::clamp(local.z(), -r.half.z(), r.half.z())));
+          }
+        } else {
+          return false;
+        }
+        break;
+      case QueryKind::Sphere:
+        got = shapetest::SweepSphereCapsule(from, dir, castRadius, pose.getOrigin() - lift, pose.getOrigin() + lift, r.radius,
+                                            maxT, t, n, p);
+        if (got) p = pose.getOrigin() + n * r.radius;
+        break;
+      case QueryKind::Capsule: {
+        if (castCylinder > 0) return false;
+        const btVector3 axis = pose.getBasis().getColumn(1) * (r.cylinder * 0.5f);
+        got = shapetest::SweepSphereCapsule(from, dir, castRadius, pose.getOrigin() - axis, pose.getOrigin() + axis, r.radius,
+                                            maxT, t, n, p);
+        break;
+      }
+      case QueryKind::General:
+        return false;
+    }
+    if (got && n.dot(dir) < -1e-4f && t / length <= best) {
+      best = t / length;
+      hit = &r;
+      hitNormal = n;
+      hitPoint = p;
+    }
+    return true;
+  }
+
   bool StartsInside(const ColliderRecord& r, const btTransform& pose) const {
     switch (r.kind) {
       case QueryKind::Sphere:
@@ -1278,6 +1331,7 @@ struct SweepQuery {
     }
     const btTransform pose = ShapePose(r);
     if (skipStartOverlaps && StartsInside(r, pose)) return;
+    if (Exact(r, pose)) return;
     ClosestSweep cb;
     cb.dir = dir;
     cb.m_closestHitFraction = best;
@@ -1312,6 +1366,7 @@ bool BulletWorld::SphereCast(Vec3 origin, float radius, Vec3 direction, float ma
   q.skip = skip;
   q.skipStartOverlaps = true;
   q.sphereRadius = radius;
+  q.castRadius = radius;
   Walk(*dbvt_, q.from, q.dir, q.extent, q);
   if (!q.hit) return false;
   hit.collider = q.hit->collider;
@@ -1338,6 +1393,8 @@ bool BulletWorld::SweepCapsule(const CharacterController& self, float radius, fl
   q.Init(shape, from, delta / length, length);
   q.ignoreOwner = me ? me->owner : -1;
   q.solidsOnly = true;
+  q.castRadius = radius;
+  q.castCylinder = cylinder > 1e-5f ? cylinder : 0;
   Walk(*dbvt_, q.from, q.dir, q.extent, q);
   if (!q.hit) return false;
   hit.collider = q.hit->collider;

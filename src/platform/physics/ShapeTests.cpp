@@ -117,4 +117,129 @@ bool RayCapsule(const btVector3& origin, const btVector3& dir, const btVector3& 
   return false;
 }
 
+namespace {
+btVector3 ClosestOnSegment(const btVector3& p, const btVector3& a, const btVector3& b) {
+  const btVector3 ab = b - a;
+  const btScalar len2 = ab.length2();
+  btScalar s = len2 > btScalar(1e-12) ? (p - a).dot(ab) / len2 : btScalar(0);
+  return a + ab * std::clamp(s, btScalar(0), btScalar(1));
+}
+}  // namespace
+
+bool SweepSphereBox(const btVector3& origin, const btVector3& dir, btScalar radius, const btTransform& pose,
+                    const btVector3& half, btScalar maxT, btScalar& t, btVector3& normal, btVector3& point) {
+  const btMatrix3x3& basis = pose.getBasis();
+  const btVector3 lo = pose.invXform(origin);
+  const btVector3 ld = basis.transpose() * dir;
+
+  // Starting in contact: the way out is from the nearest point of the box.
+  btVector3 nearest(std::clamp(lo.x(), -half.x(), half.x()), std::clamp(lo.y(), -half.y(), half.y()),
+                    std::clamp(lo.z(), -half.z(), half.z()));
+  btVector3 away = lo - nearest;
+  if (away.length2() <= radius * radius) {
+    btVector3 n;
+    if (away.length2() > btScalar(1e-12)) {
+      n = away.normalized();
+    } else {  // the centre is inside: out through the nearest face
+      int axis = 0;
+      btScalar best = half.x() - std::fabs(lo.x());
+      for (int i = 1; i < 3; ++i)
+        if (half[i] - std::fabs(lo[i]) < best) {
+          best = half[i] - std::fabs(lo[i]);
+          axis = i;
+        }
+      n = btVector3(0, 0, 0);
+      n[axis] = lo[axis] >= 0 ? 1 : -1;
+    }
+    if (n.dot(ld) >= 0) return false;  // moving out
+    t = 0;
+    normal = basis * n;
+    point = pose(nearest);
+    return true;
+  }
+
+  // The box grown by the radius: a hit on one of its faces is a hit, one in an edge or corner
+  // region is decided by the rounded edges (capsules along the box's edges).
+  const btVector3 grown = half + btVector3(radius, radius, radius);
+  btScalar tmin = 0, tmax = maxT;
+  int axis = -1;
+  btScalar sign = 0;
+  for (int i = 0; i < 3; ++i) {
+    if (std::fabs(ld[i]) < btScalar(1e-12)) {
+      if (std::fabs(lo[i]) > grown[i]) return false;
+      continue;
+    }
+    const btScalar inv = 1 / ld[i];
+    btScalar t1 = (-grown[i] - lo[i]) * inv, t2 = (grown[i] - lo[i]) * inv;
+    if (t1 > t2) std::swap(t1, t2);
+    if (t1 > tmin) {
+      tmin = t1;
+      axis = i;
+      sign = ld[i] > 0 ? btScalar(-1) : btScalar(1);
+    }
+    tmax = std::min(tmax, t2);
+    if (tmin > tmax) return false;
+  }
+  const btVector3 p = lo + ld * tmin;
+  int outside[3];
+  int count = 0;
+  for (int i = 0; i < 3; ++i)
+    if (std::fabs(p[i]) > half[i]) outside[count++] = i;
+  if (count <= 1 && axis >= 0) {
+    t = tmin;
+    btVector3 n(0, 0, 0);
+    n[axis] = sign;
+    normal = basis * n;
+    btVector3 c = p - n * radius;
+    point = pose(btVector3(std::clamp(c.x(), -half.x(), half.x()), std::clamp(c.y(), -half.y(), half.y()),
+                           std::clamp(c.z(), -half.z(), half.z())));
+    return true;
+  }
+  if (count < 2) return false;
+  // Edge (two axes outside) or corner (three): the edges that meet there.
+  btScalar bestT = maxT;
+  btVector3 bestN, bestP;
+  bool any = false;
+  for (int e = 0; e < (count == 3 ? 3 : 1); ++e) {
+    const int i = outside[e == 2 ? 1 : 0], j = outside[e == 0 ? 1 : 2];
+    const int k = 3 - i - j;
+    btVector3 a, b;
+    a[i] = b[i] = p[i] > 0 ? half[i] : -half[i];
+    a[j] = b[j] = p[j] > 0 ? half[j] : -half[j];
+    a[k] = -half[k];
+    b[k] = half[k];
+    btScalar te;
+    btVector3 ne;
+    if (RayCapsule(lo, ld, a, b, radius, bestT, te, ne) && te <= bestT) {
+      bestT = te;
+      bestN = ne;
+      bestP = ClosestOnSegment(lo + ld * te, a, b);
+      any = true;
+    }
+  }
+  if (!any) return false;
+  t = bestT;
+  normal = basis * bestN;
+  point = pose(bestP);
+  return true;
+}
+
+bool SweepSphereCapsule(const btVector3& origin, const btVector3& dir, btScalar radius, const btVector3& a,
+                        const btVector3& b, btScalar capsuleRadius, btScalar maxT, btScalar& t, btVector3& normal,
+                        btVector3& point) {
+  const btScalar reach = radius + capsuleRadius;
+  const btVector3 closest = ClosestOnSegment(origin, a, b);
+  const btVector3 away = origin - closest;
+  if (away.length2() <= reach * reach) {
+    if (away.length2() < btScalar(1e-12) || away.dot(dir) >= 0) return false;  // moving out
+    t = 0;
+    normal = away.normalized();
+    point = closest + normal * capsuleRadius;
+    return true;
+  }
+  if (!RayCapsule(origin, dir, a, b, reach, maxT, t, normal)) return false;
+  point = ClosestOnSegment(origin + dir * t, a, b) + normal * capsuleRadius;
+  return true;
+}
+
 }  // namespace dh::shapetest
