@@ -6,6 +6,7 @@
 
 #include "core/GameObject.h"
 #include "core/Transform.h"
+#include "core/World.h"
 #include "render/Light.h"
 #include "render/MeshRenderer.h"
 #include "render/TextMesh.h"
@@ -55,6 +56,11 @@ void CopyColor(float* dst, Color c) {
   dst[3] = c.a;
 }
 
+bool Close(Color a, Color b) {
+  constexpr float kStep = 1.5f / 255;  // less than what a screen shows apart
+  return std::fabs(a.r - b.r) < kStep && std::fabs(a.g - b.g) < kStep && std::fabs(a.b - b.b) < kStep;
+}
+
 bool CoveredByLaterClear(const std::vector<const Camera*>& cams, size_t i) {
   for (size_t j = i + 1; j < cams.size(); ++j)
     if (cams[j]->clearFlags == CameraClearFlags::SolidColor) return true;
@@ -62,6 +68,24 @@ bool CoveredByLaterClear(const std::vector<const Camera*>& cams, size_t i) {
 }
 
 }  // namespace
+
+float FrameBuilder::FogOpaqueDistance(const SceneLook& look) {
+  switch (look.fogMode) {
+    case FogMode::Linear: return look.fogEnd;
+    case FogMode::ExponentialSquared:
+      // exp(-(density d)^2) < 1/255 beyond sqrt(ln 255) / density.
+      return look.fogDensity > 0 ? 2.3539f / look.fogDensity : kNoFogLimit;
+    case FogMode::Off: break;
+  }
+  return kNoFogLimit;
+}
+
+int FrameBuilder::DetailFor(float radius, float distance, float pixelsPerRadian) {
+  const float px = distance > radius ? radius / distance * pixelsPerRadian : 1e9f;
+  for (int d = 0; d < kPrimitiveDetailLevels - 1; ++d)
+    if (px >= kDetailPixels[d]) return d;
+  return kPrimitiveDetailLevels - 1;
+}
 
 void FrameBuilder::Build(const RenderScene& scene, RenderFrame& out) {
   out.Clear();
@@ -77,52 +101,8 @@ void FrameBuilder::Build(const RenderScene& scene, RenderFrame& out) {
   }
 }
 
-void FrameBuilder::BuildPass(const RenderScene& scene, const Camera& cam, RenderFrame& out) {
-  CameraPass pass;
-  pass.camera = &cam;
-  pass.view = cam.viewMatrix();
-  pass.projection = cam.projectionMatrix();
-  pass.viewProjection = pass.projection * pass.view;
-  pass.eye = cam.transform().position();
-  pass.clear = cam.clearFlags;
-  pass.background = cam.backgroundColor;
+void FrameBuilder::PickLights(const RenderScene& scene, CameraPass& pass, RenderFrame& out) {
   const Frustum frustum(pass.viewProjection);
-  const uint32_t mask = cam.cullingMask;
-
-  // Instances.
-  items_.clear();
-  for (const MeshRenderer* r : scene.renderers()) {
-    if (!(mask & Layer::Bit(r->gameObject().layer()))) continue;
-    const float* m = r->transform().localToWorldMatrix().m;
-    Vec3 center(m[12], m[13], m[14]);
-    float radius = PrimitiveBoundingRadius(r->primitive) * MaxAxisScale(m);
-    if (!frustum.Sees(center, radius)) continue;
-    float d2 = (center - pass.eye).sqrMagnitude();
-    bool seeThrough = r->color.a < 0.999f;
-    uint32_t group = static_cast<uint32_t>(r->primitive);
-    // Opaque: by primitive, then near to far (the depth test rejects what is behind).
-    // See-through: after all opaque ones, far to near, whatever the primitive.
-    if (seeThrough) group = static_cast<uint32_t>(PrimitiveType::Count);
-    items_.push_back({seeThrough ? -d2 : d2, group, r, m});
-  }
-  std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
-    return a.group != b.group ? a.group < b.group : a.sortKey < b.sortKey;
-  });
-  pass.firstBatch = static_cast<uint32_t>(out.batches.size());
-  for (const Item& it : items_) {
-    const bool seeThrough = it.group == static_cast<uint32_t>(PrimitiveType::Count);
-    if (out.batches.size() == pass.firstBatch || out.batches.back().primitive != it.renderer->primitive ||
-        out.batches.back().transparent != seeThrough)
-      out.batches.push_back({it.renderer->primitive, seeThrough, static_cast<uint32_t>(out.instances.size()), 0});
-    out.batches.back().count++;
-    InstanceData& inst = out.instances.emplace_back();
-    std::memcpy(inst.model, it.model, sizeof inst.model);
-    CopyColor(inst.color, it.renderer->color);
-    CopyColor(inst.emission, it.renderer->emission);
-  }
-  pass.batchCount = static_cast<uint32_t>(out.batches.size()) - pass.firstBatch;
-
-  // Lights.
   lightPicks_.clear();
   for (const Light* l : scene.lights()) {
     if (l->intensity <= 0) continue;
@@ -150,6 +130,94 @@ void FrameBuilder::BuildPass(const RenderScene& scene, const Camera& cam, Render
     d.color[3] = std::cos(Mathf::Clamp(l.spotAngle, 1.0f, 179.0f) * 0.5f * Mathf::Deg2Rad);
   }
   pass.lightCount = static_cast<uint32_t>(keep);
+}
+
+void FrameBuilder::LightsFor(const Item& it, const CameraPass& pass, const RenderFrame& out, InstanceData& inst) const {
+  // Nearest first by the gap between the object's surface and the lamp, keeping the first
+  // kMaxLightsPerObject; directional lights count as nearest of all.
+  float score[kMaxLightsPerObject];
+  int n = 0;
+  for (uint32_t i = 0; i < pass.lightCount; ++i) {
+    const LightData& l = out.lights[pass.firstLight + i];
+    float s = -1;
+    if (l.position[3] != 1.0f) {
+      const Vec3 p(l.position[0], l.position[1], l.position[2]);
+      const float gap = Vec3::Distance(p, it.center) - it.radius;
+      if (gap > l.direction[3]) continue;  // out of its range
+      s = std::max(0.0f, gap);
+    }
+    int at = n < kMaxLightsPerObject ? n++ : kMaxLightsPerObject;
+    if (at == kMaxLightsPerObject) {
+      if (s >= score[kMaxLightsPerObject - 1]) continue;
+      at = kMaxLightsPerObject - 1;
+    }
+    for (; at > 0 && score[at - 1] > s; --at) {
+      score[at] = score[at - 1];
+      inst.lights[at] = inst.lights[at - 1];
+    }
+    score[at] = s;
+    inst.lights[at] = static_cast<float>(i);
+  }
+  for (int k = n; k < kMaxLightsPerObject; ++k) inst.lights[k] = 0;
+  inst.emission[3] = static_cast<float>(n);
+}
+
+void FrameBuilder::BuildPass(const RenderScene& scene, const Camera& cam, RenderFrame& out) {
+  CameraPass pass;
+  pass.camera = &cam;
+  pass.view = cam.viewMatrix();
+  pass.projection = cam.projectionMatrix();
+  pass.viewProjection = pass.projection * pass.view;
+  pass.eye = cam.transform().position();
+  pass.clear = cam.clearFlags;
+  pass.background = cam.backgroundColor;
+  const Frustum frustum(pass.viewProjection);
+  const uint32_t mask = cam.cullingMask;
+  const float pixelsPerRadian = 0.5f * static_cast<float>(cam.world().app().screenHeight()) /
+                                std::tan(Mathf::Clamp(cam.fieldOfView, 1.0f, 179.0f) * 0.5f * Mathf::Deg2Rad);
+  constexpr auto kSeeThrough = static_cast<uint32_t>(PrimitiveType::Count) * kPrimitiveDetailLevels;
+  // What lies wholly in the thick of the fog shows as fog colour: when that is also the colour
+  // this camera clears to, it need not be drawn at all.
+  const float fogLimit = pass.clear == CameraClearFlags::SolidColor && Close(cam.backgroundColor, scene.look().fogColor)
+                             ? FogOpaqueDistance(scene.look())
+                             : kNoFogLimit;
+
+  // Instances.
+  items_.clear();
+  for (const MeshRenderer* r : scene.renderers()) {
+    if (!(mask & Layer::Bit(r->gameObject().layer()))) continue;
+    const float* m = r->transform().localToWorldMatrix().m;
+    Vec3 center(m[12], m[13], m[14]);
+    float radius = PrimitiveBoundingRadius(r->primitive) * MaxAxisScale(m);
+    if (!frustum.Sees(center, radius)) continue;
+    float d2 = (center - pass.eye).sqrMagnitude();
+    if (fogLimit < kNoFogLimit && d2 > (fogLimit + radius) * (fogLimit + radius)) continue;
+    bool seeThrough = r->color.a < 0.999f;
+    const auto detail = static_cast<uint8_t>(PrimitiveIsCurved(r->primitive) ? DetailFor(radius, std::sqrt(d2), pixelsPerRadian) : 0);
+    // Opaque: by primitive and detail, then near to far (the depth test rejects what is
+    // behind). See-through: after all opaque ones, far to near, whatever the primitive.
+    const uint32_t group = seeThrough ? kSeeThrough : static_cast<uint32_t>(r->primitive) * kPrimitiveDetailLevels + detail;
+    items_.push_back({seeThrough ? -d2 : d2, group, detail, r, m, center, radius});
+  }
+  PickLights(scene, pass, out);
+  std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
+    return a.group != b.group ? a.group < b.group : a.sortKey < b.sortKey;
+  });
+  pass.firstBatch = static_cast<uint32_t>(out.batches.size());
+  for (const Item& it : items_) {
+    const bool seeThrough = it.group == kSeeThrough;
+    if (out.batches.size() == pass.firstBatch || out.batches.back().primitive != it.renderer->primitive ||
+        out.batches.back().transparent != seeThrough || out.batches.back().detail != it.detail)
+      out.batches.push_back({it.renderer->primitive, seeThrough, static_cast<uint32_t>(out.instances.size()), 0, it.detail});
+    out.batches.back().count++;
+    InstanceData& inst = out.instances.emplace_back();
+    std::memcpy(inst.model, it.model, sizeof inst.model);
+    CopyColor(inst.color, it.renderer->color);
+    CopyColor(inst.emission, it.renderer->emission);
+    LightsFor(it, pass, out, inst);
+  }
+  pass.batchCount = static_cast<uint32_t>(out.batches.size()) - pass.firstBatch;
+
 
   // World texts.
   pass.firstText = static_cast<uint32_t>(out.texts.size());

@@ -2,7 +2,11 @@
 // a later camera that clears to a colour are dropped), per camera its culling mask and view
 // frustum applied, opaque instances front to back per primitive, see-through ones back to
 // front, and the lights that matter most to that view (directional first, then the nearest
-// point and spot lights whose range reaches into the view), at most kMaxLightsPerPass.
+// point and spot lights whose range reaches into the view), at most kMaxLightsPerPass; each
+// object is lit only by those of them that reach it (directional first, then the nearest,
+// at most kMaxLightsPerObject).
+// Curved primitives get a level of detail from their size on screen (kDetailPixels). A camera
+// that clears to the fog's colour skips what lies wholly beyond where the fog is opaque.
 //
 // Use: one FrameBuilder per renderer; Build() each frame. It allocates only while its
 // scratch arrays grow.
@@ -20,21 +24,36 @@ class Light;
 class FrameBuilder {
  public:
   static constexpr int kMaxLightsPerPass = 16;
+  // Screen radius in pixels at and above which a curved primitive uses detail level 0, 1;
+  // smaller ones use the last level.
+  static constexpr float kDetailPixels[kPrimitiveDetailLevels - 1] = {48, 12};
+  // The detail level for a bounding sphere of `radius` metres at `distance` metres, seen with
+  // `pixelsPerRadian` (screen height / 2 / tan(half the vertical field of view)).
+  static int DetailFor(float radius, float distance, float pixelsPerRadian);
+  // Metres beyond which the scene's fog hides everything (kNoFogLimit without fog).
+  static float FogOpaqueDistance(const SceneLook& look);
+  static constexpr float kNoFogLimit = 1e30f;
 
   void Build(const RenderScene& scene, RenderFrame& out);
 
  private:
   struct Item {
     float sortKey;
-    uint32_t group;  // primitive, + Count for see-through
+    uint32_t group;  // primitive x detail levels + detail; the last group is see-through
+    uint8_t detail;
     const MeshRenderer* renderer;
     const float* model;
+    Vec3 center;
+    float radius;
   };
   struct LightPick {
     float score;
     const Light* light;
   };
   void BuildPass(const RenderScene& scene, const Camera& cam, RenderFrame& out);
+  void PickLights(const RenderScene& scene, CameraPass& pass, RenderFrame& out);
+  // Fills the instance's light list from the pass's lights.
+  void LightsFor(const Item& item, const CameraPass& pass, const RenderFrame& out, InstanceData& inst) const;
 
   std::vector<const Camera*> cameras_;
   std::vector<Item> items_;

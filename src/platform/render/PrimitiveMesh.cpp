@@ -9,8 +9,10 @@ namespace dh {
 
 namespace {
 
-constexpr int kSlices = 24;  // around the Y axis
-constexpr int kStacks = 16;  // pole to pole (sphere), per hemisphere half of it (capsule)
+// Per detail level: slices around the Y axis, and rings pole to pole (sphere; the capsule
+// gives each hemisphere half of them).
+constexpr int kSlicesAt[kPrimitiveDetailLevels] = {24, 12, 8};
+constexpr int kStacksAt[kPrimitiveDetailLevels] = {16, 8, 6};
 
 uint16_t AddVertex(PrimitiveMesh& m, Vec3 p, Vec3 n) {
   Vec3 u = n.normalized();
@@ -39,18 +41,19 @@ void AddQuad(PrimitiveMesh& m, Vec3 center, Vec3 u, Vec3 v, Vec3 normal) {
 
 // Rings of vertices around Y: ring r at height y[r] with radius rad[r] and normals nrm[r]
 // (given in the ring's x = 1 direction), stitched together.
-void AddLathe(PrimitiveMesh& m, const std::vector<float>& y, const std::vector<float>& rad, const std::vector<Vec2>& nrm) {
+void AddLathe(PrimitiveMesh& m, int slices, const std::vector<float>& y, const std::vector<float>& rad,
+              const std::vector<Vec2>& nrm) {
   const uint16_t base = static_cast<uint16_t>(m.vertices.size());
   for (size_t r = 0; r < y.size(); ++r) {
-    for (int s = 0; s <= kSlices; ++s) {
-      float a = static_cast<float>(s) / kSlices * 2 * Mathf::PI;
+    for (int s = 0; s <= slices; ++s) {
+      float a = static_cast<float>(s) / slices * 2 * Mathf::PI;
       float cx = std::cos(a), cz = std::sin(a);
       AddVertex(m, {cx * rad[r], y[r], cz * rad[r]}, {cx * nrm[r].x, nrm[r].y, cz * nrm[r].x});
     }
   }
-  const int row = kSlices + 1;
+  const int row = slices + 1;
   for (size_t r = 0; r + 1 < y.size(); ++r)
-    for (int s = 0; s < kSlices; ++s) {
+    for (int s = 0; s < slices; ++s) {
       uint16_t i0 = static_cast<uint16_t>(base + r * row + s), i1 = static_cast<uint16_t>(i0 + 1);
       uint16_t j0 = static_cast<uint16_t>(i0 + row), j1 = static_cast<uint16_t>(j0 + 1);
       AddTriangle(m, i0, i1, j1);
@@ -58,14 +61,14 @@ void AddLathe(PrimitiveMesh& m, const std::vector<float>& y, const std::vector<f
     }
 }
 
-void AddDisc(PrimitiveMesh& m, float y, float radius, float ny) {
+void AddDisc(PrimitiveMesh& m, int slices, float y, float radius, float ny) {
   uint16_t center = AddVertex(m, {0, y, 0}, {0, ny, 0});
   uint16_t first = static_cast<uint16_t>(m.vertices.size());
-  for (int s = 0; s <= kSlices; ++s) {
-    float a = static_cast<float>(s) / kSlices * 2 * Mathf::PI;
+  for (int s = 0; s <= slices; ++s) {
+    float a = static_cast<float>(s) / slices * 2 * Mathf::PI;
     AddVertex(m, {std::cos(a) * radius, y, std::sin(a) * radius}, {0, ny, 0});
   }
-  for (int s = 0; s < kSlices; ++s) AddTriangle(m, center, static_cast<uint16_t>(first + s), static_cast<uint16_t>(first + s + 1));
+  for (int s = 0; s < slices; ++s) AddTriangle(m, center, static_cast<uint16_t>(first + s), static_cast<uint16_t>(first + s + 1));
 }
 
 // Half a sphere of radius r centred at height cy; `up` picks the upper or lower half.
@@ -81,8 +84,10 @@ void AddHemisphere(float cy, float r, bool up, int stacks, std::vector<float>& y
 
 }  // namespace
 
-PrimitiveMesh PrimitiveMesh::Build(PrimitiveType type) {
+PrimitiveMesh PrimitiveMesh::Build(PrimitiveType type, int detail) {
   PrimitiveMesh m;
+  detail = std::clamp(detail, 0, kPrimitiveDetailLevels - 1);
+  const int slices = kSlicesAt[detail], stacks = kStacksAt[detail];
   switch (type) {
     case PrimitiveType::Cube: {
       const Vec3 axes[3] = {Vec3::right(), Vec3::up(), Vec3::forward()};
@@ -96,13 +101,13 @@ PrimitiveMesh PrimitiveMesh::Build(PrimitiveType type) {
     case PrimitiveType::Sphere: {
       std::vector<float> y, rad;
       std::vector<Vec2> nrm;
-      for (int i = 0; i <= kStacks; ++i) {
-        float phi = -Mathf::PI * 0.5f + Mathf::PI * static_cast<float>(i) / kStacks;
+      for (int i = 0; i <= stacks; ++i) {
+        float phi = -Mathf::PI * 0.5f + Mathf::PI * static_cast<float>(i) / stacks;
         y.push_back(std::sin(phi) * 0.5f);
         rad.push_back(std::cos(phi) * 0.5f);
         nrm.push_back({std::cos(phi), std::sin(phi)});
       }
-      AddLathe(m, y, rad, nrm);
+      AddLathe(m, slices, y, rad, nrm);
       break;
     }
     case PrimitiveType::Capsule: {
@@ -110,22 +115,22 @@ PrimitiveMesh PrimitiveMesh::Build(PrimitiveType type) {
       std::vector<Vec2> nrm;
       std::vector<float> upperY, upperR;
       std::vector<Vec2> upperN;
-      AddHemisphere(-0.5f, 0.5f, false, kStacks / 2, y, rad, nrm);
+      AddHemisphere(-0.5f, 0.5f, false, stacks / 2, y, rad, nrm);
       // Lower half was built equator-first; the lathe wants bottom-to-top.
       std::reverse(y.begin(), y.end());
       std::reverse(rad.begin(), rad.end());
       std::reverse(nrm.begin(), nrm.end());
-      AddHemisphere(0.5f, 0.5f, true, kStacks / 2, upperY, upperR, upperN);
+      AddHemisphere(0.5f, 0.5f, true, stacks / 2, upperY, upperR, upperN);
       y.insert(y.end(), upperY.begin(), upperY.end());
       rad.insert(rad.end(), upperR.begin(), upperR.end());
       nrm.insert(nrm.end(), upperN.begin(), upperN.end());
-      AddLathe(m, y, rad, nrm);
+      AddLathe(m, slices, y, rad, nrm);
       break;
     }
     case PrimitiveType::Cylinder:
-      AddLathe(m, {-1.0f, 1.0f}, {0.5f, 0.5f}, {{1, 0}, {1, 0}});
-      AddDisc(m, 1.0f, 0.5f, 1.0f);
-      AddDisc(m, -1.0f, 0.5f, -1.0f);
+      AddLathe(m, slices, {-1.0f, 1.0f}, {0.5f, 0.5f}, {{1, 0}, {1, 0}});
+      AddDisc(m, slices, 1.0f, 0.5f, 1.0f);
+      AddDisc(m, slices, -1.0f, 0.5f, -1.0f);
       break;
     case PrimitiveType::Plane:
       AddQuad(m, Vec3::zero(), Vec3::right() * 5.0f, Vec3::forward() * 5.0f, Vec3::up());

@@ -18,7 +18,8 @@ struct PrimitiveMesh {
   std::vector<MeshVertex> vertices;
   std::vector<uint16_t> indices;  // triangles
 
-  static PrimitiveMesh Build(PrimitiveType type);
+  // `detail` 0..kPrimitiveDetailLevels-1: 24, 12 or 8 slices around, 16, 8 or 6 rings.
+  static PrimitiveMesh Build(PrimitiveType type, int detail = 0);
 };
 
 }  // namespace dh

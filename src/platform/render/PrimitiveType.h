@@ -11,6 +11,14 @@ namespace dh {
 
 enum class PrimitiveType { Cube, Sphere, Capsule, Cylinder, Plane, Quad, Count };
 
+// Curved primitives come in levels of detail: 0 is the full mesh (what colliders use), higher
+// levels have fewer rings and slices for objects that cover few pixels.
+constexpr int kPrimitiveDetailLevels = 3;
+// Whether a primitive's detail levels differ (flat ones have one mesh).
+constexpr bool PrimitiveIsCurved(PrimitiveType p) {
+  return p == PrimitiveType::Sphere || p == PrimitiveType::Capsule || p == PrimitiveType::Cylinder;
+}
+
 // Scene-data names, indexed by PrimitiveType: "cube", "sphere", ...
 extern const char* const kPrimitiveNames[static_cast<int>(PrimitiveType::Count)];
 

@@ -17,19 +17,24 @@ namespace dh {
 
 class TextMesh;
 
-// Per-instance data as the shaders read it (96 bytes).
+// The most lights one object is lit by (its nearest); the pass may have more.
+constexpr int kMaxLightsPerObject = 8;
+
+// Per-instance data as the shaders read it (128 bytes).
 struct InstanceData {
   float model[16];    // object to world, column-major
   float color[4];     // albedo rgba
-  float emission[4];  // rgb, w unused
+  float emission[4];  // rgb, w = how many of `lights` are used
+  float lights[kMaxLightsPerObject];  // indices into the pass's lights that reach the object
 };
 
-// Consecutive instances of one primitive.
+// Consecutive instances of one primitive at one level of detail.
 struct DrawBatch {
   PrimitiveType primitive;
   bool transparent;  // drawn after the opaque batches, blended, without depth writes
   uint32_t first;    // into RenderFrame::instances
   uint32_t count;
+  uint8_t detail = 0;  // mesh detail level (PrimitiveType.h), from the size on screen
 };
 
 // A light as the shaders read it.

@@ -164,6 +164,104 @@ TEST_F(FrameBuilderTest, NearestLightsAreKeptAndDirectionalAlways) {
   EXPECT_FLOAT_EQ(farthest, 3.0f + 4.0f * 14) << "the 15 nearest lamps";
 }
 
+TEST_F(FrameBuilderTest, EachObjectListsOnlyTheLightsThatReachItNearestFirst) {
+  AddCamera("cam", 0, CameraClearFlags::SolidColor, {0, 0, -5});
+  auto lamp = [&](const char* name, Vec3 pos, float range, LightType type = LightType::Point) {
+    GameObject* go = world.CreateGameObject(name);
+    go->transform().SetPosition(pos);
+    Light* l = go->AddComponent<Light>();
+    l->range = range;
+    l->lightType = type;
+  };
+  lamp("near a", {0, 1.5f, 0}, 3);
+  lamp("nearer a", {0, 0.9f, 0}, 3);
+  lamp("near b", {6, 1.5f, 0}, 3);
+  lamp("moon", {0, 10, 0}, 0, LightType::Directional);
+  AddBox("a", {0, 0, 0});
+  AddBox("b", {6, 0, 0});
+  AddBox("neither", {-6, 0, 0});
+  Build();
+  const CameraPass& p = frame.passes[0];
+  auto lightsOf = [&](float x) {
+    std::vector<std::string> names;
+    for (uint32_t i = p.firstBatch; i < p.firstBatch + p.batchCount; ++i)
+      for (uint32_t k = frame.batches[i].first; k < frame.batches[i].first + frame.batches[i].count; ++k) {
+        const InstanceData& inst = frame.instances[k];
+        if (inst.model[12] != x) continue;
+        for (int j = 0; j < static_cast<int>(inst.emission[3]); ++j) {
+          const LightData& l = frame.lights[p.firstLight + static_cast<uint32_t>(inst.lights[j])];
+          names.push_back(l.position[3] == 1.0f ? "moon" : l.position[0] == 6 ? "near b" : l.position[1] < 1 ? "nearer a" : "near a");
+        }
+      }
+    return names;
+  };
+  EXPECT_EQ(lightsOf(0), (std::vector<std::string>{"moon", "nearer a", "near a"}));
+  EXPECT_EQ(lightsOf(6), (std::vector<std::string>{"moon", "near b"}));
+  EXPECT_EQ(lightsOf(-6), std::vector<std::string>{"moon"});
+}
+
+TEST_F(FrameBuilderTest, AnObjectLitByManyLampsKeepsTheNearestOnes) {
+  AddCamera("cam", 0, CameraClearFlags::SolidColor, {0, 0, -5});
+  for (int i = 0; i < 12; ++i) {
+    GameObject* go = world.CreateGameObject("lamp");
+    go->transform().SetPosition({0, 0.6f + 0.1f * static_cast<float>(i), 0});
+    go->AddComponent<Light>()->range = 5;
+  }
+  AddBox("box", {0, 0, 0});
+  Build();
+  const InstanceData& inst = frame.instances.at(0);
+  ASSERT_EQ(static_cast<int>(inst.emission[3]), kMaxLightsPerObject);
+  float highest = 0;
+  for (int j = 0; j < kMaxLightsPerObject; ++j)
+    highest = std::max(highest, frame.lights[static_cast<uint32_t>(inst.lights[j])].position[1]);
+  EXPECT_NEAR(highest, 0.6f + 0.1f * (kMaxLightsPerObject - 1), 1e-4f);
+}
+
+TEST_F(FrameBuilderTest, CurvedPrimitivesGetLessDetailAsTheyShrinkOnScreen) {
+  world.app().SetScreenSize(1280, 720);
+  AddCamera("cam", 0, CameraClearFlags::SolidColor, {0, 0, 0});
+  auto add = [&](const char* name, PrimitiveType type, Vec3 pos) { AddBox(name, pos)->primitive = type; };
+  add("close ball", PrimitiveType::Sphere, {0, 0, 2});
+  add("mid ball", PrimitiveType::Sphere, {0, 0, 12});
+  add("far ball", PrimitiveType::Sphere, {0, 0, 60});
+  add("far box", PrimitiveType::Cube, {0, 0, 60});
+  Build();
+  std::vector<std::pair<PrimitiveType, int>> batches;
+  const CameraPass& p = frame.passes[0];
+  for (uint32_t i = p.firstBatch; i < p.firstBatch + p.batchCount; ++i)
+    batches.emplace_back(frame.batches[i].primitive, frame.batches[i].detail);
+  EXPECT_EQ(batches, (std::vector<std::pair<PrimitiveType, int>>{
+                         {PrimitiveType::Cube, 0}, {PrimitiveType::Sphere, 0}, {PrimitiveType::Sphere, 1}, {PrimitiveType::Sphere, 2}}));
+  // The same sizes in pixels give the same level at any distance.
+  EXPECT_EQ(FrameBuilder::DetailFor(1, 10, 600), FrameBuilder::DetailFor(2, 20, 600));
+  EXPECT_EQ(FrameBuilder::DetailFor(0.5f, 0.1f, 600), 0) << "the camera inside it";
+}
+
+TEST_F(FrameBuilderTest, WhatTheFogHidesIsSkippedOnlyWhenTheCameraClearsToTheFogColour) {
+  Camera* cam = AddCamera("cam", 0, CameraClearFlags::SolidColor, {0, 0, 0});
+  AddBox("near", {0, 0, 5});
+  AddBox("in the fog", {0, 0, 19.8f});  // its near side is inside the fog's end
+  AddBox("lost", {0, 0, 40});
+  SceneLook look;
+  look.fogMode = FogMode::Linear;
+  look.fogStart = 2;
+  look.fogEnd = 20;
+  look.fogColor = Color(0.1f, 0.1f, 0.1f, 1);
+  scene->SetLook(look);
+  cam->backgroundColor = Color(0.1f, 0.1f, 0.1f, 1);
+  Build();
+  EXPECT_EQ(Drawn(0), (std::vector<std::string>{"near", "in the fog"}));
+  cam->backgroundColor = Color(0.5f, 0, 0, 1);  // the far box would show against it
+  Build();
+  EXPECT_EQ(Drawn(0).size(), 3u);
+  look.fogMode = FogMode::ExponentialSquared;
+  look.fogDensity = 0.1f;  // opaque beyond 23.5 m
+  scene->SetLook(look);
+  cam->backgroundColor = look.fogColor;
+  Build();
+  EXPECT_EQ(Drawn(0), (std::vector<std::string>{"near", "in the fog"}));
+}
+
 TEST_F(FrameBuilderTest, InstallPicksUpComponentsEnabledBeforeIt) {
   World other{WorldConfig{"", true, 1}};
   GameObject* go = other.CreateGameObject("early");
