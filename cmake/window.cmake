@@ -16,3 +16,7 @@ if(TARGET test_window)
   # No display needed: SDL's offscreen driver gives llvmpipe GL without an X server.
   set_property(TEST test_window APPEND PROPERTY ENVIRONMENT "SDL_VIDEODRIVER=offscreen" "SDL_AUDIODRIVER=dummy")
 endif()
+dh_bench(NAME bench_render SOURCES bench/render_bench.cpp DEPS dh_window)
+if(TARGET bench_render)
+  target_link_libraries(bench_render PRIVATE PkgConfig::DH_WINDOW_DEPS)
+endif()

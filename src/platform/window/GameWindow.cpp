@@ -238,6 +238,7 @@ bool GameWindow::Frame() {
   if (paused()) {
     // The clock stands still: no step, only a redraw now and then (expose, resize).
     Draw();
+    m.renderer.EndFrame();
     SDL_GL_SwapWindow(m.window);
     m.pacer.Wait(kPausedFps);
     return true;
@@ -257,6 +258,7 @@ bool GameWindow::Frame() {
   const bool over = m.RunOver();
   if (over) m.WriteUntimedShots();
   m.ApplySwapInterval();
+  m.renderer.EndFrame();
   SDL_GL_SwapWindow(m.window);
   m.pacer.Wait(m.FrameCap());
   return !over;

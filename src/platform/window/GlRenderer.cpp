@@ -50,7 +50,6 @@ bool GlRenderer::Init() {
   mu_.viewProjection = meshShader_.Uniform("uViewProjection");
   mu_.eye = meshShader_.Uniform("uEye");
   mu_.ambient = meshShader_.Uniform("uAmbient");
-  mu_.lightCount = meshShader_.Uniform("uLightCount");
   mu_.lightPosition = meshShader_.Uniform("uLightPosition");
   mu_.lightDirection = meshShader_.Uniform("uLightDirection");
   mu_.lightColor = meshShader_.Uniform("uLightColor");
@@ -98,38 +97,47 @@ bool GlRenderer::Init() {
 
 void GlRenderer::BuildMeshes() {
   for (int p = 0; p < static_cast<int>(PrimitiveType::Count); ++p) {
-    const PrimitiveMesh data = PrimitiveMesh::Build(static_cast<PrimitiveType>(p));
-    Mesh& m = meshes_[static_cast<size_t>(p)];
-    glGenVertexArrays(1, &m.vao);
-    glGenBuffers(1, &m.vertices);
-    glGenBuffers(1, &m.indices);
-    glBindVertexArray(m.vao);
-    glBindBuffer(GL_ARRAY_BUFFER, m.vertices);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)), data.vertices.data(), GL_STATIC_DRAW);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), Offset(offsetof(MeshVertex, position)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), Offset(offsetof(MeshVertex, normal)));
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.indices);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(uint16_t)), data.indices.data(), GL_STATIC_DRAW);
-    m.indexCount = static_cast<int>(data.indices.size());
-    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-    for (GLuint a = 2; a <= 7; ++a) {
-      glEnableVertexAttribArray(a);
-      glVertexAttribDivisor(a, 1);
-    }
-    glBindVertexArray(0);
+    const auto type = static_cast<PrimitiveType>(p);
+    for (int d = 0; d < (PrimitiveIsCurved(type) ? kPrimitiveDetailLevels : 1); ++d)
+      UploadMesh(meshes_[static_cast<size_t>(p)][static_cast<size_t>(d)], PrimitiveMesh::Build(type, d));
   }
+}
+
+void GlRenderer::UploadMesh(Mesh& m, const PrimitiveMesh& data) {
+  glGenVertexArrays(1, &m.vao);
+  glGenBuffers(1, &m.vertices);
+  glGenBuffers(1, &m.indices);
+  glBindVertexArray(m.vao);
+  glBindBuffer(GL_ARRAY_BUFFER, m.vertices);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)), data.vertices.data(), GL_STATIC_DRAW);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), Offset(offsetof(MeshVertex, position)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), Offset(offsetof(MeshVertex, normal)));
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.indices);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(uint16_t)), data.indices.data(), GL_STATIC_DRAW);
+  m.indexCount = static_cast<int>(data.indices.size());
+  // Per-instance attributes: the model matrix's columns, albedo, emission (pointed per batch).
+  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+  for (GLuint a = 2; a <= 9; ++a) {
+    glEnableVertexAttribArray(a);
+    glVertexAttribDivisor(a, 1);
+  }
+  glBindVertexArray(0);
 }
 
 void GlRenderer::Shutdown() {
   if (!ready_) return;
-  for (Mesh& m : meshes_) {
-    glDeleteVertexArrays(1, &m.vao);
-    glDeleteBuffers(1, &m.vertices);
-    glDeleteBuffers(1, &m.indices);
-    m = Mesh();
-  }
+  if (lastFrameDone_) glDeleteSync(static_cast<GLsync>(lastFrameDone_));
+  lastFrameDone_ = nullptr;
+  for (auto& levels : meshes_)
+    for (Mesh& m : levels) {
+      if (!m.vao) continue;
+      glDeleteVertexArrays(1, &m.vao);
+      glDeleteBuffers(1, &m.vertices);
+      glDeleteBuffers(1, &m.indices);
+      m = Mesh();
+    }
   glDeleteBuffers(1, &instanceBuffer_);
   glDeleteVertexArrays(1, &spriteVao_);
   glDeleteBuffers(1, &spriteBuffer_);
@@ -209,9 +217,12 @@ void GlRenderer::Draw(World& world, int width, int height) {
   glViewport(0, 0, width, height);
   glDisable(GL_SCISSOR_TEST);
   glDepthMask(GL_TRUE);
-  glClearColor(0, 0, 0, 1);
   glClearDepth(1.0);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  // Black where no camera clears (no camera at all, or the first one keeps what was there).
+  if (frame_.passes.empty() || frame_.passes.front().clear != CameraClearFlags::SolidColor) {
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  }
   for (size_t i = 0; i < frame_.passes.size(); ++i) DrawPass(frame_.passes[i], passTexts_[i]);
 
   if (overlay_.count) {
@@ -230,6 +241,8 @@ void GlRenderer::BindInstances(const Mesh& mesh, uint32_t first) {
     glVertexAttribPointer(2 + c, 4, GL_FLOAT, GL_FALSE, stride, Offset(base + offsetof(InstanceData, model) + c * 4 * sizeof(float)));
   glVertexAttribPointer(6, 4, GL_FLOAT, GL_FALSE, stride, Offset(base + offsetof(InstanceData, color)));
   glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, stride, Offset(base + offsetof(InstanceData, emission)));
+  glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, stride, Offset(base + offsetof(InstanceData, lights)));
+  glVertexAttribPointer(9, 4, GL_FLOAT, GL_FALSE, stride, Offset(base + offsetof(InstanceData, lights) + 4 * sizeof(float)));
 }
 
 void GlRenderer::DrawPass(const CameraPass& pass, QuadRange texts) {
@@ -255,7 +268,6 @@ void GlRenderer::DrawPass(const CameraPass& pass, QuadRange texts) {
     std::memcpy(&lightDir_[static_cast<size_t>(i) * 4], l.direction, sizeof l.direction);
     std::memcpy(&lightColor_[static_cast<size_t>(i) * 4], l.color, sizeof l.color);
   }
-  glUniform1i(mu_.lightCount, lights);
   if (lights > 0) {
     glUniform4fv(mu_.lightPosition, lights, lightPos_.data());
     glUniform4fv(mu_.lightDirection, lights, lightDir_.data());
@@ -283,7 +295,7 @@ void GlRenderer::DrawPass(const CameraPass& pass, QuadRange texts) {
       glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
       glDepthMask(GL_FALSE);
     }
-    const Mesh& mesh = meshes_[static_cast<size_t>(batch.primitive)];
+    const Mesh& mesh = meshes_[static_cast<size_t>(batch.primitive)][PrimitiveIsCurved(batch.primitive) ? batch.detail : 0];
     BindInstances(mesh, batch.first);
     glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_SHORT, nullptr, static_cast<GLsizei>(batch.count));
     ++stats_.drawCalls;
@@ -310,6 +322,17 @@ void GlRenderer::DrawSprites(QuadRange range, const Mat4& matrix) {
                  Offset(static_cast<size_t>(range.first) * 6 * sizeof(uint32_t)));
   ++stats_.drawCalls;
   glDisable(GL_BLEND);
+}
+
+void GlRenderer::EndFrame() {
+  if (!ready_) return;
+  if (lastFrameDone_) {
+    auto fence = static_cast<GLsync>(lastFrameDone_);
+    glClientWaitSync(fence, GL_SYNC_FLUSH_COMMANDS_BIT, 1000000000ull);  // 1 s at most
+    glDeleteSync(fence);
+  }
+  lastFrameDone_ = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+  glFlush();
 }
 
 void GlRenderer::ReadPixels(int width, int height, std::vector<uint8_t>& rgba) const {

@@ -21,6 +21,7 @@
 namespace dh {
 
 class World;
+struct PrimitiveMesh;
 
 struct RenderStats {
   uint32_t passes = 0;
@@ -44,6 +45,10 @@ class GlRenderer {
 
   // Draws `world` as it stands after its step into the current framebuffer (pixels).
   void Draw(World& world, int width, int height);
+  // Hands the frame to the GPU and waits until the frame before it is done, so that at most
+  // one frame is in flight. A display's swap throttles like this too; SDL's offscreen surfaces
+  // do not, and there queued frames would pile up in memory.
+  void EndFrame();
   // The framebuffer as RGBA rows, top row first.
   void ReadPixels(int width, int height, std::vector<uint8_t>& rgba) const;
 
@@ -60,6 +65,7 @@ class GlRenderer {
     uint32_t first, count;
   };
   void BuildMeshes();
+  void UploadMesh(Mesh& m, const PrimitiveMesh& data);
   void PrepareSprites(World& world, int height);
   void Upload();
   void DrawPass(const CameraPass& pass, QuadRange texts);
@@ -67,8 +73,10 @@ class GlRenderer {
   void BindInstances(const Mesh& mesh, uint32_t first);
 
   bool ready_ = false;
+  void* lastFrameDone_ = nullptr;  // GLsync of the previous frame
   GlShader meshShader_, spriteShader_;
-  std::array<Mesh, static_cast<size_t>(PrimitiveType::Count)> meshes_{};
+  // Per primitive and detail level (flat primitives fill level 0 only).
+  std::array<std::array<Mesh, kPrimitiveDetailLevels>, static_cast<size_t>(PrimitiveType::Count)> meshes_{};
   unsigned instanceBuffer_ = 0;
   size_t instanceCapacity_ = 0;  // bytes
   unsigned spriteVao_ = 0, spriteBuffer_ = 0, spriteIndices_ = 0;
@@ -77,7 +85,7 @@ class GlRenderer {
   unsigned atlasTexture_ = 0;
 
   struct MeshUniforms {
-    int viewProjection, eye, ambient, lightCount, lightPosition, lightDirection, lightColor, fogMode, fogColor, fog;
+    int viewProjection, eye, ambient, lightPosition, lightDirection, lightColor, fogMode, fogColor, fog;
   } mu_{};
   int spriteMatrix_ = -1, spriteAtlas_ = -1;
 

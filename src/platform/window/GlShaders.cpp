@@ -10,12 +10,17 @@ layout(location = 3) in vec4 iModel1;
 layout(location = 4) in vec4 iModel2;
 layout(location = 5) in vec4 iModel3;
 layout(location = 6) in vec4 iColor;
-layout(location = 7) in vec4 iEmission;
+layout(location = 7) in vec4 iEmission;  // w: how many lights reach the object
+layout(location = 8) in vec4 iLights0;   // indices of those lights, nearest first
+layout(location = 9) in vec4 iLights1;
 uniform mat4 uViewProjection;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec4 vColor;
 out vec3 vEmission;
+flat out int vLightCount;
+flat out ivec4 vLights0;
+flat out ivec4 vLights1;
 void main() {
   mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
   vec4 world = model * vec4(aPosition, 1.0);
@@ -27,6 +32,9 @@ void main() {
   vWorld = world.xyz;
   vColor = iColor;
   vEmission = iEmission.rgb;
+  vLightCount = int(iEmission.w + 0.5);
+  vLights0 = ivec4(iLights0 + 0.5);
+  vLights1 = ivec4(iLights1 + 0.5);
   gl_Position = uViewProjection * world;
 }
 )";
@@ -37,9 +45,11 @@ in vec3 vWorld;
 in vec3 vNormal;
 in vec4 vColor;
 in vec3 vEmission;
+flat in int vLightCount;
+flat in ivec4 vLights0;
+flat in ivec4 vLights1;
 uniform vec3 uEye;
 uniform vec3 uAmbient;
-uniform int uLightCount;
 uniform vec4 uLightPosition[kMaxLights];   // xyz, w = type (0 spot, 1 directional, 2 point)
 uniform vec4 uLightDirection[kMaxLights];  // xyz, w = range
 uniform vec4 uLightColor[kMaxLights];      // rgb x intensity, w = cos(half spot angle)
@@ -54,7 +64,10 @@ void main() {
   vec3 v = toEye / max(dist, 1e-4);
   vec3 diffuse = uAmbient;
   vec3 specular = vec3(0.0);
-  for (int i = 0; i < uLightCount; ++i) {
+  // Only the lights that reach this object: the loop ends for all of a triangle's pixels at
+  // once, so an object lit by one lamp pays for one.
+  for (int k = 0; k < vLightCount; ++k) {
+    int i = k < 4 ? vLights0[k] : vLights1[k - 4];
     vec4 lp = uLightPosition[i];
     vec4 ld = uLightDirection[i];
     vec4 lc = uLightColor[i];
@@ -77,7 +90,12 @@ void main() {
     }
     float ndl = max(dot(n, l), 0.0);
     diffuse += lc.rgb * (ndl * att);
-    if (ndl > 0.0) specular += lc.rgb * (pow(max(dot(n, normalize(l + v)), 0.0), 32.0) * 0.12 * att);
+    if (ndl > 0.0) {
+      // A soft highlight: (n.h)^32 by squaring, cheaper than pow on a software rasteriser.
+      float s = max(dot(n, normalize(l + v)), 0.0);
+      s *= s; s *= s; s *= s; s *= s; s *= s;
+      specular += lc.rgb * (s * 0.12 * att);
+    }
   }
   vec3 color = vColor.rgb * diffuse + specular + vEmission;
   float f = 1.0;

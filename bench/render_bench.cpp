@@ -1,0 +1,209 @@
+// Frame time of the window build at 1280x720 (SDL's offscreen driver, llvmpipe here) over a
+// house-sized scene: rooms of walls, floors and furniture, a few thousand primitives, 8 lamps,
+// fog, a HUD of UI with Chinese text. The camera walks a fixed path through it; the figures
+// are the median and 95th-percentile frame (step + draw + GL finish), the renderer's own heap
+// allocations per frame once warm (the goal is none) and the process's peak memory.
+//
+// Two cores: LP_NUM_THREADS=2 taskset -c 0,1 build/release/bench_render
+#include <benchmark/benchmark.h>
+
+#define GL_GLEXT_PROTOTYPES 1
+#include <GL/glcorearb.h>
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <new>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "core/World.h"
+#include "render/RenderComponents.h"
+#include "ui/EventSystem.h"
+#include "ui/UiComponents.h"
+#include "window/GameWindow.h"
+#include "window/GlRenderer.h"
+
+namespace {
+std::atomic<long long> gAllocs{0};
+}  // namespace
+
+__attribute__((noinline)) void* operator new(std::size_t n) {
+  gAllocs.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(n ? n : 1)) return p;
+  throw std::bad_alloc();
+}
+__attribute__((noinline)) void operator delete(void* p) noexcept { std::free(p); }
+__attribute__((noinline)) void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+using Json = nlohmann::json;
+
+Json Box(const char* prim, float x, float y, float z, float sx, float sy, float sz, float r, float g, float b) {
+  return {{"name", "p"},
+          {"static", true},
+          {"position", {x, y, z}},
+          {"scale", {sx, sy, sz}},
+          {"components", Json::array({{{"type", "MeshRenderer"}, {"primitive", prim}, {"color", {r, g, b, 1}}}})}};
+}
+
+// A grid of rooms, 6 m square, each with its floor, ceiling, walls and furniture.
+Json House(int roomsX, int roomsZ, int& primitives) {
+  Json objects = Json::array();
+  primitives = 0;
+  auto add = [&](Json j) {
+    objects.push_back(std::move(j));
+    ++primitives;
+  };
+  const char* props[] = {"cube", "sphere", "cylinder", "capsule"};
+  for (int i = 0; i < roomsX; ++i)
+    for (int k = 0; k < roomsZ; ++k) {
+      const float cx = static_cast<float>(i) * 6, cz = static_cast<float>(k) * 6;
+      add(Box("cube", cx, -0.05f, cz, 6, 0.1f, 6, 0.3f, 0.22f, 0.15f));
+      add(Box("cube", cx, 3.05f, cz, 6, 0.1f, 6, 0.32f, 0.3f, 0.28f));
+      // Walls with a doorway gap: two pieces per side on two sides.
+      add(Box("cube", cx - 2, 1.5f, cz + 3, 2, 3, 0.15f, 0.42f, 0.36f, 0.3f));
+      add(Box("cube", cx + 2, 1.5f, cz + 3, 2, 3, 0.15f, 0.42f, 0.36f, 0.3f));
+      add(Box("cube", cx + 3, 1.5f, cz - 2, 0.15f, 3, 2, 0.38f, 0.34f, 0.3f));
+      add(Box("cube", cx + 3, 1.5f, cz + 2, 0.15f, 3, 2, 0.38f, 0.34f, 0.3f));
+      for (int p = 0; p < 70; ++p) {
+        const float a = static_cast<float>(p) * 2.399f, rad = 0.5f + static_cast<float>(p % 9) * 0.28f;
+        const float s = 0.15f + static_cast<float>(p % 5) * 0.08f;
+        add(Box(props[p % 4], cx + std::cos(a) * rad, s * 0.5f + static_cast<float>(p % 3) * 0.4f, cz + std::sin(a) * rad, s, s, s,
+                0.3f + 0.1f * static_cast<float>(p % 4), 0.25f, 0.2f));
+      }
+    }
+  // Eight lamps spread over the house, and the dark ambient and fog of the game.
+  for (int l = 0; l < 8; ++l) {
+    const float x = static_cast<float>(l % 4) * 6 * static_cast<float>(roomsX - 1) / 3.0f;
+    const float z = static_cast<float>(l / 4) * 6 * static_cast<float>(roomsZ - 1);
+    objects.push_back({{"name", "lamp"},
+                       {"position", {x, 2.6f, z}},
+                       {"components", Json::array({{{"type", "Light"}, {"lightType", l % 3 == 0 ? "Spot" : "Point"},
+                                                    {"color", {1, 0.75f, 0.5f}}, {"intensity", 1.6f}, {"range", 9},
+                                                    {"spotAngle", 80}}})},
+                       {"rotation", {90, 0, 0}}});
+  }
+  objects.push_back({{"name", "cam"},
+                     {"tag", "MainCamera"},
+                     {"position", {0, 1.6f, 0}},
+                     {"components", Json::array({{{"type", "Camera"}, {"backgroundColor", {0.02, 0.02, 0.03, 1}}}})}});
+  Json hud = Json::array();
+  for (int t = 0; t < 6; ++t)
+    hud.push_back({{"name", "label"},
+                   {"components", Json::array({{{"type", "RectTransform"}, {"sizeDelta", {600, 60}}, {"anchoredPosition", {0, -300 + t * 70}}},
+                                               {{"type", "Text"}, {"text", "当你在敌人的视线范围内时，你无法隐藏."}, {"fontSize", 28},
+                                                {"alignment", "MiddleCenter"}}})}});
+  hud.push_back({{"name", "icon"},
+                 {"components", Json::array({{{"type", "RectTransform"}, {"sizeDelta", {120, 120}}, {"anchoredPosition", {500, 250}}},
+                                             {{"type", "Image"}, {"sprite", "camera"}, {"color", {1, 0.2f, 0.1f, 0.9f}}}})}});
+  objects.push_back({{"name", "Canvas"}, {"components", Json::array({{{"type", "Canvas"}}})}, {"children", hud}});
+  return {{"objects", objects},
+          {"settings", {{"ambient", {0.05, 0.05, 0.07}}, {"fog", {{"color", {0.02, 0.02, 0.035}}, {"start", 3}, {"end", 18}}}}}};
+}
+
+double CpuMs(int who) {
+  rusage u{};
+  getrusage(who, &u);
+  return (static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1e3 +
+          static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e3);
+}
+
+long PeakRssMb() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  return u.ru_maxrss / 1024;
+}
+
+void BM_HouseFrame(benchmark::State& state) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  dh::RegisterRenderComponents();
+  dh::RegisterUiComponents();
+  dh::World world;
+  world.Install<dh::EventSystem>(std::make_unique<dh::EventSystem>(world));
+  dh::GameWindow window(world);
+  dh::WindowOptions o;
+  o.vsync = false;
+  if (const char* w = std::getenv("BENCH_WIDTH")) {
+    o.width = std::atoi(w);
+    o.height = o.width * 9 / 16;
+  }
+  if (!window.Open(o)) {
+    state.SkipWithError("no GL window (SDL offscreen driver)");
+    return;
+  }
+  int primitives = 0;
+  world.scenes().AddScene("house", House(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), primitives));
+  world.scenes().LoadScene("house");
+  dh::GameObject* cam = nullptr;
+  constexpr int kPath = 240;
+  std::vector<double> ms;
+  ms.reserve(kPath * 8);
+  long long rendererAllocs = 0, frames = 0;
+  double stepMs = 0, submitMs = 0, finishMs = 0;
+  using Clock = std::chrono::steady_clock;
+  auto since = [](Clock::time_point t) { return std::chrono::duration<double, std::milli>(Clock::now() - t).count(); };
+  auto frameAt = [&](int f) {
+    // A walk around the house at eye height, turning to follow the path.
+    const float t = static_cast<float>(f) / kPath * 6.2831853f;
+    const float spanX = 6.0f * static_cast<float>(state.range(0) - 1), spanZ = 6.0f * static_cast<float>(state.range(1) - 1);
+    const dh::Vec3 p(spanX * (0.5f + 0.4f * std::cos(t)), 1.6f, spanZ * (0.5f + 0.4f * std::sin(t)));
+    const dh::Vec3 ahead(-std::sin(t) * spanX, 0, std::cos(t) * spanZ);
+    if (cam) cam->transform().SetPositionAndRotation(p, dh::Quat::LookRotation(ahead));
+    auto t0 = Clock::now();
+    world.step(1.0f / 60.0f);
+    stepMs += since(t0);
+    if (!cam) cam = world.Find("cam");
+    const long long before = gAllocs.load();
+    t0 = Clock::now();
+    window.Draw();
+    submitMs += since(t0);
+    rendererAllocs += gAllocs.load() - before;
+    t0 = Clock::now();
+    glFinish();
+    finishMs += since(t0);
+  };
+  for (int f = 0; f < 30; ++f) frameAt(f);  // warm: scene load, glyphs, buffers
+  rendererAllocs = 0;
+  stepMs = submitMs = finishMs = 0;
+  const double cpu0 = CpuMs(RUSAGE_SELF), main0 = CpuMs(RUSAGE_THREAD);
+  for (auto _ : state) {
+    for (int f = 0; f < kPath; ++f) {
+      const auto t0 = std::chrono::steady_clock::now();
+      frameAt(f);
+      ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+      ++frames;
+    }
+  }
+  const double cpu = CpuMs(RUSAGE_SELF) - cpu0, mainCpu = CpuMs(RUSAGE_THREAD) - main0;
+  std::sort(ms.begin(), ms.end());
+  const double median = ms[ms.size() / 2], p95 = ms[ms.size() * 95 / 100];
+  state.counters["primitives"] = primitives;
+  state.counters["drawn_instances"] = window.renderer()->stats().instances;
+  state.counters["median_ms"] = median;
+  state.counters["p95_ms"] = p95;
+  state.counters["median_fps"] = 1000.0 / median;
+  // Where a frame goes: the world's step, building and submitting the draw (CPU), and waiting
+  // for the rasteriser to finish it.
+  state.counters["step_ms"] = stepMs / static_cast<double>(frames);
+  state.counters["submit_ms"] = submitMs / static_cast<double>(frames);
+  state.counters["raster_wait_ms"] = finishMs / static_cast<double>(frames);
+  // CPU time per frame, summed over threads: what the frame costs whatever else the machine
+  // runs (the wall-clock figures above depend on that).
+  state.counters["main_cpu_ms"] = mainCpu / static_cast<double>(frames);
+  state.counters["raster_cpu_ms"] = (cpu - mainCpu) / static_cast<double>(frames);
+  state.counters["renderer_allocs_per_frame"] = static_cast<double>(rendererAllocs) / static_cast<double>(frames);
+  state.counters["peak_rss_mb"] = static_cast<double>(PeakRssMb());
+  window.Close();
+}
+// 6 x 5 rooms: 2280 primitives; 8 x 6 rooms: 3648.
+BENCHMARK(BM_HouseFrame)->Args({6, 5})->Args({8, 6})->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
