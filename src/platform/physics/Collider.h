@@ -12,6 +12,10 @@
 //
 // Casts see a collider on its object's layer at the time of the cast.
 //
+// Which body a collider belongs to is settled when it (or the body) is enabled: a collider
+// moved under another body with SetParent stays with its old one until it is disabled and
+// enabled again.
+//
 // Colliders do nothing unless the World has a PhysicsWorld installed before they are enabled.
 #pragma once
 
