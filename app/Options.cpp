@@ -26,6 +26,7 @@ const char* Usage() {
          "The game opens in a window unless --headless is given. --screenshot writes what the window\n"
          "shows at --at seconds of game time, or when the run ends (after --frames/--seconds, else\n"
          "after 60 frames). --fps shows the frame-rate readout and lets it set the frame rate.\n"
+         "--autoplay plays a JSON input script (taps, joystick, keys) into the game, headless or not.\n"
          "Keys in the window: WASD walk, arrows look, Escape as the game binds it.\n";
 }
 

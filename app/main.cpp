@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 
 #include <nlohmann/json.hpp>
 
@@ -12,6 +13,7 @@
 #include "core/World.h"
 #include "engine/Engine.h"
 #include "game/GameComponents.h"
+#include "ui/InputScript.h"
 #ifdef DH_HAVE_WINDOW
 #include "window/RunWindowed.h"
 #endif
@@ -82,6 +84,11 @@ bool StartGame(dh::World& world, const Options& o, bool windowed) {
   if (scene.empty() || !world.scenes().LoadScene(scene)) {
     dh::Log::Error("no scene to run (give --scene NAME or list scenes in assets/scenes/build.json)");
     return false;
+  }
+  if (!o.autoplay.empty()) {
+    // The script plays taps, the joystick and keys into the input, as a player would.
+    auto& script = world.Install<dh::InputScript>(std::make_unique<dh::InputScript>(world));
+    if (!script.LoadFile(o.autoplay)) return false;
   }
   return true;
 }
