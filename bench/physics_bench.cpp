@@ -94,10 +94,10 @@ struct Level {
           Box("wallC", {x + 1, y + 1.5f, z}, {2, 3, 0.2f});
           Box("wallD", {x + 4, y + 1.5f, z}, {2, 3, 0.2f});
           while (statics < (storey * 16 + i * 4 + j + 1) * 300 / 32) {
-            Box("prop", {x + 1 + rnd() * 3, y + 0.4f, z + 1 + rnd() * 3}, {0.3f + rnd() * 0.6f, 0.8f, 0.3f + rnd() * 0.6f});
+            Box("prop", {x + 1 + rnd() * 3, y + 0.4f, z + 1 + rnd() * 3},
+                {0.3f + rnd() * 0.6f, 0.8f, 0.3f + rnd() * 0.6f});
           }
-          if (triggers < 30)
-            Box("zone", {x + 2.5f, y + 1, z + 2.5f}, {1.5f, 2, 1.5f}, true);
+          if (triggers < 30) Box("zone", {x + 2.5f, y + 1, z + 2.5f}, {1.5f, 2, 1.5f}, true);
         }
     while (statics < 300) Box("prop", {rnd() * 20, 0.4f, rnd() * 20}, {0.4f, 0.8f, 0.4f});
     // The enemies: kinematic capsules with a stun trigger, as the level data has them.
@@ -150,7 +150,8 @@ struct Level {
     ++frame;
     for (size_t e = 0; e < enemies.size(); ++e) {
       const float t = frame * 0.02f + static_cast<float>(e);
-      enemies[e]->transform().SetPosition({2.5f + e * 5.0f + std::sin(t) * 2, 0, 7.5f + std::cos(t) * 2});
+      enemies[e]->transform().SetPosition(
+          {2.5f + e * 5.0f + std::sin(t) * 2, 0, 7.5f + std::cos(t) * 2});
     }
   }
   bool Sight(size_t e) {
@@ -167,8 +168,8 @@ Level& TheLevel() {
 }
 
 void ReportAllocs(benchmark::State& state, long before) {
-  state.counters["allocs/iter"] =
-      benchmark::Counter(static_cast<double>(gAllocs.load() - before) / static_cast<double>(state.iterations()));
+  state.counters["allocs/iter"] = benchmark::Counter(static_cast<double>(gAllocs.load() - before) /
+                                                     static_cast<double>(state.iterations()));
 }
 
 void BM_SightRay(benchmark::State& state) {

@@ -27,10 +27,12 @@ ColliderShape BoxCollider::shape() const {
 
 void BoxCollider::Awake() {
   if (!IsFinite(size_)) {
-    Log::Error("BoxCollider on '" + gameObject().name() + "': size is not a number; using [1, 1, 1]");
+    Log::Error("BoxCollider on '" + gameObject().name() +
+               "': size is not a number; using [1, 1, 1]");
     size_ = Vec3::one();
   } else if (size_.x < 0 || size_.y < 0 || size_.z < 0) {
-    Log::Error("BoxCollider on '" + gameObject().name() + "': negative size; using its absolute value");
+    Log::Error("BoxCollider on '" + gameObject().name() +
+               "': negative size; using its absolute value");
     size_ = {std::fabs(size_.x), std::fabs(size_.y), std::fabs(size_.z)};
   }
 }

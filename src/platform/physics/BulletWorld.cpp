@@ -67,10 +67,13 @@ btQuaternion AxisTurn(int axis) {
   return btQuaternion::getIdentity();
 }
 
-btTransform ObjectPose(const Transform& t) { return btTransform(Bt(t.rotation()), Bt(t.position())); }
+btTransform ObjectPose(const Transform& t) {
+  return btTransform(Bt(t.rotation()), Bt(t.position()));
+}
 
 bool Near(const btTransform& a, const btTransform& b) {
-  return (a.getOrigin() - b.getOrigin()).length2() < 1e-8f && std::fabs(a.getRotation().dot(b.getRotation())) > 1 - 1e-6f;
+  return (a.getOrigin() - b.getOrigin()).length2() < 1e-8f &&
+         std::fabs(a.getRotation().dot(b.getRotation())) > 1 - 1e-6f;
 }
 
 template <class Fn>
@@ -85,7 +88,8 @@ void SendToObject(GameObject& go, Fn&& fn) {
 template <class Fn>
 void SendToSide(Collider& c, Fn&& fn) {
   SendToObject(c.gameObject(), fn);
-  if (Rigidbody* rb = c.attachedRigidbody(); rb && &rb->gameObject() != &c.gameObject()) SendToObject(rb->gameObject(), fn);
+  if (Rigidbody* rb = c.attachedRigidbody(); rb && &rb->gameObject() != &c.gameObject())
+    SendToObject(rb->gameObject(), fn);
 }
 
 }  // namespace
@@ -170,7 +174,8 @@ namespace {
 
 struct FilterCallback : btOverlapFilterCallback {
   bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
-    if (!(p0->m_collisionFilterGroup & p1->m_collisionFilterMask) || !(p1->m_collisionFilterGroup & p0->m_collisionFilterMask))
+    if (!(p0->m_collisionFilterGroup & p1->m_collisionFilterMask) ||
+        !(p1->m_collisionFilterGroup & p0->m_collisionFilterMask))
       return false;
     const auto* a = static_cast<const btCollisionObject*>(p0->m_clientObject);
     const auto* b = static_cast<const btCollisionObject*>(p1->m_clientObject);
@@ -197,14 +202,16 @@ btTransform ShapePoseFromTransform(const ColliderRecord& r) {
   const Quat q = t.rotation();
   const Vec3 offset = q * Vec3::Scale(r.collider->center(), r.scale);
   btTransform pose(Bt(q), Bt(t.position() + offset));
-  if (r.kind == QueryKind::Capsule && r.axis != 1) pose.setRotation(pose.getRotation() * AxisTurn(r.axis));
+  if (r.kind == QueryKind::Capsule && r.axis != 1)
+    pose.setRotation(pose.getRotation() * AxisTurn(r.axis));
   return pose;
 }
 
 bool ScaleChanged(const ColliderRecord& r) {
   if (r.controller) return false;
   Vec3 s = r.collider->transform().lossyScale();
-  return std::fabs(s.x - r.scale.x) > 1e-5f || std::fabs(s.y - r.scale.y) > 1e-5f || std::fabs(s.z - r.scale.z) > 1e-5f;
+  return std::fabs(s.x - r.scale.x) > 1e-5f || std::fabs(s.y - r.scale.y) > 1e-5f ||
+         std::fabs(s.z - r.scale.z) > 1e-5f;
 }
 
 std::unique_ptr<btBoxShape> MakeBox(btVector3 half) {
@@ -225,7 +232,8 @@ BulletWorld::BulletWorld(World& world) : world_(&world) {
   dbvt_ = dbvt.get();
   broadphase_ = std::move(dbvt);
   solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
-  dynamics_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get());
+  dynamics_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(),
+                                                        solver_.get(), config_.get());
   filter_ = std::make_unique<FilterCallback>();
   broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(filter_.get());
   dynamics_->setGravity(Bt(gravity_));
@@ -350,7 +358,8 @@ void BulletWorld::ColliderDestroyed(Collider& c) {
   // Move the events naming it to the end, in order, and deliver just those.
   auto names = [id](const Event& e) { return e.a == id || e.b == id; };
   if (std::none_of(events_.begin(), events_.end(), names)) return;
-  auto mid = std::stable_partition(events_.begin(), events_.end(), [&](const Event& e) { return !names(e); });
+  auto mid = std::stable_partition(events_.begin(), events_.end(),
+                                   [&](const Event& e) { return !names(e); });
   DispatchFrom(static_cast<size_t>(mid - events_.begin()));
 }
 
@@ -423,7 +432,8 @@ void BulletWorld::Build(ColliderRecord& r) {
           const auto type = static_cast<PrimitiveType>(sh.primitive);
           if (!onBody) {
             r.kind = QueryKind::General;
-            r.shape = std::make_unique<btScaledBvhTriangleMeshShape>(meshes_->Get(sh.primitive), Bt(s));
+            r.shape =
+                std::make_unique<btScaledBvhTriangleMeshShape>(meshes_->Get(sh.primitive), Bt(s));
           } else {
             // A moving mesh stands in as the convex shape it looks like.
             switch (type) {
@@ -481,16 +491,15 @@ void BulletWorld::Build(ColliderRecord& r) {
               r.vertices[i * 3 + 2] = v.z;
               r.indices[i] = static_cast<int>(i);
             }
-            r.meshData = std::make_unique<btTriangleIndexVertexArray>(static_cast<int>(n / 3), r.indices.data(),
-                                                                      3 * static_cast<int>(sizeof(int)), static_cast<int>(n),
-                                                                      r.vertices.data(), 3 * static_cast<int>(sizeof(float)));
+            r.meshData = std::make_unique<btTriangleIndexVertexArray>(
+                static_cast<int>(n / 3), r.indices.data(), 3 * static_cast<int>(sizeof(int)),
+                static_cast<int>(n), r.vertices.data(), 3 * static_cast<int>(sizeof(float)));
             r.shape = std::make_unique<btBvhTriangleMeshShape>(r.meshData.get(), true);
           }
         }
         break;
       }
-      case ColliderShape::Kind::None:
-        break;
+      case ColliderShape::Kind::None: break;
     }
   }
   if (!r.shape) {
@@ -522,12 +531,14 @@ void BulletWorld::Build(ColliderRecord& r) {
   obj->setWorldTransform(ShapePoseFromTransform(r));
   int group, mask;
   if (r.moving) {
-    obj->setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT | (r.trigger ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0));
+    obj->setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT |
+                           (r.trigger ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0));
     obj->forceActivationState(DISABLE_DEACTIVATION);
     group = r.trigger ? kGroupMovingTrigger : kGroupMoving;
     mask = kMaskMoving;
   } else {
-    obj->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT | (r.trigger ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0));
+    obj->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT |
+                           (r.trigger ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0));
     // Asleep: Bullet leaves its bounds alone (we update them when it moves) and never
     // tests it against a sleeping body.
     obj->forceActivationState(ISLAND_SLEEPING);
@@ -677,7 +688,8 @@ void BulletWorld::RebuildCompound(BodyRecord& b) {
   btCollisionShape* simulated = compound.get();
   if (b.solids.size() == 1) {
     const btTransform& only = compound->getChildTransform(0);
-    if (only.getOrigin().length2() < 1e-12f && std::fabs(only.getRotation().w()) > 1 - 1e-6f) simulated = b.solids[0]->shape.get();
+    if (only.getOrigin().length2() < 1e-12f && std::fabs(only.getRotation().w()) > 1 - 1e-6f)
+      simulated = b.solids[0]->shape.get();
   }
   b.body->setCollisionShape(simulated);
   b.compound = std::move(compound);
@@ -690,7 +702,8 @@ void BulletWorld::RebuildCompound(BodyRecord& b) {
 void BulletWorld::ApplyBodyProps(BodyRecord& b) {
   Rigidbody& rb = *b.rb;
   btRigidBody& body = *b.body;
-  int flags = body.getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
+  int flags = body.getCollisionFlags() &
+              ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
   if (b.kinematic) {
     flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
     body.setMassProps(0, btVector3(0, 0, 0));
@@ -720,8 +733,10 @@ void BulletWorld::ApplyBodyProps(BodyRecord& b) {
 
   const uint32_t c = rb.constraints_;
   using namespace RigidbodyConstraints;
-  body.setLinearFactor(btVector3(c & FreezePositionX ? 0 : 1, c & FreezePositionY ? 0 : 1, c & FreezePositionZ ? 0 : 1));
-  body.setAngularFactor(btVector3(c & FreezeRotationX ? 0 : 1, c & FreezeRotationY ? 0 : 1, c & FreezeRotationZ ? 0 : 1));
+  body.setLinearFactor(btVector3(c & FreezePositionX ? 0 : 1, c & FreezePositionY ? 0 : 1,
+                                 c & FreezePositionZ ? 0 : 1));
+  body.setAngularFactor(btVector3(c & FreezeRotationX ? 0 : 1, c & FreezeRotationY ? 0 : 1,
+                                  c & FreezeRotationZ ? 0 : 1));
 
   // Small fast bodies (a projectile) are swept, so they cannot pass through a thin wall.
   btVector3 lo, hi;
@@ -733,7 +748,8 @@ void BulletWorld::ApplyBodyProps(BodyRecord& b) {
 
 void BulletWorld::AddToWorld(BodyRecord& b) {
   if (b.inWorld) return;
-  dynamics_->addRigidBody(b.body.get(), b.solids.empty() ? kGroupMovingTrigger : kGroupMoving, kMaskMoving);
+  dynamics_->addRigidBody(b.body.get(), b.solids.empty() ? kGroupMovingTrigger : kGroupMoving,
+                          kMaskMoving);
   // addRigidBody sets the world's gravity on dynamic bodies; ours may differ.
   b.body->setGravity(b.rb->useGravity_ && !b.kinematic ? Bt(gravity_) : btVector3(0, 0, 0));
   if (b.kinematic) b.body->forceActivationState(DISABLE_DEACTIVATION);
@@ -790,7 +806,8 @@ void BulletWorld::SyncProxy(ColliderRecord& r) {
   BodyRecord& b = *r.body;
   if (&r.collider->gameObject() == &b.rb->gameObject()) return;  // moves with the body itself
   // A collider below the body moved against it: its place in the compound changes.
-  const btTransform bodyPose = ObjectPose(b.rb->transform()) * btTransform(btQuaternion::getIdentity(), b.com);
+  const btTransform bodyPose =
+      ObjectPose(b.rb->transform()) * btTransform(btQuaternion::getIdentity(), b.com);
   const btTransform local = bodyPose.inverse() * ShapePoseFromTransform(r);
   if (!Near(local, b.compound->getChildTransform(r.child))) RebuildCompound(b);
 }
@@ -799,7 +816,8 @@ namespace {
 struct WakeCallback : btBroadphaseAabbCallback {
   bool process(const btBroadphaseProxy* proxy) override {
     auto* co = static_cast<btCollisionObject*>(proxy->m_clientObject);
-    if (co->getUserIndex() == kTagBody && co->getActivationState() == ISLAND_SLEEPING) co->activate(true);
+    if (co->getUserIndex() == kTagBody && co->getActivationState() == ISLAND_SLEEPING)
+      co->activate(true);
     return true;
   }
 };
@@ -844,7 +862,8 @@ void BulletWorld::WriteBack() {
   for (auto& bp : bodies_) {
     if (!bp || !bp->inWorld || bp->kinematic || !bp->body->isActive()) continue;
     BodyRecord& b = *bp;
-    const btTransform object = b.body->getWorldTransform() * btTransform(btQuaternion::getIdentity(), -b.com);
+    const btTransform object =
+        b.body->getWorldTransform() * btTransform(btQuaternion::getIdentity(), -b.com);
     Transform& t = b.rb->transform();
     t.SetPositionAndRotation(Dh(object.getOrigin()), Dh(object.getRotation()));
     b.ownVersion = t.version();
@@ -863,7 +882,9 @@ ColliderRecord* RecordAt(const btCollisionObject* co, int index) {
   if (co->getUserIndex() == kTagBody) {
     auto* b = static_cast<BodyRecord*>(co->getUserPointer());
     if (b->solids.empty()) return nullptr;
-    return index >= 0 && static_cast<size_t>(index) < b->solids.size() ? b->solids[static_cast<size_t>(index)] : b->solids[0];
+    return index >= 0 && static_cast<size_t>(index) < b->solids.size()
+               ? b->solids[static_cast<size_t>(index)]
+               : b->solids[0];
   }
   return nullptr;
 }
@@ -883,7 +904,8 @@ void BulletWorld::CollectContacts() {
       const bool trigger = a->trigger || b->trigger;
       if (pt.getDistance() >= (trigger ? btScalar(0) : kContactOffset)) continue;
       if (a->slot > b->slot) std::swap(a, b);  // one order per pair, whatever Bullet's
-      const btVector3 normal = a == RecordAt(m->getBody0(), pt.m_index0) ? pt.m_normalWorldOnB : -pt.m_normalWorldOnB;
+      const btVector3 normal =
+          a == RecordAt(m->getBody0(), pt.m_index0) ? pt.m_normalWorldOnB : -pt.m_normalWorldOnB;
       ContactTracker::Contact c;
       c.a = a->slot;
       c.b = b->slot;
@@ -904,7 +926,8 @@ void BulletWorld::QueueChanges() {
     const ColliderRecord* a = proxies_[e.contact.a].get();
     const ColliderRecord* b = proxies_[e.contact.b].get();
     if (!a || !b) continue;
-    events_.push_back({e.change, a->id, b->id, e.contact.point, e.contact.normal, e.contact.relativeVelocity});
+    events_.push_back(
+        {e.change, a->id, b->id, e.contact.point, e.contact.normal, e.contact.relativeVelocity});
   }
   changes_.clear();
 }
@@ -937,7 +960,8 @@ void BulletWorld::Deliver(const Event& e) {
   auto* b = static_cast<Collider*>(world_->ResolveComponent(e.b));
   if (!a || !b) return;
   // The trigger hears of it first.
-  if (e.change != ContactTracker::Change::CollisionEnter && b->isTrigger() && !a->isTrigger()) std::swap(a, b);
+  if (e.change != ContactTracker::Change::CollisionEnter && b->isTrigger() && !a->isTrigger())
+    std::swap(a, b);
   switch (e.change) {
     case ContactTracker::Change::TriggerEnter:
       SendToSide(*a, [b](Component& k) { k.OnTriggerEnter(*b); });
@@ -948,8 +972,10 @@ void BulletWorld::Deliver(const Event& e) {
       SendToSide(*b, [a](Component& k) { k.OnTriggerExit(*a); });
       break;
     case ContactTracker::Change::CollisionEnter: {
-      Collision toA{b, &b->gameObject(), b->attachedRigidbody(), e.point, e.normal, e.relativeVelocity};
-      Collision toB{a, &a->gameObject(), a->attachedRigidbody(), e.point, -e.normal, -e.relativeVelocity};
+      Collision toA{b,       &b->gameObject(), b->attachedRigidbody(),
+                    e.point, e.normal,         e.relativeVelocity};
+      Collision toB{a,       &a->gameObject(), a->attachedRigidbody(),
+                    e.point, -e.normal,        -e.relativeVelocity};
       SendToSide(*a, [&toA](Component& k) { k.OnCollisionEnter(toA); });
       SendToSide(*b, [&toB](Component& k) { k.OnCollisionEnter(toB); });
       break;
@@ -978,7 +1004,8 @@ namespace {
 // nearest boxes first, never into a box that starts beyond q.limit(), which shrinks as hits
 // are found. Bullet's own walk goes to the end of the ray, whatever it has hit on the way.
 template <class Q>
-void WalkNode(const btDbvtNode* root, const btVector3& origin, const btVector3& invDir, const btVector3& grow, Q& q) {
+void WalkNode(const btDbvtNode* root, const btVector3& origin, const btVector3& invDir,
+              const btVector3& grow, Q& q) {
   struct Entry {
     const btDbvtNode* node;
     btScalar enter;  // where the ray enters its box
@@ -987,7 +1014,9 @@ void WalkNode(const btDbvtNode* root, const btVector3& origin, const btVector3& 
   Entry stack[kStack];
   int top = 0;
   btScalar t0, t1;
-  if (!shapetest::RayAabb(origin, invDir, root->volume.Mins() - grow, root->volume.Maxs() + grow, q.limit(), t0, t1)) return;
+  if (!shapetest::RayAabb(origin, invDir, root->volume.Mins() - grow, root->volume.Maxs() + grow,
+                          q.limit(), t0, t1))
+    return;
   stack[top++] = {root, t0};
   while (top > 0) {
     const Entry e = stack[--top];
@@ -1003,10 +1032,10 @@ void WalkNode(const btDbvtNode* root, const btVector3& origin, const btVector3& 
       continue;
     }
     btScalar a0, b0;
-    const bool ha = shapetest::RayAabb(origin, invDir, n->childs[0]->volume.Mins() - grow, n->childs[0]->volume.Maxs() + grow,
-                                       q.limit(), a0, t1);
-    const bool hb = shapetest::RayAabb(origin, invDir, n->childs[1]->volume.Mins() - grow, n->childs[1]->volume.Maxs() + grow,
-                                       q.limit(), b0, t1);
+    const bool ha = shapetest::RayAabb(origin, invDir, n->childs[0]->volume.Mins() - grow,
+                                       n->childs[0]->volume.Maxs() + grow, q.limit(), a0, t1);
+    const bool hb = shapetest::RayAabb(origin, invDir, n->childs[1]->volume.Mins() - grow,
+                                       n->childs[1]->volume.Maxs() + grow, q.limit(), b0, t1);
     // Pushed far first, so the near one is taken next.
     if (ha && hb) {
       if (a0 <= b0) {
@@ -1025,7 +1054,8 @@ void WalkNode(const btDbvtNode* root, const btVector3& origin, const btVector3& 
 }
 
 template <class Q>
-void Walk(btDbvtBroadphase& bp, const btVector3& origin, const btVector3& dir, const btVector3& grow, Q& q) {
+void Walk(btDbvtBroadphase& bp, const btVector3& origin, const btVector3& dir,
+          const btVector3& grow, Q& q) {
   const btVector3 inv = InverseDir(dir);
   for (const btDbvt& set : bp.m_sets)
     if (set.m_root) WalkNode(set.m_root, origin, inv, grow, q);
@@ -1070,9 +1100,11 @@ struct ClosestSweep : btCollisionWorld::ConvexResultCallback {
   btVector3 normal{0, 0, 0};
   btVector3 point{0, 0, 0};
   bool any = false;
-  btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
+  btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r,
+                           bool normalInWorldSpace) override {
     btVector3 n = r.m_hitNormalLocal;
-    if (!normalInWorldSpace && r.m_hitCollisionObject) n = r.m_hitCollisionObject->getWorldTransform().getBasis() * n;
+    if (!normalInWorldSpace && r.m_hitCollisionObject)
+      n = r.m_hitCollisionObject->getWorldTransform().getBasis() * n;
     if (n.length2() < 1e-12f) return m_closestHitFraction;
     n.normalize();
     if (n.dot(dir) > -1e-4f) return m_closestHitFraction;
@@ -1109,8 +1141,10 @@ struct RayQuery {
 
   void Visit(const btBroadphaseProxy* proxy) {
     btScalar t0, t1;
-    if (!shapetest::RayAabb(origin, invDir, proxy->m_aabbMin, proxy->m_aabbMax, limit(), t0, t1)) return;
-    ForEachRecord(static_cast<const btCollisionObject*>(proxy->m_clientObject), [this](ColliderRecord& r) { Test(r); });
+    if (!shapetest::RayAabb(origin, invDir, proxy->m_aabbMin, proxy->m_aabbMax, limit(), t0, t1))
+      return;
+    ForEachRecord(static_cast<const btCollisionObject*>(proxy->m_clientObject),
+                  [this](ColliderRecord& r) { Test(r); });
   }
 
   void Test(ColliderRecord& r) {
@@ -1142,7 +1176,8 @@ struct RayQuery {
         const btTransform to(btQuaternion::getIdentity(), origin + dir * best);
         btCollisionObject* co = r.object ? r.object.get() : r.body->body.get();
         btCollisionWorld::rayTestSingle(from, to, co, r.shape.get(), pose, cb);
-        if (!cb.hasHit() || cb.m_closestHitFraction <= btScalar(1e-6)) return;  // none, or from inside
+        if (!cb.hasHit() || cb.m_closestHitFraction <= btScalar(1e-6))
+          return;  // none, or from inside
         t = cb.m_closestHitFraction * best;
         n = cb.world ? cb.normal : pose.getBasis() * cb.normal;
         got = true;
@@ -1171,8 +1206,8 @@ struct RayQuery {
   }
 };
 
-bool BulletWorld::Raycast(Vec3 origin, Vec3 direction, float maxDistance, uint32_t layerMask, bool triggers,
-                          const GameObject* skip, RaycastHit& hit) {
+bool BulletWorld::Raycast(Vec3 origin, Vec3 direction, float maxDistance, uint32_t layerMask,
+                          bool triggers, const GameObject* skip, RaycastHit& hit) {
   Sync();
   const Vec3 dir = direction.normalized();
   if (dir == Vec3::zero() || !(maxDistance > 0) || !IsFinite(origin)) return false;
@@ -1194,8 +1229,8 @@ bool BulletWorld::Raycast(Vec3 origin, Vec3 direction, float maxDistance, uint32
   return true;
 }
 
-int BulletWorld::RaycastAll(Vec3 origin, Vec3 direction, float maxDistance, uint32_t layerMask, bool triggers,
-                            const GameObject* skip, std::vector<RaycastHit>& out) {
+int BulletWorld::RaycastAll(Vec3 origin, Vec3 direction, float maxDistance, uint32_t layerMask,
+                            bool triggers, const GameObject* skip, std::vector<RaycastHit>& out) {
   out.clear();
   Sync();
   const Vec3 dir = direction.normalized();
@@ -1209,7 +1244,8 @@ int BulletWorld::RaycastAll(Vec3 origin, Vec3 direction, float maxDistance, uint
   q.skip = skip;
   q.all = &out;
   Walk(*dbvt_, q.origin, q.dir, btVector3(0, 0, 0), q);
-  std::sort(out.begin(), out.end(), [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
+  std::sort(out.begin(), out.end(),
+            [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
   return static_cast<int>(out.size());
 }
 
@@ -1253,7 +1289,9 @@ struct SweepQuery {
     if (ignoreOwner != 0 && co->getUserIndex2() == ignoreOwner) return;
     if (solidsOnly && !co->hasContactResponse()) return;
     btScalar t0, t1;
-    if (!shapetest::RayAabb(from, invDir, proxy->m_aabbMin - extent, proxy->m_aabbMax + extent, limit(), t0, t1)) return;
+    if (!shapetest::RayAabb(from, invDir, proxy->m_aabbMin - extent, proxy->m_aabbMax + extent,
+                            limit(), t0, t1))
+      return;
     ForEachRecord(co, [this](ColliderRecord& r) { Test(r); });
   }
 
@@ -1273,10 +1311,12 @@ struct SweepQuery {
         } else if (pose.getBasis().getColumn(1).y() > 1 - 1e-5f) {
           // An upright capsule against a box standing upright: a sphere against the box
           // stretched by the capsule's straight part.
-          got = shapetest::SweepSphereBox(from, dir, castRadius, pose, r.half + lift, maxT, t, n, p);
+          got =
+              shapetest::SweepSphereBox(from, dir, castRadius, pose, r.half + lift, maxT, t, n, p);
           if (got) {
             const btVector3 local = pose.invXform(p);
-            p = pose(btVector3(std::clamp(local.x(), -r.half.x(), r.half.x()), std::clamp(local.y(), -r.half.y(), r.half.y()),
+            p = pose(btVector3(std::clamp(local.x(), -r.half.x(), r.half.x()),
+                               std::clamp(local.y(), -r.half.y(), r.half.y()),
                                std::clamp(local.z(), -r.half.z(), r.half.z())));
           }
         } else {
@@ -1284,19 +1324,18 @@ struct SweepQuery {
         }
         break;
       case QueryKind::Sphere:
-        got = shapetest::SweepSphereCapsule(from, dir, castRadius, pose.getOrigin() - lift, pose.getOrigin() + lift, r.radius,
-                                            maxT, t, n, p);
+        got = shapetest::SweepSphereCapsule(from, dir, castRadius, pose.getOrigin() - lift,
+                                            pose.getOrigin() + lift, r.radius, maxT, t, n, p);
         if (got) p = pose.getOrigin() + n * r.radius;
         break;
       case QueryKind::Capsule: {
         if (castCylinder > 0) return false;
         const btVector3 axis = pose.getBasis().getColumn(1) * (r.cylinder * 0.5f);
-        got = shapetest::SweepSphereCapsule(from, dir, castRadius, pose.getOrigin() - axis, pose.getOrigin() + axis, r.radius,
-                                            maxT, t, n, p);
+        got = shapetest::SweepSphereCapsule(from, dir, castRadius, pose.getOrigin() - axis,
+                                            pose.getOrigin() + axis, r.radius, maxT, t, n, p);
         break;
       }
-      case QueryKind::General:
-        return false;
+      case QueryKind::General: return false;
     }
     if (got && n.dot(dir) < -1e-4f && t / length <= best) {
       best = t / length;
@@ -1309,16 +1348,14 @@ struct SweepQuery {
 
   bool StartsInside(const ColliderRecord& r, const btTransform& pose) const {
     switch (r.kind) {
-      case QueryKind::Sphere:
-        return (from - pose.getOrigin()).length() <= r.radius + sphereRadius;
-      case QueryKind::Box:
-        return shapetest::PointBoxDistance(from, pose, r.half) <= sphereRadius;
+      case QueryKind::Sphere: return (from - pose.getOrigin()).length() <= r.radius + sphereRadius;
+      case QueryKind::Box: return shapetest::PointBoxDistance(from, pose, r.half) <= sphereRadius;
       case QueryKind::Capsule: {
         const btVector3 axis = pose.getBasis().getColumn(1) * (r.cylinder * 0.5f);
-        return shapetest::PointSegmentDistance(from, pose.getOrigin() - axis, pose.getOrigin() + axis) <= r.radius + sphereRadius;
+        return shapetest::PointSegmentDistance(from, pose.getOrigin() - axis,
+                                               pose.getOrigin() + axis) <= r.radius + sphereRadius;
       }
-      case QueryKind::General:
-        return false;  // judged by the sweep: a hit at distance 0
+      case QueryKind::General: return false;  // judged by the sweep: a hit at distance 0
     }
     return false;
   }
@@ -1340,7 +1377,9 @@ struct SweepQuery {
     btCollisionObject* co = r.object ? r.object.get() : r.body->body.get();
     btCollisionWorld::objectQuerySingle(shape, a, b, co, r.shape.get(), pose, cb, 0);
     if (!cb.any) return;
-    if (skipStartOverlaps && r.kind == QueryKind::General && cb.m_closestHitFraction <= btScalar(1e-6)) return;
+    if (skipStartOverlaps && r.kind == QueryKind::General &&
+        cb.m_closestHitFraction <= btScalar(1e-6))
+      return;
     if (cb.m_closestHitFraction <= best) {
       best = cb.m_closestHitFraction;
       hit = &r;
@@ -1350,8 +1389,9 @@ struct SweepQuery {
   }
 };
 
-bool BulletWorld::SphereCast(Vec3 origin, float radius, Vec3 direction, float maxDistance, uint32_t layerMask,
-                             bool triggers, const GameObject* skip, RaycastHit& hit) {
+bool BulletWorld::SphereCast(Vec3 origin, float radius, Vec3 direction, float maxDistance,
+                             uint32_t layerMask, bool triggers, const GameObject* skip,
+                             RaycastHit& hit) {
   Sync();
   const Vec3 dir = direction.normalized();
   if (dir == Vec3::zero() || !(maxDistance > 0) || !(radius > 0) || !IsFinite(origin)) return false;
@@ -1380,15 +1420,16 @@ bool BulletWorld::SphereCast(Vec3 origin, float radius, Vec3 direction, float ma
 
 // ---- the character controller ----
 
-bool BulletWorld::SweepCapsule(const CharacterController& self, float radius, float cylinder, Vec3 from, Vec3 to,
-                               SweepHit& hit) {
+bool BulletWorld::SweepCapsule(const CharacterController& self, float radius, float cylinder,
+                               Vec3 from, Vec3 to, SweepHit& hit) {
   const Vec3 delta = to - from;
   const float length = delta.magnitude();
   if (length < 1e-6f) return false;
   const ColliderRecord* me = ProxyOf(self);
   btCapsuleShape capsule(radius, std::max(cylinder, 0.0f));
   btSphereShape sphere(radius);
-  const btConvexShape* shape = cylinder > 1e-5f ? static_cast<const btConvexShape*>(&capsule) : &sphere;
+  const btConvexShape* shape =
+      cylinder > 1e-5f ? static_cast<const btConvexShape*>(&capsule) : &sphere;
   SweepQuery q;
   q.Init(shape, from, delta / length, length);
   q.ignoreOwner = me ? me->owner : -1;
@@ -1424,7 +1465,8 @@ struct PenetrationCallback : btCollisionWorld::ContactResultCallback {
     if (d >= -1e-4f) return 0;
     // The capsule is one side; the normal on the other points at it.
     const bool capsuleFirst = w0->getCollisionObject() == self;
-    const btCollisionObject* other = capsuleFirst ? w1->getCollisionObject() : w0->getCollisionObject();
+    const btCollisionObject* other =
+        capsuleFirst ? w1->getCollisionObject() : w0->getCollisionObject();
     ColliderRecord* r = RecordAt(other, capsuleFirst ? index1 : index0);
     if (!r || r->trigger) return 0;
     btVector3 n = capsuleFirst ? cp.m_normalWorldOnB : -cp.m_normalWorldOnB;
@@ -1449,8 +1491,8 @@ struct PenetrationCallback : btCollisionWorld::ContactResultCallback {
 };
 }  // namespace
 
-int BulletWorld::CapsulePenetrations(const CharacterController& self, float radius, float cylinder, Vec3 centre,
-                                     Penetration* out, int max) {
+int BulletWorld::CapsulePenetrations(const CharacterController& self, float radius, float cylinder,
+                                     Vec3 centre, Penetration* out, int max) {
   const ColliderRecord* me = ProxyOf(self);
   btCapsuleShape capsule(radius, std::max(cylinder, 0.0f));
   btSphereShape sphere(radius);
@@ -1549,7 +1591,9 @@ void BulletWorld::AddForce(Rigidbody& rb, Vec3 force, ForceMode mode) {
     case ForceMode::Force: body.applyCentralForce(f); break;
     case ForceMode::Acceleration: body.applyCentralForce(f * rb.mass_); break;
     case ForceMode::Impulse: body.applyCentralImpulse(f); break;
-    case ForceMode::VelocityChange: body.setLinearVelocity(body.getLinearVelocity() + f * body.getLinearFactor()); break;
+    case ForceMode::VelocityChange:
+      body.setLinearVelocity(body.getLinearVelocity() + f * body.getLinearFactor());
+      break;
   }
 }
 
@@ -1591,7 +1635,9 @@ void BulletWorld::AddTorque(Rigidbody& rb, Vec3 torque, ForceMode mode) {
       break;
     }
     case ForceMode::Impulse: body.applyTorqueImpulse(t); break;
-    case ForceMode::VelocityChange: body.setAngularVelocity(body.getAngularVelocity() + t * body.getAngularFactor()); break;
+    case ForceMode::VelocityChange:
+      body.setAngularVelocity(body.getAngularVelocity() + t * body.getAngularFactor());
+      break;
   }
 }
 

@@ -98,19 +98,20 @@ class BulletWorld {
   void SetGravity(Vec3 g);
 
   // ---- casts (see PhysicsWorld) ----
-  bool Raycast(Vec3 origin, Vec3 direction, float maxDistance, uint32_t layerMask, bool triggers, const GameObject* skip,
-               RaycastHit& hit);
-  int RaycastAll(Vec3 origin, Vec3 direction, float maxDistance, uint32_t layerMask, bool triggers, const GameObject* skip,
-                 std::vector<RaycastHit>& out);
-  bool SphereCast(Vec3 origin, float radius, Vec3 direction, float maxDistance, uint32_t layerMask, bool triggers,
-                  const GameObject* skip, RaycastHit& hit);
+  bool Raycast(Vec3 origin, Vec3 direction, float maxDistance, uint32_t layerMask, bool triggers,
+               const GameObject* skip, RaycastHit& hit);
+  int RaycastAll(Vec3 origin, Vec3 direction, float maxDistance, uint32_t layerMask, bool triggers,
+                 const GameObject* skip, std::vector<RaycastHit>& out);
+  bool SphereCast(Vec3 origin, float radius, Vec3 direction, float maxDistance, uint32_t layerMask,
+                  bool triggers, const GameObject* skip, RaycastHit& hit);
 
   // ---- for the character controller: upright capsules against solid colliders of any
   // layer, ignoring the controller and everything below its object ----
   // Hits whose surface faces along the motion (being left) are not reported.
-  bool SweepCapsule(const CharacterController& self, float radius, float cylinder, Vec3 from, Vec3 to, SweepHit& hit);
-  int CapsulePenetrations(const CharacterController& self, float radius, float cylinder, Vec3 centre, Penetration* out,
-                          int max);
+  bool SweepCapsule(const CharacterController& self, float radius, float cylinder, Vec3 from,
+                    Vec3 to, SweepHit& hit);
+  int CapsulePenetrations(const CharacterController& self, float radius, float cylinder,
+                          Vec3 centre, Penetration* out, int max);
   // The controller moved or changed size: its simulated capsule follows.
   void ControllerMoved(CharacterController& cc);
 

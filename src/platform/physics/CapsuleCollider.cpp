@@ -8,7 +8,9 @@
 namespace dh {
 
 DH_REFLECT(CapsuleCollider) {
-  t.Field("radius", &CapsuleCollider::radius_).Field("height", &CapsuleCollider::height_).Field("direction", &CapsuleCollider::direction_);
+  t.Field("radius", &CapsuleCollider::radius_)
+      .Field("height", &CapsuleCollider::height_)
+      .Field("direction", &CapsuleCollider::direction_);
 }
 
 void CapsuleCollider::SetRadius(float r) {
@@ -50,7 +52,8 @@ void CapsuleCollider::Awake() {
     height_ = 2;
   }
   if (direction_ < 0 || direction_ > 2) {
-    Log::Error(where + "direction " + std::to_string(direction_) + " is not 0 (X), 1 (Y) or 2 (Z); using 1");
+    Log::Error(where + "direction " + std::to_string(direction_) +
+               " is not 0 (X), 1 (Y) or 2 (Z); using 1");
     direction_ = 1;
   }
 }

@@ -150,7 +150,8 @@ void CharacterController::ResolveOutsidePose() {
     if (dist > kTiny && dist <= height_) {
       SweepHit hit;
       const Vec3 dir = delta / dist;
-      if (p->bullet().SweepCapsule(*this, radius_, lastCylinder_, lastCentre_, now + dir * skinWidth_, hit) &&
+      if (p->bullet().SweepCapsule(*this, radius_, lastCylinder_, lastCentre_,
+                                   now + dir * skinWidth_, hit) &&
           hit.distance - skinWidth_ < dist) {
         now = lastCentre_ + dir * std::max(0.0f, hit.distance - skinWidth_);
         PlaceCentre(now);
@@ -176,7 +177,8 @@ void CharacterController::Grow(Vec3& centre) {
   // Room above the top cap and below the bottom one; grow evenly, then into what is left.
   auto room = [&](Vec3 from, Vec3 dir) {
     SweepHit hit;
-    if (!bw.SweepCapsule(*this, radius_, 0, from, from + dir * (delta + skinWidth_), hit)) return delta;
+    if (!bw.SweepCapsule(*this, radius_, 0, from, from + dir * (delta + skinWidth_), hit))
+      return delta;
     return std::clamp(hit.distance - skinWidth_, 0.0f, delta);
   };
   const float upRoom = room(centre + Vec3::up() * (current * 0.5f), Vec3::up());
@@ -237,8 +239,8 @@ bool CharacterController::StandsOnEdge(const SweepHit& hit, Vec3 centre) const {
   if (out == Vec3::zero()) return false;
   RaycastHit ground;
   const float walkable = std::cos(slopeLimit_ * Mathf::Deg2Rad) - 1e-4f;
-  return physics()->bullet().Raycast(hit.point + out * 0.02f + Vec3::up() * 0.05f, Vec3::down(), 0.1f, Layer::AllLayers,
-                                     false, &gameObject(), ground) &&
+  return physics()->bullet().Raycast(hit.point + out * 0.02f + Vec3::up() * 0.05f, Vec3::down(),
+                                     0.1f, Layer::AllLayers, false, &gameObject(), ground) &&
          ground.normal.y >= walkable;
 }
 
@@ -256,7 +258,8 @@ void CharacterController::Slide(Attempt& a, Vec3& pos, Vec3 motion, bool vertica
     // Swept a skin further, so that we never end up nearer a surface than `skin`.
     SweepHit hit;
     float go = len;
-    bool touched = bw.SweepCapsule(*this, radius_, cylinder, pos, pos + dir * (len + skinWidth_), hit);
+    bool touched =
+        bw.SweepCapsule(*this, radius_, cylinder, pos, pos + dir * (len + skinWidth_), hit);
     if (touched) {
       // Stop where `skin` of air is left between us and the surface, measured along its normal.
       const float facing = std::max(-Vec3::Dot(dir, hit.normal), 0.05f);
@@ -269,7 +272,9 @@ void CharacterController::Slide(Attempt& a, Vec3& pos, Vec3 motion, bool vertica
 
     // The leg of the Move says where it touched: the side motion at the sides, coming down
     // below (a slope walked up is touched at the side, then stood on).
-    RecordHit(a, hit, vertical ? (motion.y > 0 ? CollisionFlags::Above : CollisionFlags::Below) : CollisionFlags::Sides);
+    RecordHit(a, hit,
+              vertical ? (motion.y > 0 ? CollisionFlags::Above : CollisionFlags::Below)
+                       : CollisionFlags::Sides);
 
     Vec3 n = hit.normal;
     const bool canStand = n.y >= walkable || (vertical && n.y > 0 && StandsOnEdge(hit, pos));
@@ -325,7 +330,8 @@ void CharacterController::RunAttempt(Attempt& a, Vec3 start, Vec3 motion, bool s
     const float want = step + rise;
     SweepHit hit;
     float went = want;
-    if (bw.SweepCapsule(*this, radius_, cylinder, a.pos, a.pos + Vec3::up() * (want + skinWidth_), hit)) {
+    if (bw.SweepCapsule(*this, radius_, cylinder, a.pos, a.pos + Vec3::up() * (want + skinWidth_),
+                        hit)) {
       went = std::clamp(hit.distance - skinWidth_, 0.0f, want);
       if (rise > 0 && went < want) RecordHit(a, hit, CollisionFlags::Above);
     }
@@ -359,7 +365,8 @@ CollisionFlags CharacterController::Move(Vec3 motion) {
   PhysicsWorld* p = physics();
   if (moving_ || !p || !isActiveAndEnabled()) return CollisionFlags::None;
   if (!IsFinite(motion)) {
-    Log::Error("CharacterController on '" + gameObject().name() + "': Move with a motion that is not a number; ignored");
+    Log::Error("CharacterController on '" + gameObject().name() +
+               "': Move with a motion that is not a number; ignored");
     return flags_;
   }
   moving_ = true;
@@ -375,14 +382,17 @@ CollisionFlags CharacterController::Move(Vec3 motion) {
   RunAttempt(plain, start, motion, false);
   const Attempt* chosen = &plain;
   Attempt stepped;
-  if (plain.blocked && isGrounded() && stepOffset_ > 0 && Horizontal(motion).sqrMagnitude() > kTiny * kTiny) {
+  if (plain.blocked && isGrounded() && stepOffset_ > 0 &&
+      Horizontal(motion).sqrMagnitude() > kTiny * kTiny) {
     RunAttempt(stepped, start, motion, true);
     const float plainGot = Horizontal(plain.pos - start).magnitude();
     const float steppedGot = Horizontal(stepped.pos - start).magnitude();
     // How high the step is: what it stands on now against the floor under it before (the
     // capsule's bottom may hang below an edge it rests on).
-    const float floorBefore = start.y - (cylinder_ >= 0 ? cylinder_ : desiredCylinder()) * 0.5f - radius_ - skinWidth_;
-    const float climbed = (stepped.landed ? stepped.groundY : stepped.pos.y - start.y + floorBefore) - floorBefore;
+    const float floorBefore =
+        start.y - (cylinder_ >= 0 ? cylinder_ : desiredCylinder()) * 0.5f - radius_ - skinWidth_;
+    const float climbed =
+        (stepped.landed ? stepped.groundY : stepped.pos.y - start.y + floorBefore) - floorBefore;
     if (steppedGot > plainGot + 1e-4f && !stepped.steepLanding &&
         climbed <= stepOffset_ + std::max(motion.y, 0.0f) + kStepTolerance)
       chosen = &stepped;
@@ -403,7 +413,8 @@ CollisionFlags CharacterController::Move(Vec3 motion) {
   for (int i = 0; i < chosen->hitCount; ++i) {
     const ControllerColliderHit& hit = chosen->hits[i];
     const size_t n = go.components().size();
-    for (size_t k = 0; k < n && k < go.components().size(); ++k) go.components()[k]->OnControllerColliderHit(hit);
+    for (size_t k = 0; k < n && k < go.components().size(); ++k)
+      go.components()[k]->OnControllerColliderHit(hit);
   }
   moving_ = false;
   return flags_;

@@ -16,7 +16,9 @@
 
 namespace dh {
 
-DH_REFLECT(Collider) { t.Field("isTrigger", &Collider::isTrigger_).Field("center", &Collider::center_); }
+DH_REFLECT(Collider) {
+  t.Field("isTrigger", &Collider::isTrigger_).Field("center", &Collider::center_);
+}
 
 namespace {
 
@@ -34,7 +36,8 @@ void AddFacing(Vec3 a, Vec3 b, Vec3 c, Vec3 inside, std::vector<Vec3>& out) {
 void AppendCapsule(Vec3 centre, Vec3 axis, float radius, float cylinder, std::vector<Vec3>& out) {
   constexpr int kSlices = 12;
   constexpr int kStacks = 4;  // per half sphere
-  Vec3 u = std::fabs(axis.y) < 0.9f ? Vec3::Cross(axis, Vec3::up()).normalized() : Vec3::Cross(axis, Vec3::right()).normalized();
+  Vec3 u = std::fabs(axis.y) < 0.9f ? Vec3::Cross(axis, Vec3::up()).normalized()
+                                    : Vec3::Cross(axis, Vec3::right()).normalized();
   Vec3 v = Vec3::Cross(axis, u);
   // Rings from the bottom pole to the top pole; each ring knows its centre on the axis.
   struct Ring {
@@ -129,8 +132,10 @@ void Collider::GetWorldTriangles(std::vector<Vec3>& out) const {
       const Vec3 h = Vec3::Scale(sh.size, s) * 0.5f;
       Vec3 corner[8];
       for (int i = 0; i < 8; ++i)
-        corner[i] = centre + q * Vec3((i & 1) ? h.x : -h.x, (i & 2) ? h.y : -h.y, (i & 4) ? h.z : -h.z);
-      static const int kFaces[6][4] = {{0, 2, 6, 4}, {1, 3, 7, 5}, {0, 1, 5, 4}, {2, 3, 7, 6}, {0, 1, 3, 2}, {4, 5, 7, 6}};
+        corner[i] =
+            centre + q * Vec3((i & 1) ? h.x : -h.x, (i & 2) ? h.y : -h.y, (i & 4) ? h.z : -h.z);
+      static const int kFaces[6][4] = {{0, 2, 6, 4}, {1, 3, 7, 5}, {0, 1, 5, 4},
+                                       {2, 3, 7, 6}, {0, 1, 3, 2}, {4, 5, 7, 6}};
       for (const auto& f : kFaces) {
         AddFacing(corner[f[0]], corner[f[1]], corner[f[2]], centre, out);
         AddFacing(corner[f[0]], corner[f[2]], corner[f[3]], centre, out);
@@ -138,7 +143,9 @@ void Collider::GetWorldTriangles(std::vector<Vec3>& out) const {
       break;
     }
     case ColliderShape::Kind::Sphere:
-      AppendCapsule(centre, Vec3::up(), sh.radius * std::max(std::fabs(s.x), std::max(std::fabs(s.y), std::fabs(s.z))), 0, out);
+      AppendCapsule(centre, Vec3::up(),
+                    sh.radius * std::max(std::fabs(s.x), std::max(std::fabs(s.y), std::fabs(s.z))),
+                    0, out);
       break;
     case ColliderShape::Kind::Capsule: {
       const int axis = std::clamp(sh.direction, 0, 2);
@@ -172,8 +179,7 @@ void Collider::GetWorldTriangles(std::vector<Vec3>& out) const {
       }
       break;
     }
-    case ColliderShape::Kind::None:
-      break;
+    case ColliderShape::Kind::None: break;
   }
 }
 

@@ -34,12 +34,12 @@ class Rigidbody;
 struct ColliderShape {
   enum class Kind { None, Box, Sphere, Capsule, Mesh };
   Kind kind = Kind::None;
-  Vec3 center;            // offset of the shape's centre, metres
-  Vec3 size;              // Box: full extents, metres
-  float radius = 0;       // Sphere, Capsule: metres
-  float height = 0;       // Capsule: total height, ends included, metres
-  int direction = 1;      // Capsule: axis 0 X, 1 Y, 2 Z
-  int primitive = -1;     // Mesh: a PrimitiveType, or -1 for `triangles`
+  Vec3 center;                                   // offset of the shape's centre, metres
+  Vec3 size;                                     // Box: full extents, metres
+  float radius = 0;                              // Sphere, Capsule: metres
+  float height = 0;                              // Capsule: total height, ends included, metres
+  int direction = 1;                             // Capsule: axis 0 X, 1 Y, 2 Z
+  int primitive = -1;                            // Mesh: a PrimitiveType, or -1 for `triangles`
   const std::vector<Vec3>* triangles = nullptr;  // Mesh: 3 vertices per triangle
 };
 

@@ -15,7 +15,7 @@ struct Collision {
   Rigidbody* rigidbody = nullptr;    // the other side's body, or null when it is static
   Vec3 point;                        // world contact point
   Vec3 normal;                       // unit, pointing from the other side toward the receiver
-  Vec3 relativeVelocity;             // other side's velocity minus the receiver's, m/s, before the step
+  Vec3 relativeVelocity;  // other side's velocity minus the receiver's, m/s, before the step
 };
 
 }  // namespace dh

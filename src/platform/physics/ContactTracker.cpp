@@ -17,7 +17,8 @@ void ContactTracker::Touch(const Contact& c) {
 void ContactTracker::EndStep(std::vector<Event>& out) {
   auto byKey = [](const Entry& x, const Entry& y) { return x.key < y.key; };
   std::sort(current_.begin(), current_.end(), byKey);  // not stable_sort: that one allocates
-  current_.erase(std::unique(current_.begin(), current_.end(), [](const Entry& x, const Entry& y) { return x.key == y.key; }),
+  current_.erase(std::unique(current_.begin(), current_.end(),
+                             [](const Entry& x, const Entry& y) { return x.key == y.key; }),
                  current_.end());
   // Exits: in the last step, not in this one.
   for (size_t i = 0, j = 0; j < previous_.size(); ++j) {
@@ -41,7 +42,8 @@ void ContactTracker::EndStep(std::vector<Event>& out) {
 
 bool ContactTracker::WasTouching(uint32_t a, uint32_t b) const {
   const uint64_t key = Key(a, b);
-  auto it = std::lower_bound(previous_.begin(), previous_.end(), key, [](const Entry& e, uint64_t k) { return e.key < k; });
+  auto it = std::lower_bound(previous_.begin(), previous_.end(), key,
+                             [](const Entry& e, uint64_t k) { return e.key < k; });
   return it != previous_.end() && it->key == key;
 }
 

@@ -47,7 +47,8 @@ ColliderShape MeshCollider::shape() const {
   }
   int primitive = -1;
   if (mesh_.empty()) {
-    if (const auto* renderer = gameObject().GetComponent<MeshRenderer>()) primitive = static_cast<int>(renderer->primitive);
+    if (const auto* renderer = gameObject().GetComponent<MeshRenderer>())
+      primitive = static_cast<int>(renderer->primitive);
   } else {
     primitive = PrimitiveByName(mesh_);
     if (primitive < 0 && !reported_) {
@@ -66,7 +67,8 @@ void MeshCollider::Start() {
   // By now scene data or the code that added it has named its mesh.
   if (!useTriangles_ && mesh_.empty() && !gameObject().GetComponent<MeshRenderer>() && !reported_) {
     reported_ = true;
-    Log::Error("MeshCollider on '" + gameObject().name() + "': no mesh named and no MeshRenderer to take one from");
+    Log::Error("MeshCollider on '" + gameObject().name() +
+               "': no mesh named and no MeshRenderer to take one from");
   }
 }
 

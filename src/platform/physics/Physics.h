@@ -9,17 +9,21 @@
 namespace dh {
 
 namespace Physics {
-bool Raycast(World& world, Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDistance = PhysicsWorld::kInfinity,
-             uint32_t layerMask = Layer::DefaultRaycastLayers, QueryTriggers triggers = QueryTriggers::Ignore,
-             const GameObject* skip = nullptr);
-bool Raycast(World& world, const Ray& ray, RaycastHit& hit, float maxDistance = PhysicsWorld::kInfinity,
-             uint32_t layerMask = Layer::DefaultRaycastLayers, QueryTriggers triggers = QueryTriggers::Ignore,
-             const GameObject* skip = nullptr);
+bool Raycast(World& world, Vec3 origin, Vec3 direction, RaycastHit& hit,
+             float maxDistance = PhysicsWorld::kInfinity,
+             uint32_t layerMask = Layer::DefaultRaycastLayers,
+             QueryTriggers triggers = QueryTriggers::Ignore, const GameObject* skip = nullptr);
+bool Raycast(World& world, const Ray& ray, RaycastHit& hit,
+             float maxDistance = PhysicsWorld::kInfinity,
+             uint32_t layerMask = Layer::DefaultRaycastLayers,
+             QueryTriggers triggers = QueryTriggers::Ignore, const GameObject* skip = nullptr);
 int RaycastAll(World& world, Vec3 origin, Vec3 direction, std::vector<RaycastHit>& out,
-               float maxDistance = PhysicsWorld::kInfinity, uint32_t layerMask = Layer::DefaultRaycastLayers,
+               float maxDistance = PhysicsWorld::kInfinity,
+               uint32_t layerMask = Layer::DefaultRaycastLayers,
                QueryTriggers triggers = QueryTriggers::Ignore, const GameObject* skip = nullptr);
 bool SphereCast(World& world, Vec3 origin, float radius, Vec3 direction, RaycastHit& hit,
-                float maxDistance = PhysicsWorld::kInfinity, uint32_t layerMask = Layer::DefaultRaycastLayers,
+                float maxDistance = PhysicsWorld::kInfinity,
+                uint32_t layerMask = Layer::DefaultRaycastLayers,
                 QueryTriggers triggers = QueryTriggers::Ignore, const GameObject* skip = nullptr);
 
 // For the navmesh build: whether the object moves with a rigid body (its own or an

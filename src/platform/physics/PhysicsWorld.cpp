@@ -8,23 +8,29 @@
 
 namespace dh {
 
-PhysicsWorld::PhysicsWorld(World& world) : world_(&world), bullet_(std::make_unique<BulletWorld>(world)) {}
+PhysicsWorld::PhysicsWorld(World& world)
+    : world_(&world), bullet_(std::make_unique<BulletWorld>(world)) {}
 
 PhysicsWorld::~PhysicsWorld() = default;
 
-bool PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDistance, uint32_t layerMask,
-                           QueryTriggers triggers, const GameObject* skip) {
-  return bullet_->Raycast(origin, direction, maxDistance, layerMask, triggers == QueryTriggers::Collide, skip, hit);
+bool PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDistance,
+                           uint32_t layerMask, QueryTriggers triggers, const GameObject* skip) {
+  return bullet_->Raycast(origin, direction, maxDistance, layerMask,
+                          triggers == QueryTriggers::Collide, skip, hit);
 }
 
-int PhysicsWorld::RaycastAll(Vec3 origin, Vec3 direction, std::vector<RaycastHit>& out, float maxDistance,
-                             uint32_t layerMask, QueryTriggers triggers, const GameObject* skip) {
-  return bullet_->RaycastAll(origin, direction, maxDistance, layerMask, triggers == QueryTriggers::Collide, skip, out);
+int PhysicsWorld::RaycastAll(Vec3 origin, Vec3 direction, std::vector<RaycastHit>& out,
+                             float maxDistance, uint32_t layerMask, QueryTriggers triggers,
+                             const GameObject* skip) {
+  return bullet_->RaycastAll(origin, direction, maxDistance, layerMask,
+                             triggers == QueryTriggers::Collide, skip, out);
 }
 
-bool PhysicsWorld::SphereCast(Vec3 origin, float radius, Vec3 direction, RaycastHit& hit, float maxDistance,
-                              uint32_t layerMask, QueryTriggers triggers, const GameObject* skip) {
-  return bullet_->SphereCast(origin, radius, direction, maxDistance, layerMask, triggers == QueryTriggers::Collide, skip, hit);
+bool PhysicsWorld::SphereCast(Vec3 origin, float radius, Vec3 direction, RaycastHit& hit,
+                              float maxDistance, uint32_t layerMask, QueryTriggers triggers,
+                              const GameObject* skip) {
+  return bullet_->SphereCast(origin, radius, direction, maxDistance, layerMask,
+                             triggers == QueryTriggers::Collide, skip, hit);
 }
 
 Vec3 PhysicsWorld::gravity() const { return bullet_->gravity(); }
@@ -45,8 +51,8 @@ void PhysicsWorld::PointerPhase(World& world) {
       if (!cam) continue;
       const Ray ray = cam->ScreenPointToRay(e.position);
       RaycastHit hit;
-      if (!Raycast(ray.origin, ray.direction, hit, cam->farClipPlane, cam->cullingMask & Layer::DefaultRaycastLayers,
-                   QueryTriggers::Ignore))
+      if (!Raycast(ray.origin, ray.direction, hit, cam->farClipPlane,
+                   cam->cullingMask & Layer::DefaultRaycastLayers, QueryTriggers::Ignore))
         continue;
       pressed_[slot] = hit.gameObject;
       SendPointer(*hit.gameObject, true);

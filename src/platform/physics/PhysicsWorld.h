@@ -55,17 +55,17 @@ class PhysicsWorld : public EngineSystem {
   // containing the origin, and colliders of `skip` and its descendants are not seen. A zero
   // direction sees nothing.
   bool Raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDistance = kInfinity,
-               uint32_t layerMask = Layer::DefaultRaycastLayers, QueryTriggers triggers = QueryTriggers::Ignore,
-               const GameObject* skip = nullptr);
+               uint32_t layerMask = Layer::DefaultRaycastLayers,
+               QueryTriggers triggers = QueryTriggers::Ignore, const GameObject* skip = nullptr);
   // Every collider along the ray, nearest first, into `out` (cleared first); returns the count.
-  int RaycastAll(Vec3 origin, Vec3 direction, std::vector<RaycastHit>& out, float maxDistance = kInfinity,
-                 uint32_t layerMask = Layer::DefaultRaycastLayers, QueryTriggers triggers = QueryTriggers::Ignore,
-                 const GameObject* skip = nullptr);
+  int RaycastAll(Vec3 origin, Vec3 direction, std::vector<RaycastHit>& out,
+                 float maxDistance = kInfinity, uint32_t layerMask = Layer::DefaultRaycastLayers,
+                 QueryTriggers triggers = QueryTriggers::Ignore, const GameObject* skip = nullptr);
   // A sphere of `radius` swept along the ray: the first collider it touches. Colliders the
   // sphere overlaps where it starts are not seen.
-  bool SphereCast(Vec3 origin, float radius, Vec3 direction, RaycastHit& hit, float maxDistance = kInfinity,
-                  uint32_t layerMask = Layer::DefaultRaycastLayers, QueryTriggers triggers = QueryTriggers::Ignore,
-                  const GameObject* skip = nullptr);
+  bool SphereCast(Vec3 origin, float radius, Vec3 direction, RaycastHit& hit,
+                  float maxDistance = kInfinity, uint32_t layerMask = Layer::DefaultRaycastLayers,
+                  QueryTriggers triggers = QueryTriggers::Ignore, const GameObject* skip = nullptr);
 
   Vec3 gravity() const;
   void SetGravity(Vec3 g);  // m/s², default (0, -9.81, 0)

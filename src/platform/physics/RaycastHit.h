@@ -18,7 +18,7 @@ struct RaycastHit {
   Rigidbody* rigidbody = nullptr;    // the body the collider moves with, or null
   Vec3 point;                        // world contact point
   Vec3 normal;                       // surface normal at the point, unit length, facing the caster
-  float distance = 0;                // metres from the origin (sphere casts: how far the centre went)
+  float distance = 0;  // metres from the origin (sphere casts: how far the centre went)
 };
 
 }  // namespace dh

@@ -68,14 +68,17 @@ void Rigidbody::SetConstraints(uint32_t c) {
 }
 
 void Rigidbody::SetFreezeRotation(bool on) {
-  SetConstraints(on ? constraints_ | RigidbodyConstraints::FreezeRotation : constraints_ & ~RigidbodyConstraints::FreezeRotation);
+  SetConstraints(on ? constraints_ | RigidbodyConstraints::FreezeRotation
+                    : constraints_ & ~RigidbodyConstraints::FreezeRotation);
 }
 
 void Rigidbody::Changed() {
   if (physics_) physics_->bullet().BodyChanged(*this);
 }
 
-Vec3 Rigidbody::velocity() const { return physics_ ? physics_->bullet().Velocity(*this) : velocity_; }
+Vec3 Rigidbody::velocity() const {
+  return physics_ ? physics_->bullet().Velocity(*this) : velocity_;
+}
 
 void Rigidbody::SetVelocity(Vec3 v) {
   if (!IsFinite(v)) return;
@@ -85,7 +88,9 @@ void Rigidbody::SetVelocity(Vec3 v) {
     velocity_ = v;
 }
 
-Vec3 Rigidbody::angularVelocity() const { return physics_ ? physics_->bullet().AngularVelocity(*this) : angularVelocity_; }
+Vec3 Rigidbody::angularVelocity() const {
+  return physics_ ? physics_->bullet().AngularVelocity(*this) : angularVelocity_;
+}
 
 void Rigidbody::SetAngularVelocity(Vec3 w) {
   if (!IsFinite(w)) return;

@@ -53,7 +53,10 @@ class Rigidbody : public Component {
   void SetUseGravity(bool on);
   uint32_t constraints() const { return constraints_; }
   void SetConstraints(uint32_t c);
-  bool freezeRotation() const { return (constraints_ & RigidbodyConstraints::FreezeRotation) == RigidbodyConstraints::FreezeRotation; }
+  bool freezeRotation() const {
+    return (constraints_ & RigidbodyConstraints::FreezeRotation) ==
+           RigidbodyConstraints::FreezeRotation;
+  }
   void SetFreezeRotation(bool on);
 
   // m/s and rad/s in world space. A kinematic body reports how fast its script moved it.

@@ -8,8 +8,10 @@ namespace dh::shapetest {
 
 btScalar PointBoxDistance(const btVector3& p, const btTransform& pose, const btVector3& half) {
   const btVector3 local = pose.invXform(p);
-  btVector3 q(std::fabs(local.x()) - half.x(), std::fabs(local.y()) - half.y(), std::fabs(local.z()) - half.z());
-  btVector3 outside(std::max(q.x(), btScalar(0)), std::max(q.y(), btScalar(0)), std::max(q.z(), btScalar(0)));
+  btVector3 q(std::fabs(local.x()) - half.x(), std::fabs(local.y()) - half.y(),
+              std::fabs(local.z()) - half.z());
+  btVector3 outside(std::max(q.x(), btScalar(0)), std::max(q.y(), btScalar(0)),
+                    std::max(q.z(), btScalar(0)));
   btScalar inside = std::min(std::max(q.x(), std::max(q.y(), q.z())), btScalar(0));
   return outside.length() + inside;
 }
@@ -22,8 +24,8 @@ btScalar PointSegmentDistance(const btVector3& p, const btVector3& a, const btVe
   return (p - (a + ab * s)).length();
 }
 
-bool RaySphere(const btVector3& origin, const btVector3& dir, const btVector3& centre, btScalar radius, btScalar maxT,
-               btScalar& t, btVector3& normal) {
+bool RaySphere(const btVector3& origin, const btVector3& dir, const btVector3& centre,
+               btScalar radius, btScalar maxT, btScalar& t, btVector3& normal) {
   const btVector3 oc = origin - centre;
   const btScalar b = oc.dot(dir);
   const btScalar c = oc.length2() - radius * radius;
@@ -38,8 +40,8 @@ bool RaySphere(const btVector3& origin, const btVector3& dir, const btVector3& c
   return true;
 }
 
-bool RayBox(const btVector3& origin, const btVector3& dir, const btTransform& pose, const btVector3& half, btScalar maxT,
-            btScalar& t, btVector3& normal) {
+bool RayBox(const btVector3& origin, const btVector3& dir, const btTransform& pose,
+            const btVector3& half, btScalar maxT, btScalar& t, btVector3& normal) {
   const btMatrix3x3& basis = pose.getBasis();
   const btVector3 lo = pose.invXform(origin);
   const btVector3 ld = basis.transpose() * dir;
@@ -72,8 +74,9 @@ bool RayBox(const btVector3& origin, const btVector3& dir, const btTransform& po
   return true;
 }
 
-bool RayCapsule(const btVector3& origin, const btVector3& dir, const btVector3& a, const btVector3& b, btScalar radius,
-                btScalar maxT, btScalar& t, btVector3& normal) {
+bool RayCapsule(const btVector3& origin, const btVector3& dir, const btVector3& a,
+                const btVector3& b, btScalar radius, btScalar maxT, btScalar& t,
+                btVector3& normal) {
   const btVector3 ba = b - a;
   const btScalar baba = ba.length2();
   if (baba > btScalar(1e-12)) {
@@ -126,14 +129,16 @@ btVector3 ClosestOnSegment(const btVector3& p, const btVector3& a, const btVecto
 }
 }  // namespace
 
-bool SweepSphereBox(const btVector3& origin, const btVector3& dir, btScalar radius, const btTransform& pose,
-                    const btVector3& half, btScalar maxT, btScalar& t, btVector3& normal, btVector3& point) {
+bool SweepSphereBox(const btVector3& origin, const btVector3& dir, btScalar radius,
+                    const btTransform& pose, const btVector3& half, btScalar maxT, btScalar& t,
+                    btVector3& normal, btVector3& point) {
   const btMatrix3x3& basis = pose.getBasis();
   const btVector3 lo = pose.invXform(origin);
   const btVector3 ld = basis.transpose() * dir;
 
   // Starting in contact: the way out is from the nearest point of the box.
-  btVector3 nearest(std::clamp(lo.x(), -half.x(), half.x()), std::clamp(lo.y(), -half.y(), half.y()),
+  btVector3 nearest(std::clamp(lo.x(), -half.x(), half.x()),
+                    std::clamp(lo.y(), -half.y(), half.y()),
                     std::clamp(lo.z(), -half.z(), half.z()));
   btVector3 away = lo - nearest;
   if (away.length2() <= radius * radius) {
@@ -191,7 +196,8 @@ bool SweepSphereBox(const btVector3& origin, const btVector3& dir, btScalar radi
     n[axis] = sign;
     normal = basis * n;
     btVector3 c = p - n * radius;
-    point = pose(btVector3(std::clamp(c.x(), -half.x(), half.x()), std::clamp(c.y(), -half.y(), half.y()),
+    point = pose(btVector3(std::clamp(c.x(), -half.x(), half.x()),
+                           std::clamp(c.y(), -half.y(), half.y()),
                            std::clamp(c.z(), -half.z(), half.z())));
     return true;
   }
@@ -224,9 +230,9 @@ bool SweepSphereBox(const btVector3& origin, const btVector3& dir, btScalar radi
   return true;
 }
 
-bool SweepSphereCapsule(const btVector3& origin, const btVector3& dir, btScalar radius, const btVector3& a,
-                        const btVector3& b, btScalar capsuleRadius, btScalar maxT, btScalar& t, btVector3& normal,
-                        btVector3& point) {
+bool SweepSphereCapsule(const btVector3& origin, const btVector3& dir, btScalar radius,
+                        const btVector3& a, const btVector3& b, btScalar capsuleRadius,
+                        btScalar maxT, btScalar& t, btVector3& normal, btVector3& point) {
   const btScalar reach = radius + capsuleRadius;
   const btVector3 closest = ClosestOnSegment(origin, a, b);
   const btVector3 away = origin - closest;

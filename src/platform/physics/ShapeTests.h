@@ -15,29 +15,30 @@ btScalar PointSegmentDistance(const btVector3& p, const btVector3& a, const btVe
 
 // The first t in [0, maxT] at which origin + dir x t (dir unit length) enters the shape, with
 // the surface normal there. The origin must lie outside the shape.
-bool RaySphere(const btVector3& origin, const btVector3& dir, const btVector3& centre, btScalar radius, btScalar maxT,
-               btScalar& t, btVector3& normal);
-bool RayBox(const btVector3& origin, const btVector3& dir, const btTransform& pose, const btVector3& half, btScalar maxT,
-            btScalar& t, btVector3& normal);
-bool RayCapsule(const btVector3& origin, const btVector3& dir, const btVector3& a, const btVector3& b, btScalar radius,
-                btScalar maxT, btScalar& t, btVector3& normal);
+bool RaySphere(const btVector3& origin, const btVector3& dir, const btVector3& centre,
+               btScalar radius, btScalar maxT, btScalar& t, btVector3& normal);
+bool RayBox(const btVector3& origin, const btVector3& dir, const btTransform& pose,
+            const btVector3& half, btScalar maxT, btScalar& t, btVector3& normal);
+bool RayCapsule(const btVector3& origin, const btVector3& dir, const btVector3& a,
+                const btVector3& b, btScalar radius, btScalar maxT, btScalar& t, btVector3& normal);
 
 // A sphere of `radius` moving from `origin` along unit `dir` against the box (half extents
 // `half`, posed by `pose`): the first t in [0, maxT] at which it touches, the normal there
 // (from the box toward the sphere) and the touching point on the box. A sphere that starts
 // overlapping the box touches at t = 0 if it moves further in, never if it moves out.
-bool SweepSphereBox(const btVector3& origin, const btVector3& dir, btScalar radius, const btTransform& pose,
-                    const btVector3& half, btScalar maxT, btScalar& t, btVector3& normal, btVector3& point);
+bool SweepSphereBox(const btVector3& origin, const btVector3& dir, btScalar radius,
+                    const btTransform& pose, const btVector3& half, btScalar maxT, btScalar& t,
+                    btVector3& normal, btVector3& point);
 // The same against the capsule a..b (a sphere when a == b) of radius `capsuleRadius`.
-bool SweepSphereCapsule(const btVector3& origin, const btVector3& dir, btScalar radius, const btVector3& a,
-                        const btVector3& b, btScalar capsuleRadius, btScalar maxT, btScalar& t, btVector3& normal,
-                        btVector3& point);
+bool SweepSphereCapsule(const btVector3& origin, const btVector3& dir, btScalar radius,
+                        const btVector3& a, const btVector3& b, btScalar capsuleRadius,
+                        btScalar maxT, btScalar& t, btVector3& normal, btVector3& point);
 
 // Entry distance of a ray into an axis-aligned box, or false when it misses within maxT
 // (an origin inside the box enters at 0). `invDir` is 1 / dir per axis, with a large finite
 // number for a zero component (never infinity: 0 x infinity would poison the test).
-inline bool RayAabb(const btVector3& origin, const btVector3& invDir, const btVector3& lo, const btVector3& hi,
-                    btScalar maxT, btScalar& tEnter, btScalar& tExit) {
+inline bool RayAabb(const btVector3& origin, const btVector3& invDir, const btVector3& lo,
+                    const btVector3& hi, btScalar maxT, btScalar& tEnter, btScalar& tExit) {
   btScalar t0 = 0, t1 = maxT;
   for (int i = 0; i < 3; ++i) {
     const btScalar a = (lo[i] - origin[i]) * invDir[i];

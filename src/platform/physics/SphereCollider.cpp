@@ -25,8 +25,8 @@ ColliderShape SphereCollider::shape() const {
 
 void SphereCollider::Awake() {
   if (!(radius_ > 0) || !std::isfinite(radius_)) {
-    Log::Error("SphereCollider on '" + gameObject().name() + "': radius " + std::to_string(radius_) +
-               " is not a positive number; using 0.5");
+    Log::Error("SphereCollider on '" + gameObject().name() + "': radius " +
+               std::to_string(radius_) + " is not a positive number; using 0.5");
     radius_ = 0.5f;
   }
 }

@@ -35,8 +35,8 @@ TEST_F(BodyTest, FallsUnderGravityAndRestsOnTheFloor) {
 TEST_F(BodyTest, ForceModesChangeTheVelocityAsTheyShould) {
   struct Case {
     ForceMode mode;
-    float atOnce;      // velocity right after the call
-    float afterStep;   // after the next fixed step
+    float atOnce;     // velocity right after the call
+    float afterStep;  // after the next fixed step
   };
   // Mass 2, force 10 along x, step 0.02 s.
   const Case cases[] = {
@@ -64,7 +64,8 @@ TEST_F(BodyTest, AForceAtAPointAlsoTurnsTheBody) {
   Rigidbody* offset = Ball("offset", {3, 5, 0}, 0.5f, 2);
   for (Rigidbody* rb : {centred, offset}) rb->SetUseGravity(false);
   centred->AddForceAtPosition({4, 0, 0}, centred->worldCenterOfMass(), ForceMode::Impulse);
-  offset->AddForceAtPosition({4, 0, 0}, offset->worldCenterOfMass() + Vec3(0, 0.5f, 0), ForceMode::Impulse);
+  offset->AddForceAtPosition({4, 0, 0}, offset->worldCenterOfMass() + Vec3(0, 0.5f, 0),
+                             ForceMode::Impulse);
   // Both move off at 4 / 2 m/s; only the one pushed above its centre spins, about z.
   EXPECT_NEAR(centred->velocity().x, 2, 1e-4f);
   EXPECT_NEAR(offset->velocity().x, 2, 1e-4f);
@@ -190,7 +191,8 @@ TEST_F(BodyTest, ConstraintsDragAndSleep) {
 TEST_F(BodyTest, SceneDataBuildsBodiesAndReportsBadValues) {
   LogCapture capture;
   world.scenes().AddScene("phys", Json::parse(R"({"objects": [
-    {"name": "ground", "position": [0, -0.5, 0], "components": [{"type": "BoxCollider", "size": [20, 1, 20]}]},
+    {"name": "ground", "position": [0, -0.5, 0],
+     "components": [{"type": "BoxCollider", "size": [20, 1, 20]}]},
     {"name": "crate", "position": [0, 2, 0], "components": [
       {"type": "BoxCollider", "size": [1, 1, 1], "center": [0, 0.5, 0]},
       {"type": "Rigidbody", "mass": -3, "drag": 0.5}]},
@@ -203,7 +205,8 @@ TEST_F(BodyTest, SceneDataBuildsBodiesAndReportsBadValues) {
   GameObject* crate = world.Find("crate");
   ASSERT_NE(crate, nullptr);
   EXPECT_EQ(crate->GetComponent<Rigidbody>()->mass(), 1) << "bad mass replaced";
-  EXPECT_NEAR(crate->transform().position().y, 0, 0.02f) << "the box's bottom (centre 0.5 up) on the ground";
+  EXPECT_NEAR(crate->transform().position().y, 0, 0.02f)
+      << "the box's bottom (centre 0.5 up) on the ground";
   EXPECT_NEAR(world.Find("bot")->transform().position().y, 0, 1e-5f) << "kinematic: does not fall";
   EXPECT_TRUE(capture.HasError("Rigidbody on 'crate': mass"));
 }

@@ -41,7 +41,9 @@ struct EventsTest : PhysicsTest {
     go->AddComponent<PhysicsLog>();
     return rb;
   }
-  int Count(const std::string& line) { return static_cast<int>(std::count(log.begin(), log.end(), line)); }
+  int Count(const std::string& line) {
+    return static_cast<int>(std::count(log.begin(), log.end(), line));
+  }
 };
 
 TEST_F(EventsTest, OneEnterAndOneExitForEachKindOfMovingBody) {
@@ -52,8 +54,12 @@ TEST_F(EventsTest, OneEnterAndOneExitForEachKindOfMovingBody) {
   };
   const Case cases[] = {
       {"kinematic body",
-       [](EventsTest& t) { return &t.Mover("mover", {0, 1, 0})->gameObject(); },
-       [](GameObject* go) { go->transform().Translate({0.1f, 0, 0}, Space::World); }},
+       [](EventsTest& t) {
+         return &t.Mover("mover", {0, 1, 0})->gameObject();
+       },
+       [](GameObject* go) {
+         go->transform().Translate({0.1f, 0, 0}, Space::World);
+       }},
       {"dynamic body",
        [](EventsTest& t) {
          GameObject* go = t.Make("mover", {0, 1, 0});
@@ -74,7 +80,9 @@ TEST_F(EventsTest, OneEnterAndOneExitForEachKindOfMovingBody) {
          go->AddComponent<PhysicsLog>();
          return go;
        },
-       [](GameObject* go) { go->GetComponent<CharacterController>()->Move({0.1f, 0, 0}); }},
+       [](GameObject* go) {
+         go->GetComponent<CharacterController>()->Move({0.1f, 0, 0});
+       }},
   };
   for (const Case& c : cases) {
     for (GameObject* r : std::vector<GameObject*>(world.rootObjects())) world.Destroy(r);
@@ -87,7 +95,8 @@ TEST_F(EventsTest, OneEnterAndOneExitForEachKindOfMovingBody) {
       Steps(1);
     }
     ASSERT_GT(mover->transform().position().x, 7) << c.what;
-    EXPECT_EQ(log, (std::vector<std::string>{"zone.enter:mover", "mover.enter:zone", "zone.exit:mover", "mover.exit:zone"}))
+    EXPECT_EQ(log, (std::vector<std::string>{"zone.enter:mover", "mover.enter:zone",
+                                             "zone.exit:mover", "mover.exit:zone"}))
         << c.what;
   }
 }
@@ -108,7 +117,8 @@ TEST_F(EventsTest, CrossingFromOneTriggerIntoTheNextEndsInsideTheSecond) {
   std::vector<std::string> zones;
   for (const auto& l : log)
     if (l.rfind("duct", 0) == 0) zones.push_back(l);
-  EXPECT_EQ(zones, (std::vector<std::string>{"duct1.enter:mover", "duct1.exit:mover", "duct2.enter:mover"}));
+  EXPECT_EQ(zones, (std::vector<std::string>{"duct1.enter:mover", "duct1.exit:mover",
+                                             "duct2.enter:mover"}));
 }
 
 TEST_F(EventsTest, LeavingByBeingDisabledOrDestroyedReportsTheExit) {
@@ -171,7 +181,8 @@ TEST_F(EventsTest, CallbacksMayDestroyAndCreateObjects) {
   EXPECT_EQ(Count("smash:floor"), 1);
   EXPECT_FALSE(ref);
   ASSERT_NE(world.Find("shard"), nullptr);
-  EXPECT_NEAR(world.Find("shard")->transform().position().y, 0.1f, 0.05f) << "the shard lands and rests";
+  EXPECT_NEAR(world.Find("shard")->transform().position().y, 0.1f, 0.05f)
+      << "the shard lands and rests";
 }
 
 TEST_F(EventsTest, CollidersBelowABodyReportToTheBodysObjectToo) {

@@ -75,7 +75,8 @@ TEST_F(PhysicsTest, OnlyStaticSolidsShapeTheNavmesh) {
 
 TEST_F(PhysicsTest, ASceneChangeReportsNothingAndTheNextSceneWorks) {
   const char* level = R"({"objects": [
-    {"name": "zone", "position": [0, 1, 0], "components": [{"type": "BoxCollider", "size": [4, 2, 4], "isTrigger": true},
+    {"name": "zone", "position": [0, 1, 0],
+     "components": [{"type": "BoxCollider", "size": [4, 2, 4], "isTrigger": true},
                                                            {"type": "PhysicsLog"}]}]})";
   world.scenes().AddScene("a", Json::parse(level));
   world.scenes().AddScene("b", Json::parse(level));

@@ -15,8 +15,12 @@ std::vector<std::string>& PhysicsLog::lines() {
   return l;
 }
 
-void PhysicsLog::OnTriggerEnter(Collider& other) { lines().push_back(gameObject().name() + ".enter:" + other.gameObject().name()); }
-void PhysicsLog::OnTriggerExit(Collider& other) { lines().push_back(gameObject().name() + ".exit:" + other.gameObject().name()); }
+void PhysicsLog::OnTriggerEnter(Collider& other) {
+  lines().push_back(gameObject().name() + ".enter:" + other.gameObject().name());
+}
+void PhysicsLog::OnTriggerExit(Collider& other) {
+  lines().push_back(gameObject().name() + ".exit:" + other.gameObject().name());
+}
 void PhysicsLog::OnCollisionEnter(const Collision& c) {
   collisions.push_back(c);
   lines().push_back(gameObject().name() + ".collide:" + c.gameObject->name());

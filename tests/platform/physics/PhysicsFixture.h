@@ -42,7 +42,8 @@ struct PhysicsTest : ::testing::Test {
 
   dh::GameObject* Make(const std::string& name, dh::Vec3 pos, dh::Transform* parent = nullptr);
   dh::BoxCollider* Box(const std::string& name, dh::Vec3 pos, dh::Vec3 size, bool trigger = false);
-  dh::SphereCollider* Sphere(const std::string& name, dh::Vec3 pos, float radius, bool trigger = false);
+  dh::SphereCollider* Sphere(const std::string& name, dh::Vec3 pos, float radius,
+                             bool trigger = false);
   // A 40 x 40 floor whose top is at height y.
   dh::BoxCollider* Floor(float y = 0);
   // A player-sized controller standing on a floor at height `floorY`, feet at `feet`.

@@ -31,15 +31,57 @@ TEST_F(RaycastTest, FirstHitHonoursDistanceMaskAndTriggers) {
   const float inf = PhysicsWorld::kInfinity;
   const uint32_t all = Layer::AllLayers, dflt = Layer::DefaultRaycastLayers;
   const Case cases[] = {
-      {"trigger ignored, wall hit", {0, 1, 0}, {0, 0, 1}, inf, dflt, QueryTriggers::Ignore, "wall", 4.9f},
-      {"trigger seen when asked", {0, 1, 0}, {0, 0, 1}, inf, dflt, QueryTriggers::Collide, "zone", 1.5f},
+      {"trigger ignored, wall hit",
+       {0, 1, 0},
+       {0, 0, 1},
+       inf,
+       dflt,
+       QueryTriggers::Ignore,
+       "wall",
+       4.9f},
+      {"trigger seen when asked",
+       {0, 1, 0},
+       {0, 0, 1},
+       inf,
+       dflt,
+       QueryTriggers::Collide,
+       "zone",
+       1.5f},
       {"too short", {0, 1, 0}, {0, 0, 1}, 4.8f, dflt, QueryTriggers::Ignore, "", 0},
       {"just long enough", {0, 1, 0}, {0, 0, 1}, 4.91f, dflt, QueryTriggers::Ignore, "wall", 4.9f},
       {"sphere", {3, 1, 0}, {0, 0, 1}, inf, dflt, QueryTriggers::Ignore, "ball", 4.5f},
-      {"unnormalised direction", {3, 1, 0}, {0, 0, 7}, inf, dflt, QueryTriggers::Ignore, "ball", 4.5f},
-      {"IgnoreRaycast unseen by default", {-3, 1, 0}, {0, 0, 1}, inf, dflt, QueryTriggers::Ignore, "", 0},
-      {"IgnoreRaycast seen with all layers", {-3, 1, 0}, {0, 0, 1}, inf, all, QueryTriggers::Ignore, "hidden", 4.9f},
-      {"mask without Default", {0, 1, 0}, {0, 0, 1}, inf, Layer::Bit(Layer::Player), QueryTriggers::Collide, "", 0},
+      {"unnormalised direction",
+       {3, 1, 0},
+       {0, 0, 7},
+       inf,
+       dflt,
+       QueryTriggers::Ignore,
+       "ball",
+       4.5f},
+      {"IgnoreRaycast unseen by default",
+       {-3, 1, 0},
+       {0, 0, 1},
+       inf,
+       dflt,
+       QueryTriggers::Ignore,
+       "",
+       0},
+      {"IgnoreRaycast seen with all layers",
+       {-3, 1, 0},
+       {0, 0, 1},
+       inf,
+       all,
+       QueryTriggers::Ignore,
+       "hidden",
+       4.9f},
+      {"mask without Default",
+       {0, 1, 0},
+       {0, 0, 1},
+       inf,
+       Layer::Bit(Layer::Player),
+       QueryTriggers::Collide,
+       "",
+       0},
       {"pointing away", {0, 1, 0}, {0, 0, -1}, inf, all, QueryTriggers::Collide, "", 0},
       {"zero direction", {0, 1, 0}, {0, 0, 0}, inf, all, QueryTriggers::Collide, "", 0},
       {"passes beside", {0, 2.5f, 0}, {0, 0, 1}, inf, all, QueryTriggers::Collide, "", 0},
@@ -79,16 +121,16 @@ TEST_F(RaycastTest, SkipsTheCallersObjectAndItsChildren) {
   RaycastHit hit;
   ASSERT_TRUE(physics->Raycast({0, 1, 0}, {0, 0, 1}, hit));
   EXPECT_EQ(hit.gameObject->name(), "me");
-  ASSERT_TRUE(physics->Raycast({0, 1, 0}, {0, 0, 1}, hit, PhysicsWorld::kInfinity, Layer::DefaultRaycastLayers,
-                               QueryTriggers::Ignore, me));
+  ASSERT_TRUE(physics->Raycast({0, 1, 0}, {0, 0, 1}, hit, PhysicsWorld::kInfinity,
+                               Layer::DefaultRaycastLayers, QueryTriggers::Ignore, me));
   EXPECT_EQ(hit.gameObject->name(), "wall");
 }
 
 TEST_F(RaycastTest, RaycastAllListsEveryColliderNearestFirst) {
   Box("far", {0, 1, 8}, {2, 2, 0.2f});
   std::vector<RaycastHit> hits;
-  ASSERT_EQ(physics->RaycastAll({0, 1, 0}, {0, 0, 1}, hits, PhysicsWorld::kInfinity, Layer::DefaultRaycastLayers,
-                                QueryTriggers::Collide),
+  ASSERT_EQ(physics->RaycastAll({0, 1, 0}, {0, 0, 1}, hits, PhysicsWorld::kInfinity,
+                                Layer::DefaultRaycastLayers, QueryTriggers::Collide),
             3);
   EXPECT_EQ(hits[0].gameObject->name(), "zone");
   EXPECT_EQ(hits[1].gameObject->name(), "wall");
@@ -150,7 +192,8 @@ TEST_F(SightTest, EnemySightReachesThePlayersHeadPastWhatShouldNotCount) {
   CharacterController* player = Controller({0, 0, 6}, 1.8f);
   player->gameObject().SetLayer(Layer::IgnoreRaycast);
   player->gameObject().SetTag("Player");
-  GameObject* head = Make("head", player->transform().position() + Vec3(0, 0.8f, 0), &player->transform());
+  GameObject* head =
+      Make("head", player->transform().position() + Vec3(0, 0.8f, 0), &player->transform());
   head->SetTag("PlayerHead");
   head->AddComponent<SphereCollider>()->SetRadius(0.25f);
   Steps(1);
@@ -173,13 +216,15 @@ TEST_F(SightTest, SphereCastFindsTheGroundUnderTheControllersOwnShapes) {
   Floor();
   Ramp(30, 5);
   CharacterController* player = Controller({0, 0, 0});
-  GameObject* head = Make("head", player->transform().position() + Vec3(0, 0.8f, 0), &player->transform());
+  GameObject* head =
+      Make("head", player->transform().position() + Vec3(0, 0.8f, 0), &player->transform());
   head->AddComponent<SphereCollider>()->SetRadius(0.25f);
   Steps(1);
   // As the walking code does: the capsule's radius, half its height, every layer.
   RaycastHit hit;
   const Vec3 from = player->transform().position();
-  ASSERT_TRUE(physics->SphereCast(from, player->radius(), Vec3::down(), hit, player->height() * 0.5f, Layer::AllLayers));
+  ASSERT_TRUE(physics->SphereCast(from, player->radius(), Vec3::down(), hit,
+                                  player->height() * 0.5f, Layer::AllLayers));
   EXPECT_EQ(hit.gameObject->name(), "floor");
   EXPECT_NEAR(hit.normal.y, 1, 1e-3f);
   EXPECT_NEAR(hit.distance, from.y - player->radius(), 2e-3f);

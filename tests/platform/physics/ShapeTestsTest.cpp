@@ -21,19 +21,23 @@ struct Closest : btCollisionWorld::ConvexResultCallback {
 };
 
 // Bullet's answer for `shape` swept from a to b against `other` at `pose`: fraction or -1.
-btScalar BulletSweep(const btConvexShape& shape, btVector3 a, btVector3 b, btCollisionShape& other, const btTransform& pose) {
+btScalar BulletSweep(const btConvexShape& shape, btVector3 a, btVector3 b, btCollisionShape& other,
+                     const btTransform& pose) {
   btCollisionObject obj;
   obj.setCollisionShape(&other);
   obj.setWorldTransform(pose);
   Closest cb;
   btCollisionWorld::objectQuerySingle(&shape, btTransform(btQuaternion::getIdentity(), a),
-                                      btTransform(btQuaternion::getIdentity(), b), &obj, &other, pose, cb, 0);
+                                      btTransform(btQuaternion::getIdentity(), b), &obj, &other,
+                                      pose, cb, 0);
   return cb.hasHit() ? cb.m_closestHitFraction : -1;
 }
 
 struct Rng {
   std::mt19937 gen{20240601};
-  float operator()(float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(gen); }
+  float operator()(float lo, float hi) {
+    return std::uniform_real_distribution<float>(lo, hi)(gen);
+  }
   btVector3 Vec(float r) { return {(*this)(-r, r), (*this)(-r, r), (*this)(-r, r)}; }
 };
 
@@ -57,7 +61,8 @@ void Check(const Case& c, bool exact, btScalar t, btScalar bullet, int i, int& h
     EXPECT_NEAR(t, bullet * c.length, 1e-2f) << "case " << i;
   } else if (bullet >= 0) {
     // Bullet calls a near miss a hit; a real miss stays apart where Bullet stops.
-    EXPECT_GT(c.gap(c.from + c.dir * (bullet * c.length)), -2e-3f) << "a miss Bullet hits, case " << i;
+    EXPECT_GT(c.gap(c.from + c.dir * (bullet * c.length)), -2e-3f)
+        << "a miss Bullet hits, case " << i;
   }
 }
 
@@ -74,14 +79,17 @@ TEST(ExactSweeps, SphereAgainstTurnedBoxes) {
            [&](const btVector3& p) { return shapetest::PointBoxDistance(p, pose, half) - radius; }};
     btScalar t;
     btVector3 n, p;
-    const bool exact = shapetest::SweepSphereBox(c.from, c.dir, radius, pose, half, c.length, t, n, p);
+    const bool exact =
+        shapetest::SweepSphereBox(c.from, c.dir, radius, pose, half, c.length, t, n, p);
     btBoxShape box(half);
     box.setMargin(1e-4f);
     btSphereShape sphere(radius);
     Check(c, exact, t, BulletSweep(sphere, c.from, c.from + c.dir * c.length, box, pose), i, hits);
     if (exact) {
-      EXPECT_NEAR(shapetest::PointBoxDistance(p, pose, half), 0, 1e-3f) << "the point lies on the box, case " << i;
-      EXPECT_NEAR((c.from + c.dir * t - p).length(), radius, 1e-3f) << "the sphere touches it there, case " << i;
+      EXPECT_NEAR(shapetest::PointBoxDistance(p, pose, half), 0, 1e-3f)
+          << "the point lies on the box, case " << i;
+      EXPECT_NEAR((c.from + c.dir * t - p).length(), radius, 1e-3f)
+          << "the sphere touches it there, case " << i;
       EXPECT_LT(n.dot(c.dir), 0) << i;
     }
   }
@@ -102,26 +110,35 @@ TEST(ExactSweeps, UprightCapsuleAgainstUprightBoxesAndSpheres) {
     // Surface distance of the capsule's straight part, sampled finely along it.
     auto along = [&](const btVector3& centre, const std::function<btScalar(const btVector3&)>& d) {
       btScalar best = BT_LARGE_FLOAT;
-      for (int k = 0; k <= 400; ++k) best = std::min(best, d(centre - lift + lift * (2 * k / 400.0f)));
+      for (int k = 0; k <= 400; ++k)
+        best = std::min(best, d(centre - lift + lift * (2 * k / 400.0f)));
       return best - radius;
     };
     Case box{from, (to - from).normalized(), (to - from).length() * 1.5f, [&](const btVector3& c) {
-               return along(c, [&](const btVector3& q) { return shapetest::PointBoxDistance(q, pose, half); });
+               return along(c, [&](const btVector3& q) {
+                 return shapetest::PointBoxDistance(q, pose, half);
+               });
              }};
     Case ball{from, box.dir, box.length, [&](const btVector3& c) {
-                return along(c, [&](const btVector3& q) { return (q - pose.getOrigin()).length() - ballRadius; });
+                return along(c, [&](const btVector3& q) {
+                  return (q - pose.getOrigin()).length() - ballRadius;
+                });
               }};
     btCapsuleShape capsule(radius, cylinder);
     btScalar t;
     btVector3 n, p;
-    bool exact = shapetest::SweepSphereBox(from, box.dir, radius, pose, half + lift, box.length, t, n, p);
+    bool exact =
+        shapetest::SweepSphereBox(from, box.dir, radius, pose, half + lift, box.length, t, n, p);
     btBoxShape boxShape(half);
     boxShape.setMargin(1e-4f);
-    Check(box, exact, t, BulletSweep(capsule, from, from + box.dir * box.length, boxShape, pose), i, boxHits);
-    exact = shapetest::SweepSphereCapsule(from, ball.dir, radius, pose.getOrigin() - lift, pose.getOrigin() + lift,
-                                          ballRadius, ball.length, t, n, p);
+    Check(box, exact, t, BulletSweep(capsule, from, from + box.dir * box.length, boxShape, pose), i,
+          boxHits);
+    exact =
+        shapetest::SweepSphereCapsule(from, ball.dir, radius, pose.getOrigin() - lift,
+                                      pose.getOrigin() + lift, ballRadius, ball.length, t, n, p);
     btSphereShape ballShape(ballRadius);
-    Check(ball, exact, t, BulletSweep(capsule, from, from + ball.dir * ball.length, ballShape, pose), i, ballHits);
+    Check(ball, exact, t,
+          BulletSweep(capsule, from, from + ball.dir * ball.length, ballShape, pose), i, ballHits);
   }
   EXPECT_GT(boxHits, 150);
   EXPECT_GT(ballHits, 100);
@@ -137,9 +154,12 @@ TEST(ExactSweeps, StartingInContactMovingInHitsAtOnceMovingOutNever) {
   EXPECT_EQ(t, 0);
   EXPECT_NEAR(n.y(), 1, 1e-6f);
   EXPECT_FALSE(shapetest::SweepSphereBox({0, 1.4f, 0}, {0, 1, 0}, 0.5f, pose, half, 1, t, n, p));
-  EXPECT_FALSE(shapetest::SweepSphereBox({0, 1.4f, 0}, {1, 0, 0}, 0.5f, pose, half, 1, t, n, p)) << "sliding along";
-  EXPECT_FALSE(shapetest::SweepSphereCapsule({0, 0.9f, 0}, {0, 1, 0}, 0.5f, {0, 0, 0}, {0, 0, 0}, 0.5f, 1, t, n, p));
-  ASSERT_TRUE(shapetest::SweepSphereCapsule({0, 0.9f, 0}, {0, -1, 0}, 0.5f, {0, 0, 0}, {0, 0, 0}, 0.5f, 1, t, n, p));
+  EXPECT_FALSE(shapetest::SweepSphereBox({0, 1.4f, 0}, {1, 0, 0}, 0.5f, pose, half, 1, t, n, p))
+      << "sliding along";
+  EXPECT_FALSE(shapetest::SweepSphereCapsule({0, 0.9f, 0}, {0, 1, 0}, 0.5f, {0, 0, 0}, {0, 0, 0},
+                                             0.5f, 1, t, n, p));
+  ASSERT_TRUE(shapetest::SweepSphereCapsule({0, 0.9f, 0}, {0, -1, 0}, 0.5f, {0, 0, 0}, {0, 0, 0},
+                                            0.5f, 1, t, n, p));
   EXPECT_EQ(t, 0);
 }
 

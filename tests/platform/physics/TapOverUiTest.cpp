@@ -41,10 +41,13 @@ TEST(TapOverUi, APressOnAButtonOverTheCubeReachesBoth) {
   world.scenes().AddScene("tap", Json::parse(R"({"objects": [
     {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
       {"name": "IcoDropDown", "components": [
-        {"type": "RectTransform", "anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "sizeDelta": [200, 200]},
+        {"type": "RectTransform", "anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5],
+         "sizeDelta": [200, 200]},
         {"type": "Image"}, {"type": "Button"}]}]},
-    {"name": "camera", "tag": "MainCamera", "position": [0, 1, 0], "components": [{"type": "Camera"}]},
-    {"name": "cube", "position": [0, 1, 2], "components": [{"type": "BoxCollider"}, {"type": "PhysicsLog"}]}
+    {"name": "camera", "tag": "MainCamera", "position": [0, 1, 0],
+     "components": [{"type": "Camera"}]},
+    {"name": "cube", "position": [0, 1, 2],
+     "components": [{"type": "BoxCollider"}, {"type": "PhysicsLog"}]}
   ]})"));
   world.scenes().LoadScene("tap");
   world.step(0.02f);
@@ -57,7 +60,8 @@ TEST(TapOverUi, APressOnAButtonOverTheCubeReachesBoth) {
   world.input().MouseUp({640, 360});
   world.step(0.02f);
   EXPECT_EQ(clicks, 1) << "the button works";
-  EXPECT_EQ(PhysicsLog::lines(), (std::vector<std::string>{"cube.down", "cube.up"})) << "and so does the cube behind it";
+  EXPECT_EQ(PhysicsLog::lines(), (std::vector<std::string>{"cube.down", "cube.up"}))
+      << "and so does the cube behind it";
   EXPECT_TRUE(view->overUi);
   EXPECT_EQ(view->selected, "IcoDropDown");
   PhysicsLog::lines().clear();
