@@ -170,6 +170,19 @@ TEST_F(EventsTest, KinematicBodiesCollideWithStaticColliders) {
   EXPECT_EQ(Count("post.collide:door"), 0);
 }
 
+TEST_F(EventsTest, AnEnemyWalkingIntoThePlayerCollidesWithHim) {
+  GameObject* player = Make("player", {3, 1, 0});
+  player->AddComponent<CharacterController>();
+  player->AddComponent<PhysicsLog>();
+  Rigidbody* bot = Mover("bot", {0, 1, 0});
+  for (int i = 0; i < 50; ++i) {  // into the capsule and on into it
+    bot->transform().Translate({0.05f, 0, 0}, Space::World);
+    Steps(1);
+  }
+  EXPECT_EQ(Count("player.collide:bot"), 1);
+  EXPECT_EQ(Count("bot.collide:player"), 1);
+}
+
 TEST_F(EventsTest, CallbacksMayDestroyAndCreateObjects) {
   Floor();
   GameObject* vase = Make("vase", {0, 2, 0});
