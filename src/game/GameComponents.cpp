@@ -1,6 +1,7 @@
 #include "game/GameComponents.h"
 
 #include "engine/Engine.h"
+#include "enemies/EnemyComponents.h"
 #include "menus/MenusComponents.h"
 #include "services/AreaAdMgr.h"
 #include "services/IcoPresent.h"
@@ -12,6 +13,7 @@ void RegisterAllComponents() {
   dh::RegisterEngineComponents();
   RegisterStateComponents();
   RegisterMenusComponents();
+  RegisterEnemyComponents();
   AreaAdMgr::StaticType();
   IcoPresent::StaticType();
 }
