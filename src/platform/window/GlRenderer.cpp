@@ -14,6 +14,7 @@
 #include "ui/EventSystem.h"
 #include "window/FontFinder.h"
 #include "window/GlShaders.h"
+#include "window/UiIcons.h"
 
 namespace dh {
 
@@ -42,9 +43,11 @@ GlRenderer::~GlRenderer() = default;
 bool GlRenderer::Init() {
   if (ready_) return true;
   if (!meshShader_.Build("mesh", kMeshVertexShader, kMeshFragmentShader) ||
-      !spriteShader_.Build("overlay", kSpriteVertexShader, kSpriteFragmentShader)) {
+      !spriteShader_.Build("overlay", kSpriteVertexShader, kSpriteFragmentShader) ||
+      !iconShader_.Build("icons", kIconBakeVertexShader, kIconBakeFragmentShader)) {
     meshShader_.Release();
     spriteShader_.Release();
+    iconShader_.Release();
     return false;
   }
   mu_.viewProjection = meshShader_.Uniform("uViewProjection");
@@ -89,10 +92,48 @@ bool GlRenderer::Init() {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
 
+  BakeIcons();
   if (!atlas_.ready()) atlas_.Open(FindChineseFont());
   quadIndexScratch_.reserve(kInitialQuads * 6);
   ready_ = true;
   return true;
+}
+
+void GlRenderer::BakeIcons() {
+  // Each icon's distance field into its cell of the atlas texture, drawn by the icon shader.
+  GLuint fbo = 0, vao = 0, vbo = 0;
+  glGenFramebuffers(1, &fbo);
+  glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, atlasTexture_, 0);
+  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+    Log::Error("render: cannot draw into the atlas texture; icons show as plain rectangles' outlines");
+  } else {
+    const float corners[8] = {-1, -1, 1, -1, -1, 1, 1, 1};
+    glGenVertexArrays(1, &vao);
+    glGenBuffers(1, &vbo);
+    glBindVertexArray(vao);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo);
+    glBufferData(GL_ARRAY_BUFFER, sizeof corners, corners, GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
+    glUseProgram(iconShader_.id());
+    const int shapeAt = iconShader_.Uniform("uShape");
+    glDisable(GL_BLEND);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    for (int shape = 1; shape <= kUiIconCount; ++shape) {
+      const Rect cell = GlyphAtlas::IconCell(shape);
+      glViewport(static_cast<GLint>(cell.x), static_cast<GLint>(cell.y), GlyphAtlas::kIconCell, GlyphAtlas::kIconCell);
+      glUniform1i(shapeAt, shape);
+      glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    }
+    glBindVertexArray(0);
+    glDeleteBuffers(1, &vbo);
+    glDeleteVertexArrays(1, &vao);
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glDeleteFramebuffers(1, &fbo);
+  iconShader_.Release();  // needed once only
 }
 
 void GlRenderer::BuildMeshes() {
@@ -148,6 +189,7 @@ void GlRenderer::Shutdown() {
   spriteIndexQuads_ = 0;
   meshShader_.Release();
   spriteShader_.Release();
+  iconShader_.Release();
   ready_ = false;
 }
 

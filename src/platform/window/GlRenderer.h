@@ -65,6 +65,7 @@ class GlRenderer {
     uint32_t first, count;
   };
   void BuildMeshes();
+  void BakeIcons();
   void UploadMesh(Mesh& m, const PrimitiveMesh& data);
   void PrepareSprites(World& world, int height);
   void Upload();
@@ -74,7 +75,7 @@ class GlRenderer {
 
   bool ready_ = false;
   void* lastFrameDone_ = nullptr;  // GLsync of the previous frame
-  GlShader meshShader_, spriteShader_;
+  GlShader meshShader_, spriteShader_, iconShader_;
   // Per primitive and detail level (flat primitives fill level 0 only).
   std::array<std::array<Mesh, kPrimitiveDetailLevels>, static_cast<size_t>(PrimitiveType::Count)> meshes_{};
   unsigned instanceBuffer_ = 0;

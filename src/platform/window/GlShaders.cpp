@@ -122,12 +122,42 @@ void main() {
 }
 )";
 
-// Icons are signed distances in p (-1..1 across the shorter side, y up); negative is inside.
+// The sprite shader: every quad samples the atlas; glyphs and solid rectangles as coverage,
+// icons as distance fields (0.5 on the edge), which stay sharp at any size.
 const char* const kSpriteFragmentShader = R"(#version 330 core
 in vec2 vUv;
 in vec4 vColor;
 flat in int vShape;
 uniform sampler2D uAtlas;
+out vec4 fragColor;
+void main() {
+  float t = texture(uAtlas, vUv).r;
+  float coverage = t;
+  if (vShape != 0) {
+    float w = max(fwidth(t) * 0.7, 1e-3);
+    coverage = smoothstep(0.5 - w, 0.5 + w, t);
+  }
+  fragColor = vec4(vColor.rgb, vColor.a * coverage);
+}
+)";
+
+const char* const kIconBakeVertexShader = R"(#version 330 core
+layout(location = 0) in vec2 aCorner;  // -1..1
+out vec2 vP;
+void main() {
+  // A texel of padding around the icon: the cell spans a little more than -1..1. Texture
+  // rows go down the icon (its top is row 0, the bottom of this viewport).
+  vP = vec2(aCorner.x, -aCorner.y) * (1.0 + 2.0 / 126.0);
+  gl_Position = vec4(aCorner, 0.0, 1.0);
+}
+)";
+
+// Icons are signed distances in p (-1..1 across the cell, y up); negative is inside. Baked
+// into the atlas once as 0.5 - distance x 4 (the edge at 0.5, an eighth of the icon either
+// side of it).
+const char* const kIconBakeFragmentShader = R"(#version 330 core
+in vec2 vP;
+uniform int uShape;
 out vec4 fragColor;
 
 float dot2(vec2 v) { return dot(v, v); }
@@ -164,11 +194,12 @@ float star(vec2 p, float r, float rf) {
   return length(p - ba * h) * sign(p.y * ba.x - p.x * ba.y);
 }
 float heart(vec2 p) {
-  p = vec2(abs(p.x), p.y + 0.85) * 0.55;
+  // The unit heart spans x -0.6..0.6 and y 0..1.1: scaled and lowered to fit the cell.
+  p = vec2(abs(p.x), p.y + 0.86) * 0.64;
   float d;
   if (p.y + p.x > 1.0) d = sqrt(dot2(p - vec2(0.25, 0.75))) - sqrt(2.0) / 4.0;
   else d = sqrt(min(dot2(p - vec2(0.0, 1.0)), dot2(p - 0.5 * max(p.x + p.y, 0.0)))) * sign(p.x - p.y);
-  return d / 0.55;
+  return d / 0.64;
 }
 float gear(vec2 p) {
   const float sector = 6.2831853 / 8.0;
@@ -216,8 +247,9 @@ float icon(int s, vec2 p) {
     }
     case 15: {
       float face = min(circle(p, vec2(0.0, -0.12), 0.7), tri(m, vec2(0.62, 0.98), vec2(0.68, 0.22), vec2(0.22, 0.46)));
-      face = cut(face, tri(m, vec2(0.1, 0.02), vec2(0.45, 0.18), vec2(0.38, -0.08)));
-      return cut(face, max(circle(p, vec2(0.0, -0.12), 0.42), -p.y - 0.32));
+      face = cut(face, tri(m, vec2(0.08, 0.08), vec2(0.46, 0.26), vec2(0.4, -0.04)));  // slanted eyes
+      float grin = max(abs(circle(p, vec2(0.0, 0.02), 0.44)) - 0.06, p.y + 0.2);
+      return cut(face, grin);
     }
     case 16: {
       float body = min(circle(p, vec2(-0.05, -0.3), 0.6), circle(p, vec2(0.12, 0.42), 0.4));
@@ -251,15 +283,7 @@ float icon(int s, vec2 p) {
 }
 
 void main() {
-  float coverage;
-  if (vShape == 0) {
-    coverage = texture(uAtlas, vUv).r;
-  } else {
-    float d = icon(vShape, vUv);
-    float w = max(fwidth(d), 1e-4);
-    coverage = 1.0 - smoothstep(-w, w, d);
-  }
-  fragColor = vec4(vColor.rgb, vColor.a * coverage);
+  fragColor = vec4(clamp(0.5 - icon(uShape, vP) * 4.0, 0.0, 1.0));
 }
 )";
 

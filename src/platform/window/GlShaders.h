@@ -1,4 +1,4 @@
-// GLSL 3.30 sources of the renderer's two programs: lit primitives and overlay quads.
+// GLSL 3.30 sources of the renderer's programs: lit primitives, overlay quads, icon baking.
 #pragma once
 
 namespace dh {
@@ -6,8 +6,12 @@ namespace dh {
 // Lit, fogged primitives drawn instanced (per-instance model matrix, albedo, emission).
 extern const char* const kMeshVertexShader;
 extern const char* const kMeshFragmentShader;
-// Screen and world quads: atlas coverage (text, solid rectangles) or a drawn icon.
+// Screen and world quads from the atlas: coverage (text, solid rectangles) or an icon's
+// distance field.
 extern const char* const kSpriteVertexShader;
 extern const char* const kSpriteFragmentShader;
+// Draws one icon's distance field into its atlas cell (once, at start).
+extern const char* const kIconBakeVertexShader;
+extern const char* const kIconBakeFragmentShader;
 
 }  // namespace dh

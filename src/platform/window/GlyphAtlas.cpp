@@ -9,6 +9,7 @@
 #include <iterator>
 
 #include "core/Log.h"
+#include "window/UiIcons.h"
 
 namespace dh {
 
@@ -27,7 +28,15 @@ constexpr int kSolidBlock = 4;  // full-coverage block at the atlas origin
 constexpr uint32_t kMissing = '?';
 }  // namespace
 
-GlyphAtlas::GlyphAtlas() : pixels_(static_cast<size_t>(kAtlasSize) * kAtlasSize, 0) {
+static_assert(GlyphAtlas::kIconsPerRow * GlyphAtlas::kIconRows >= kUiIconCount, "room for every icon");
+
+Rect GlyphAtlas::IconCell(int shape) {
+  const int i = shape - 1;
+  return Rect(static_cast<float>((i % kIconsPerRow) * kIconCell), static_cast<float>(kGlyphRows + (i / kIconsPerRow) * kIconCell),
+              static_cast<float>(kIconCell), static_cast<float>(kIconCell));
+}
+
+GlyphAtlas::GlyphAtlas() : pixels_(static_cast<size_t>(kAtlasSize) * kGlyphRows, 0) {
   glyphs_.reserve(4096);
   Reset();
 }
@@ -99,7 +108,7 @@ void GlyphAtlas::Reset() {
   shelfY_ = 0;
   shelfH_ = kSolidBlock;
   dirtyY0_ = 0;
-  dirtyY1_ = kAtlasSize;
+  dirtyY1_ = kGlyphRows;
   ++generation_;
 }
 
@@ -107,19 +116,19 @@ bool GlyphAtlas::TakeDirty(int& y0, int& y1) {
   if (dirtyY1_ <= dirtyY0_) return false;
   y0 = dirtyY0_;
   y1 = dirtyY1_;
-  dirtyY0_ = kAtlasSize;
+  dirtyY0_ = kGlyphRows;
   dirtyY1_ = 0;
   return true;
 }
 
 bool GlyphAtlas::Place(int w, int h, int& x, int& y) {
-  if (w + kPad > kAtlasSize || h + kPad > kAtlasSize) return false;
+  if (w + kPad > kAtlasSize || h + kPad > kGlyphRows) return false;
   if (shelfX_ + w + kPad > kAtlasSize) {  // next shelf
     shelfY_ += shelfH_ + kPad;
     shelfX_ = 0;
     shelfH_ = 0;
   }
-  if (shelfY_ + h + kPad > kAtlasSize) return false;
+  if (shelfY_ + h + kPad > kGlyphRows) return false;
   x = shelfX_;
   y = shelfY_;
   shelfX_ += w + kPad;

@@ -5,6 +5,9 @@
 // Sizes: glyphs are rasterised at a few fixed pixel sizes (kSizes); text of another size uses
 // the next larger one, scaled down (above the largest, it is scaled up).
 //
+// The bottom kIconRows rows hold the UI icons, one kIconCell square per icon, which the
+// renderer draws into the texture once at start as distance fields; glyphs never go there.
+//
 // Use: Open() once (a missing font logs one line; ready() stays false and text is skipped);
 // Get() glyphs while laying out; before drawing, TakeDirty() says which rows of pixels() to
 // upload. When the atlas is full it starts over (one log line) and generation() changes.
@@ -24,6 +27,10 @@ namespace dh {
 class GlyphAtlas {
  public:
   static constexpr int kAtlasSize = 2048;  // texels per side
+  static constexpr int kIconCell = 128;    // texels per icon square
+  static constexpr int kIconsPerRow = kAtlasSize / kIconCell;
+  static constexpr int kIconRows = 2;
+  static constexpr int kGlyphRows = kAtlasSize - kIconRows * kIconCell;  // rows glyphs may use
   static constexpr int kSizes[] = {12, 16, 20, 24, 28, 32, 40, 48, 64, 80, 96, 128};
   static constexpr int kSizeCount = static_cast<int>(sizeof(kSizes) / sizeof(kSizes[0]));
 
@@ -58,6 +65,9 @@ class GlyphAtlas {
   // A texture coordinate inside a block of full coverage (solid quads sample it).
   Vec2 solidUv() const { return {1.5f / kAtlasSize, 1.5f / kAtlasSize}; }
   size_t glyphCount() const { return glyphs_.size(); }
+  // Texel rectangle (x, y from the top-left, size) of icon `shape` (1..), and its texture
+  // coordinates; the cell's outer texels are padding.
+  static Rect IconCell(int shape);
 
  private:
   struct Face;

@@ -53,17 +53,22 @@ void OverlayPainter::PaintUi(const UiDrawList& list, SpriteBatch& out) {
       PaintText(list.str(item), item.fontSize, item.rect, item.alignment, item.wrap, item.color, item.pivot, item.rotation, out);
       continue;
     }
-    const Rect& r = item.rect;
+    Rect r = item.rect;
+    const int shape = IconFor(list.str(item));
+    if (shape != 0) {
+      // Icons keep their shape: the largest square centred in the rectangle.
+      const float side = std::min(r.width, r.height);
+      r = Rect(r.x + (r.width - side) * 0.5f, r.y + (r.height - side) * 0.5f, side, side);
+    }
     const Turn turn(item.pivot, item.rotation);
     const Vec3 corners[4] = {turn(r.x, r.yMax()), turn(r.xMax(), r.yMax()), turn(r.xMax(), r.y), turn(r.x, r.y)};
-    const int shape = IconFor(list.str(item));
-    if (shape == 0)
+    if (shape == 0) {
       out.AddQuad(corners, solid.x, solid.y, solid.x, solid.y, item.color, 0);
-    else {
-      // Icon space: -1..1 across the shorter side, so icons keep their shape in any rectangle.
-      const float w = std::max(r.width, 1e-3f), h = std::max(r.height, 1e-3f);
-      const float ax = std::max(1.0f, w / h), ay = std::max(1.0f, h / w);
-      out.AddQuad(corners, -ax, ay, ax, -ay, item.color, shape);
+    } else {
+      // The icon's square inside its cell, without the padding texel around it.
+      const Rect cell = GlyphAtlas::IconCell(shape);
+      const float inv = 1.0f / GlyphAtlas::kAtlasSize;
+      out.AddQuad(corners, (cell.x + 1) * inv, (cell.y + 1) * inv, (cell.xMax() - 1) * inv, (cell.yMax() - 1) * inv, item.color, 1);
     }
   }
 }

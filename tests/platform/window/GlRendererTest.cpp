@@ -4,6 +4,7 @@
 #include "WindowTestSupport.h"
 #include "core/GameObject.h"
 #include "core/Layers.h"
+#include "core/Log.h"
 #include "render/MeshRenderer.h"
 #include "render/TextMesh.h"
 #include "ui/Text.h"
@@ -202,6 +203,21 @@ TEST(GlRenderer, ImagesFillTheirRectangleAndIconsDrawTheirShape) {
   EXPECT_FALSE(green(ww.At(210, 90))) << "a ring is hollow";
   EXPECT_TRUE(green(ww.At(210 + 18, 90))) << "and drawn around its middle";
   EXPECT_FALSE(green(ww.At(187, 67))) << "with the rectangle's corners left out";
+}
+
+TEST(GlRenderer, APictureWithoutAnIconIsAPlainRectangleLoggedOnce) {
+  dh::LogCapture log;
+  WindowWorld ww;
+  REQUIRE_WINDOW(ww);
+  const Json img = {{"name", "poster"},
+                    {"components", Json::array({{{"type", "RectTransform"}, {"sizeDelta", {400, 400}}},
+                                                {{"type", "Image"}, {"sprite", "poster_granny"}, {"color", {0, 1, 0, 1}}}})}};
+  ww.Load({CameraAt("cam", {0, 0, -3}, {0, 0, 0}), {{"name", "Canvas"}, {"components", Json::array({{{"type", "Canvas"}}})}, {"children", {img}}}});
+  ww.StepAndDraw();
+  EXPECT_GT(ww.Centre().g, 200);
+  int lines = 0;
+  for (const std::string& e : log.errors) lines += e.find("poster_granny") != std::string::npos;
+  EXPECT_EQ(lines, 1);
 }
 
 TEST(GlRenderer, OverlayLabelsDrawFromTheTopLeft) {

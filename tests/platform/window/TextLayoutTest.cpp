@@ -7,6 +7,7 @@
 #include "window/FontFinder.h"
 #include "window/GlyphAtlas.h"
 #include "window/TextLayout.h"
+#include "window/UiIcons.h"
 
 using namespace dh;
 
@@ -121,6 +122,28 @@ TEST_F(TextLayoutTest, GlyphsAreRasterisedOncePerSize) {
   EXPECT_EQ(atlas->glyphCount(), after);
   layout.Layout(*atlas, "度敏灵", 60, TextBox{}, quads);
   EXPECT_EQ(atlas->glyphCount(), after + 3) << "another raster size has glyphs of its own";
+}
+
+TEST(GlyphAtlasIcons, IconCellsLieBelowEveryRowGlyphsUse) {
+  GlyphAtlas atlas;
+  int y0 = 0, y1 = 0;
+  ASSERT_TRUE(atlas.TakeDirty(y0, y1));
+  EXPECT_LE(y1, GlyphAtlas::kGlyphRows) << "uploads of glyph rows never reach the icons";
+  for (int shape = 1; shape <= kUiIconCount; ++shape) {
+    const Rect cell = GlyphAtlas::IconCell(shape);
+    EXPECT_GE(cell.y, GlyphAtlas::kGlyphRows) << UiIconName(shape);
+    EXPECT_LE(cell.yMax(), GlyphAtlas::kAtlasSize) << UiIconName(shape);
+    EXPECT_LE(cell.xMax(), GlyphAtlas::kAtlasSize) << UiIconName(shape);
+  }
+  EXPECT_NE(GlyphAtlas::IconCell(1).x, GlyphAtlas::IconCell(2).x);
+}
+
+TEST(UiIcons, NamesCompareWithoutCaseAndUnknownOnesArePlain) {
+  EXPECT_EQ(UiIconShape("camera"), UiIconShape("Camera"));
+  EXPECT_NE(UiIconShape("camera"), 0);
+  EXPECT_EQ(UiIconShape(""), 0);
+  EXPECT_EQ(UiIconShape("ico_drop"), 0);
+  for (int shape = 1; shape <= kUiIconCount; ++shape) EXPECT_EQ(UiIconShape(UiIconName(shape)), shape);
 }
 
 TEST(GlyphAtlasWithoutFont, SaysSoOnceAndLaysOutNothing) {
