@@ -1,0 +1,33 @@
+#include "world/game2PaTrigger.h"
+
+#include "core/Reflect.h"
+#include "core/World.h"
+#include "physics/Collider.h"
+#include "physics/Collision.h"
+#include "state/VariblesGlobal.h"
+#include "world/WorldHelpers.h"
+
+namespace duskhouse {
+
+DH_REFLECT(game2PaTrigger) {}
+
+void game2PaTrigger::Start() { world_fx::HideOwnRenderer(gameObject()); }
+
+void game2PaTrigger::OnTriggerEnter(dh::Collider& other) {
+  if (world_fx::BodyTagged(other, "Bot")) Passed();
+}
+
+void game2PaTrigger::OnCollisionEnter(const dh::Collision& collision) {
+  if ((collision.collider && world_fx::BodyTagged(*collision.collider, "Bot")) ||
+      world_fx::BodyTagged(collision.gameObject, "Bot"))
+    Passed();
+}
+
+void game2PaTrigger::Passed() {
+  // A trigger and a collision in the same step would both arrive; the marker reacts once.
+  if (gameObject().destroying()) return;
+  VariblesGlobal::game2_PosGrandPA = 1;
+  world().Destroy(&gameObject());
+}
+
+}  // namespace duskhouse
