@@ -142,6 +142,8 @@ void EnemyPattern::EndCatchView(World& world, GameObject* camera, Vec3 localPosi
       text->text = std::to_string(VariblesGlobal::Death);
     else if (dh::TextMesh* mesh = label->GetComponent<dh::TextMesh>())
       mesh->text = std::to_string(VariblesGlobal::Death);
+  } else {
+    ReportMissing("the catch", "'IcoSkullText' (the catch counter)");
   }
   RestoreCatchCamera(camera, localPosition, localEuler);
   VariblesGlobal::tCanvasBlood = 0;
@@ -149,6 +151,7 @@ void EnemyPattern::EndCatchView(World& world, GameObject* camera, Vec3 localPosi
 
 void EnemyPattern::MovePlayerToSpawn(World& world, GameObject* player) {
   GameObject* spawn = world.Find(kSpawnPoint);
+  if (!spawn) ReportMissing("the catch", "'SpawnPoint'; the player stays where he was caught");
   if (!player || !spawn) return;
   dh::CharacterController* controller = player->GetComponent<dh::CharacterController>();
   if (controller) controller->SetEnabled(false);

@@ -54,12 +54,15 @@ void HumanMa::Start() {
   if (!navMeshAgent) dh::Log::Error("HumanMa on '" + gameObject().name() + "': no NavMeshAgent on her object; she cannot walk");
 
   const char* first = sceneName == "game" ? kGameFirst : (sceneName == "game2" ? kGame2First : nullptr);
-  if (first) {
-    if (GameObject* target = w.Find(first))
-      PositionGo = target->transform().position();
-    else
-      EnemyPattern::ReportMissing("HumanMa", std::string("'") + first + "' (her first patrol target)");
-  }
+  if (first)
+    if (GameObject* target = w.Find(first)) PositionGo = target->transform().position();
+  // A patrol target the scene lacks is skipped whenever it is drawn; say so once.
+  if (sceneName == "game")
+    for (const char* name : kGamePatrol)
+      if (!w.Find(name)) EnemyPattern::ReportMissing("HumanMa", std::string("'") + name + "' (a patrol target)");
+  if (sceneName == "game2")
+    for (const char* name : kGame2Patrol)
+      if (!w.Find(name)) EnemyPattern::ReportMissing("HumanMa", std::string("'") + name + "' (a patrol target)");
   HumanMaPos = transform().position();
   SetAnimate("walk");
   EnemyPattern::KeepCatchCamera(CameraGrandMA.get(), CameraGrandMApos, CameraGrandMArot);
