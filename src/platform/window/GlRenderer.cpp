@@ -61,6 +61,10 @@ bool GlRenderer::Init() {
   mu_.fog = meshShader_.Uniform("uFog");
   spriteMatrix_ = spriteShader_.Uniform("uMatrix");
   spriteAtlas_ = spriteShader_.Uniform("uAtlas");
+  spriteFogMode_ = spriteShader_.Uniform("uFogMode");
+  spriteFogColor_ = spriteShader_.Uniform("uFogColor");
+  spriteFog_ = spriteShader_.Uniform("uFog");
+  spriteEye_ = spriteShader_.Uniform("uEye");
 
   glGenBuffers(1, &instanceBuffer_);
   BuildMeshes();
@@ -269,7 +273,7 @@ void GlRenderer::Draw(World& world, int width, int height) {
 
   if (overlay_.count) {
     glDisable(GL_DEPTH_TEST);
-    DrawSprites(overlay_, Mat4::Ortho(0, static_cast<float>(width), 0, static_cast<float>(height), -1, 1));
+    DrawSprites(overlay_, Mat4::Ortho(0, static_cast<float>(width), 0, static_cast<float>(height), -1, 1), nullptr);
   }
   glBindVertexArray(0);
 }
@@ -345,14 +349,21 @@ void GlRenderer::DrawPass(const CameraPass& pass, QuadRange texts) {
   glDisable(GL_CULL_FACE);
   if (texts.count) {
     glDepthMask(GL_FALSE);
-    DrawSprites(texts, pass.viewProjection);
+    DrawSprites(texts, pass.viewProjection, &pass);
   }
   glDepthMask(GL_TRUE);
 }
 
-void GlRenderer::DrawSprites(QuadRange range, const Mat4& matrix) {
+void GlRenderer::DrawSprites(QuadRange range, const Mat4& matrix, const CameraPass* pass) {
   glUseProgram(spriteShader_.id());
   glUniformMatrix4fv(spriteMatrix_, 1, GL_FALSE, matrix.m);
+  const SceneLook& look = frame_.look;
+  glUniform1i(spriteFogMode_, pass ? static_cast<int>(look.fogMode) : 0);
+  if (pass) {
+    glUniform3f(spriteFogColor_, look.fogColor.r, look.fogColor.g, look.fogColor.b);
+    glUniform3f(spriteFog_, look.fogStart, look.fogEnd, look.fogDensity);
+    glUniform3f(spriteEye_, pass->eye.x, pass->eye.y, pass->eye.z);
+  }
   glUniform1i(spriteAtlas_, 0);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, atlasTexture_);

@@ -70,7 +70,8 @@ class GlRenderer {
   void PrepareSprites(World& world, int height);
   void Upload();
   void DrawPass(const CameraPass& pass, QuadRange texts);
-  void DrawSprites(QuadRange range, const Mat4& matrix);
+  // `pass`: the camera pass of world text (fogged like the world), null for the screen.
+  void DrawSprites(QuadRange range, const Mat4& matrix, const CameraPass* pass);
   void BindInstances(const Mesh& mesh, uint32_t first);
 
   bool ready_ = false;
@@ -88,7 +89,7 @@ class GlRenderer {
   struct MeshUniforms {
     int viewProjection, eye, ambient, lightPosition, lightDirection, lightColor, fogMode, fogColor, fog;
   } mu_{};
-  int spriteMatrix_ = -1, spriteAtlas_ = -1;
+  int spriteMatrix_ = -1, spriteAtlas_ = -1, spriteFogMode_ = -1, spriteFogColor_ = -1, spriteFog_ = -1, spriteEye_ = -1;
 
   FrameBuilder builder_;
   RenderFrame frame_;

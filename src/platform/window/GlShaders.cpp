@@ -113,11 +113,13 @@ layout(location = 3) in float aShape;
 uniform mat4 uMatrix;
 out vec2 vUv;
 out vec4 vColor;
+out vec3 vPosition;  // world position for world text (fog), screen pixels for the UI
 flat out int vShape;
 void main() {
   vUv = aUv;
   vColor = aColor;
   vShape = int(aShape + 0.5);
+  vPosition = aPosition;
   gl_Position = uMatrix * vec4(aPosition, 1.0);
 }
 )";
@@ -127,8 +129,13 @@ void main() {
 const char* const kSpriteFragmentShader = R"(#version 330 core
 in vec2 vUv;
 in vec4 vColor;
+in vec3 vPosition;
 flat in int vShape;
 uniform sampler2D uAtlas;
+uniform int uFogMode;  // as the mesh shader's; 0 for the UI
+uniform vec3 uFogColor;
+uniform vec3 uFog;
+uniform vec3 uEye;
 out vec4 fragColor;
 void main() {
   float t = texture(uAtlas, vUv).r;
@@ -137,7 +144,13 @@ void main() {
     float w = max(fwidth(t) * 0.7, 1e-3);
     coverage = smoothstep(0.5 - w, 0.5 + w, t);
   }
-  fragColor = vec4(vColor.rgb, vColor.a * coverage);
+  vec3 color = vColor.rgb;
+  if (uFogMode != 0) {
+    float dist = length(uEye - vPosition);
+    float f = uFogMode == 1 ? clamp((uFog.y - dist) / max(uFog.y - uFog.x, 1e-4), 0.0, 1.0) : exp(-(uFog.z * dist) * (uFog.z * dist));
+    color = mix(uFogColor, color, f);
+  }
+  fragColor = vec4(color, vColor.a * coverage);
 }
 )";
 

@@ -254,6 +254,22 @@ TEST(GlRenderer, WorldTextFacesACameraLookingAlongItsForward) {
   EXPECT_EQ(CountNear(ww, {0, 255, 255}, 0, 0, ww.w, ww.h).inside, 0);
 }
 
+TEST(GlRenderer, WorldTextFadesIntoTheFogLikeTheWorld) {
+  WindowWorld ww;
+  REQUIRE_WINDOW(ww);
+  if (!ww.window.renderer()->atlas().ready()) GTEST_SKIP() << "no Chinese font installed";
+  const Json sign = {{"name", "sign"},
+                     {"position", {0, 0, 6}},
+                     {"components", Json::array({{{"type", "TextMesh"}, {"text", "黄昏"}, {"fontSize", 200}, {"color", {0, 1, 1, 1}}}})}};
+  const Json fog = {{"fog", {{"color", {0, 0, 0}}, {"start", 0}, {"end", 5}}}};
+  ww.Load({CameraAt("cam", {0, 0, -3}, {0, 0, 0}), sign}, fog);
+  EXPECT_EQ(CountNear(ww, {0, 255, 255}, 0, 0, ww.w, ww.h).inside, 0);
+  ww.world.Find("sign")->transform().SetPosition({0, 0, -1});
+  ww.StepAndDraw();
+  // 2 m away in fog that ends at 5 m: 60 % of its colour.
+  EXPECT_GT(CountNear(ww, {0, 153, 153}, 0, 0, ww.w, ww.h).inside, 20) << "near, it shows through thin fog";
+}
+
 TEST(GlRenderer, StatsCountPassesInstancesAndBatches) {
   WindowWorld ww;
   REQUIRE_WINDOW(ww);
