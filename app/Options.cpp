@@ -25,7 +25,8 @@ const char* Usage() {
          "                 [--size WxH] [--fullscreen] [--no-vsync] [--validate] [--help]\n"
          "The game opens in a window unless --headless is given. --screenshot writes what the window\n"
          "shows at --at seconds of game time, or when the run ends (after --frames/--seconds, else\n"
-         "after 60 frames). --fps shows the frame-rate readout and lets it set the frame rate.\n"
+         "after 60 frames). --fps shows the frame-rate readout, lets it set the frame rate\n"
+         "and prints the frame times at the end.\n"
          "--autoplay plays a JSON input script (taps, joystick, keys) into the game, headless or not.\n"
          "Keys in the window: WASD walk, arrows look, Escape as the game binds it.\n";
 }

@@ -124,6 +124,7 @@ int RunWindow(const Options& o) {
   w.fullscreen = o.fullscreen;
   w.vsync = o.vsync;
   w.uncapped = o.fps;
+  w.reportFrameTimes = o.fps;
   w.frames = o.frames;
   w.seconds = o.seconds;
   w.lookArea = "TouchField";

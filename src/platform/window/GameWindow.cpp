@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <cstdio>
 #include <string>
 
 #include "core/Log.h"
@@ -106,6 +107,10 @@ bool GameWindow::Open(const WindowOptions& o) {
 
 void GameWindow::Close() {
   Impl& m = *impl_;
+  float median = 0, p95 = 0;
+  if (m.window && m.options.reportFrameTimes && m.pacer.Summary(median, p95))
+    std::printf("frames: %zu, median %.2f ms (%.0f per second), 95th percentile %.2f ms\n", m.pacer.frames(),
+                median * 1e3, median > 0 ? 1.0 / median : 0.0, p95 * 1e3);
   if (m.context) {
     SDL_GL_MakeCurrent(m.window, m.context);
     m.renderer.Shutdown();
@@ -234,7 +239,7 @@ bool GameWindow::Frame() {
     m.WriteUntimedShots();
     return false;
   }
-  const float dt = m.pacer.Tick();
+  const float dt = m.pacer.Tick(!paused());
   if (paused()) {
     // The clock stands still: no step, only a redraw now and then (expose, resize).
     Draw();

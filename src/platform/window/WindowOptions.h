@@ -22,6 +22,8 @@ struct WindowOptions {
   // Developer frame-rate mode: the game's own frame-rate policy (sync count and target rate,
   // Application) is honoured instead of the display refresh.
   bool uncapped = false;
+  // Print the frame times (median, 95th percentile) when the run ends.
+  bool reportFrameTimes = false;
   std::string title = "Duskhouse";
   // The UI object that takes look drags (the game's touch field); the arrow keys drag it.
   // Empty: the arrow keys are plain keys.
