@@ -18,6 +18,9 @@
 #include "physics/Rigidbody.h"
 #include "state/StateComponents.h"
 #include "state/VariblesGlobal.h"
+#if __has_include("world/Door.h")
+#include "world/Door.h"
+#endif
 
 namespace enemytest {
 
@@ -50,6 +53,9 @@ void RegisterClasses() {
   dh::RegisterPhysicsComponents();
   duskhouse::RegisterStateComponents();
   duskhouse::RegisterEnemyComponents();
+#if __has_include("world/Door.h")
+  duskhouse::Door::StaticType();  // the dark-key door of the dog's yard
+#endif
   TestScript::StaticType();
 }
 
