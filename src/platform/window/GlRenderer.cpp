@@ -56,6 +56,7 @@ bool GlRenderer::Init() {
   mu_.lightPosition = meshShader_.Uniform("uLightPosition");
   mu_.lightDirection = meshShader_.Uniform("uLightDirection");
   mu_.lightColor = meshShader_.Uniform("uLightColor");
+  mu_.lightSpot = meshShader_.Uniform("uLightSpot");
   mu_.fogMode = meshShader_.Uniform("uFogMode");
   mu_.fogColor = meshShader_.Uniform("uFogColor");
   mu_.fog = meshShader_.Uniform("uFog");
@@ -309,15 +310,37 @@ void GlRenderer::DrawPass(const CameraPass& pass, QuadRange texts) {
   glUniform3f(mu_.ambient, look.ambient.r, look.ambient.g, look.ambient.b);
   const int lights = static_cast<int>(std::min<uint32_t>(pass.lightCount, FrameBuilder::kMaxLightsPerPass));
   for (int i = 0; i < lights; ++i) {
+    // Packed for the shader's one formula (see kMeshFragmentShader).
     const LightData& l = frame_.lights[pass.firstLight + static_cast<uint32_t>(i)];
-    std::memcpy(&lightPos_[static_cast<size_t>(i) * 4], l.position, sizeof l.position);
-    std::memcpy(&lightDir_[static_cast<size_t>(i) * 4], l.direction, sizeof l.direction);
+    float* pos = &lightPos_[static_cast<size_t>(i) * 4];
+    float* dir = &lightDir_[static_cast<size_t>(i) * 4];
+    float* spot = &lightSpot_[static_cast<size_t>(i) * 4];
+    const float type = l.position[3];  // 0 spot, 1 directional, 2 point
+    if (type == 1.0f) {
+      pos[0] = -l.direction[0], pos[1] = -l.direction[1], pos[2] = -l.direction[2], pos[3] = 0;
+      dir[3] = 0;
+    } else {
+      std::memcpy(pos, l.position, 3 * sizeof(float));
+      pos[3] = 1;
+      dir[3] = l.direction[3] > 0 ? 1.0f / l.direction[3] : 0.0f;
+    }
+    std::memcpy(dir, l.direction, 3 * sizeof(float));
     std::memcpy(&lightColor_[static_cast<size_t>(i) * 4], l.color, sizeof l.color);
+    if (type == 0.0f) {
+      // Full inside 30 % of the way from the cone's edge to its axis, none outside the edge.
+      const float edge = l.color[3];
+      spot[0] = edge;
+      spot[1] = 1.0f / std::max((1.0f - edge) * 0.3f, 1e-4f);
+    } else {
+      spot[0] = -2;
+      spot[1] = 1;
+    }
   }
   if (lights > 0) {
     glUniform4fv(mu_.lightPosition, lights, lightPos_.data());
     glUniform4fv(mu_.lightDirection, lights, lightDir_.data());
     glUniform4fv(mu_.lightColor, lights, lightColor_.data());
+    glUniform4fv(mu_.lightSpot, lights, lightSpot_.data());
   }
   glUniform1i(mu_.fogMode, static_cast<int>(look.fogMode));
   glUniform3f(mu_.fogColor, look.fogColor.r, look.fogColor.g, look.fogColor.b);

@@ -87,7 +87,7 @@ class GlRenderer {
   unsigned atlasTexture_ = 0;
 
   struct MeshUniforms {
-    int viewProjection, eye, ambient, lightPosition, lightDirection, lightColor, fogMode, fogColor, fog;
+    int viewProjection, eye, ambient, lightPosition, lightDirection, lightColor, lightSpot, fogMode, fogColor, fog;
   } mu_{};
   int spriteMatrix_ = -1, spriteAtlas_ = -1, spriteFogMode_ = -1, spriteFogColor_ = -1, spriteFog_ = -1, spriteEye_ = -1;
 
@@ -99,7 +99,7 @@ class GlRenderer {
   std::vector<QuadRange> passTexts_;
   QuadRange overlay_{0, 0};
   std::vector<uint32_t> quadIndexScratch_;
-  std::array<float, FrameBuilder::kMaxLightsPerPass * 4> lightPos_{}, lightDir_{}, lightColor_{};
+  std::array<float, FrameBuilder::kMaxLightsPerPass * 4> lightPos_{}, lightDir_{}, lightColor_{}, lightSpot_{};
   RenderStats stats_;
   int width_ = 0, height_ = 0;
 };

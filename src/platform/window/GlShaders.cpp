@@ -50,9 +50,16 @@ flat in ivec4 vLights0;
 flat in ivec4 vLights1;
 uniform vec3 uEye;
 uniform vec3 uAmbient;
-uniform vec4 uLightPosition[kMaxLights];   // xyz, w = type (0 spot, 1 directional, 2 point)
-uniform vec4 uLightDirection[kMaxLights];  // xyz, w = range
-uniform vec4 uLightColor[kMaxLights];      // rgb x intensity, w = cos(half spot angle)
+// Lights, as GlRenderer packs them so that one branch-free formula serves every kind:
+//   position:  xyz = where, w = 1; directional: xyz = the way back to the light, w = 0
+//   direction: xyz = where a spot shines, w = 1 / range (0: no falloff)
+//   color:     rgb x intensity
+//   spot:      x = cosine where the cone ends, y = 1 / the width of its soft edge
+//              (not a spot: -2 and 1, a cone wider than any angle)
+uniform vec4 uLightPosition[kMaxLights];
+uniform vec4 uLightDirection[kMaxLights];
+uniform vec4 uLightColor[kMaxLights];
+uniform vec4 uLightSpot[kMaxLights];
 uniform int uFogMode;                      // 0 off, 1 linear, 2 exponential squared
 uniform vec3 uFogColor;
 uniform vec3 uFog;                         // start, end, density
@@ -70,32 +77,24 @@ void main() {
     int i = k < 4 ? vLights0[k] : vLights1[k - 4];
     vec4 lp = uLightPosition[i];
     vec4 ld = uLightDirection[i];
-    vec4 lc = uLightColor[i];
-    vec3 l;
-    float att = 1.0;
-    if (lp.w > 0.5 && lp.w < 1.5) {
-      l = -ld.xyz;
-    } else {
-      vec3 d = lp.xyz - vWorld;
-      float len = length(d);
-      l = d / max(len, 1e-4);
-      // Smooth to zero at the range, brighter near the lamp.
-      float r = len / max(ld.w, 1e-4);
-      float window = clamp(1.0 - r * r * r * r, 0.0, 1.0);
-      att = window * window / (1.0 + 8.0 * r * r);
-      if (lp.w < 0.5) {
-        float c = dot(-l, ld.xyz);
-        att *= smoothstep(lc.w, mix(lc.w, 1.0, 0.3), c);
-      }
-    }
-    float ndl = max(dot(n, l), 0.0);
-    diffuse += lc.rgb * (ndl * att);
-    if (ndl > 0.0) {
-      // A soft highlight: (n.h)^32 by squaring, cheaper than pow on a software rasteriser.
-      float s = max(dot(n, normalize(l + v)), 0.0);
-      s *= s; s *= s; s *= s; s *= s; s *= s;
-      specular += lc.rgb * (s * 0.12 * att);
-    }
+    vec2 cone = uLightSpot[i].xy;
+    vec3 d = lp.xyz - vWorld * lp.w;
+    float len2 = max(dot(d, d), 1e-8);
+    float inv = inversesqrt(len2);
+    vec3 l = d * inv;
+    // Smooth to zero at the range, brighter near the lamp; soft at a spot's edge.
+    float r = len2 * inv * ld.w;
+    float r2 = r * r;
+    float window = clamp(1.0 - r2 * r2, 0.0, 1.0);
+    float t = clamp((dot(-l, ld.xyz) - cone.x) * cone.y, 0.0, 1.0);
+    float att = window * window / (1.0 + 8.0 * r2) * (t * t * (3.0 - 2.0 * t));
+    float ndl = dot(n, l);
+    vec3 lc = uLightColor[i].rgb * att;
+    diffuse += lc * max(ndl, 0.0);
+    // A soft highlight on the lit side: (n.h)^32 by squaring, cheaper than pow here.
+    float s = max(dot(n, normalize(l + v)), 0.0);
+    s *= s; s *= s; s *= s; s *= s; s *= s;
+    specular += lc * (s * 0.12 * step(0.0, ndl));
   }
   vec3 color = vColor.rgb * diffuse + specular + vEmission;
   float f = 1.0;
