@@ -54,7 +54,8 @@ void DogGrandpa::Start() {
     if (markers[i])
       *points[i] = markers[i]->transform().position();
     else
-      EnemyPattern::ReportMissing("DogGrandpa", std::string("'") + kPointNames[i] + "' (a patrol point)");
+      EnemyPattern::ReportMissing("DogGrandpa",
+                                  std::string("'") + kPointNames[i] + "' (a patrol point)");
   }
 
   doorKeyDark = w.Find("doorKeyDark");
@@ -74,7 +75,9 @@ void DogGrandpa::Start() {
   if (!GrandPA) EnemyPattern::ReportMissing("DogGrandpa", "'GrandPA'");
   if (!Player) EnemyPattern::ReportMissing("DogGrandpa", "'FPSController'");
   if (!CameraGrandMA) EnemyPattern::ReportMissing("DogGrandpa", "'CameraDogPA'");
-  if (!navMeshAgent) dh::Log::Error("DogGrandpa on '" + gameObject().name() + "': no NavMeshAgent on its object; it cannot walk");
+  if (!navMeshAgent)
+    dh::Log::Error("DogGrandpa on '" + gameObject().name() +
+                   "': no NavMeshAgent on its object; it cannot walk");
   SetSpeed(kStartSpeed);
 
   if (GrandPA) PositionGo = GrandPA->transform().position();
@@ -244,7 +247,8 @@ void DogGrandpa::SmellMeat() {
   TimerEat = kEatTime;
   State = 5;
   GameObject* player = Player.get();
-  if (player && Vec3::Distance(player->transform().position(), transform().position()) <= kNoticeRange)
+  if (player &&
+      Vec3::Distance(player->transform().position(), transform().position()) <= kNoticeRange)
     Notice::Raise(world(), VariblesGlobalText::Text51);
 }
 

@@ -48,8 +48,9 @@ bool EnemyPattern::Sees(World& world, const GameObject& self, const Geometry& g,
   return hit.gameObject && hit.gameObject->CompareTag(kPlayerHeadTag);
 }
 
-void EnemyPattern::SetAnimate(dh::Animator* animator, dh::AudioSource* stepSound, std::string& AnimT2,
-                              std::string_view AnimT, const char* const* flags, int flagCount, bool walking) {
+void EnemyPattern::SetAnimate(dh::Animator* animator, dh::AudioSource* stepSound,
+                              std::string& AnimT2, std::string_view AnimT, const char* const* flags,
+                              int flagCount, bool walking) {
   if (AnimT2 == AnimT) return;
   AnimT2 = AnimT;
   if (animator) {
@@ -132,7 +133,8 @@ void EnemyPattern::AdStep(float TimerAttackOfftime, int& StateAD) {
   StateAD = 1;
 }
 
-void EnemyPattern::EndCatchView(World& world, GameObject* camera, Vec3 localPosition, Vec3 localEuler) {
+void EnemyPattern::EndCatchView(World& world, GameObject* camera, Vec3 localPosition,
+                                Vec3 localEuler) {
   VariblesGlobal::tCanvasUpDown = 0;
   VariblesGlobal::PlayerHide = 0;
   VariblesGlobal::Death += 1;
@@ -159,7 +161,9 @@ void EnemyPattern::MovePlayerToSpawn(World& world, GameObject* player) {
   if (controller) controller->SetEnabled(true);
 }
 
-void EnemyPattern::PlaySound(World& world, std::string_view resource) { world.Instantiate(resource); }
+void EnemyPattern::PlaySound(World& world, std::string_view resource) {
+  world.Instantiate(resource);
+}
 
 void EnemyPattern::ReportMissing(std::string_view enemy, std::string_view what) {
   dh::Log::Error(std::string(enemy) + ": the scene has no active object " + std::string(what) +

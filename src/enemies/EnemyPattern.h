@@ -48,11 +48,12 @@ class EnemyPattern {
 
   // Where the enemy looks from and to, this frame.
   struct Geometry {
-    dh::Vec3 eye;      // its position + (0, kEyeHeight, 0)
-    dh::Vec3 aim;      // player position + (0, kAimHeight, 0)
+    dh::Vec3 eye;        // its position + (0, kEyeHeight, 0)
+    dh::Vec3 aim;        // player position + (0, kAimHeight, 0)
     dh::Vec3 direction;  // unit vector from eye to aim; zero when they coincide
-    float viewAngle = 0;  // degrees 0..180 between (player - it) and its forward; 0 if either is zero
-    float distance = 0;   // metres between the two objects' origins
+    float viewAngle =
+        0;  // degrees 0..180 between (player - it) and its forward; 0 if either is zero
+    float distance = 0;  // metres between the two objects' origins
   };
   static Geometry Measure(const dh::Transform& self, const dh::Transform& player);
 
@@ -69,7 +70,8 @@ class EnemyPattern {
   // `flags` in their order and sets `AnimT`; the step loop is heard (volume 1) only while
   // `walking`. `animator` and `stepSound` may be null (the flag is remembered all the same).
   static void SetAnimate(dh::Animator* animator, dh::AudioSource* stepSound, std::string& AnimT2,
-                         std::string_view AnimT, const char* const* flags, int flagCount, bool walking);
+                         std::string_view AnimT, const char* const* flags, int flagCount,
+                         bool walking);
 
   // Stops the agent, clears its path, warps it to `p`, gives it `p` as its destination and puts
   // the object there: the enemy stands at `p` for the frame. The next SetDestination sets it
@@ -79,16 +81,19 @@ class EnemyPattern {
   // Stuck detection for one frame. Standing still (moved less than kStillStep since `old`)
   // counts only while walking (state 0); more than kStuckTime of it gives up the target.
   enum class Stillness { Moving, Still, GaveUp };
-  static Stillness StuckStep(dh::Vec3 old, dh::Vec3 now, bool walking, float dt, float& TimerZastryala);
+  static Stillness StuckStep(dh::Vec3 old, dh::Vec3 now, bool walking, float dt,
+                             float& TimerZastryala);
 
   // The catch camera: at scene start its local pose is kept and the camera switched off.
-  static void KeepCatchCamera(dh::GameObject* camera, dh::Vec3& localPosition, dh::Vec3& localEuler);
+  static void KeepCatchCamera(dh::GameObject* camera, dh::Vec3& localPosition,
+                              dh::Vec3& localEuler);
   // The kick: the camera turns kCameraTilt degrees down about its z axis (world Euler angles),
   // its body is let go and pushed once, in force mode, by `force` newtons along its right vector,
   // so the view topples.
   static void KickCatchCamera(dh::GameObject* camera, float force);
   // After the catch: the body is held again, the camera back at its kept local pose, switched off.
-  static void RestoreCatchCamera(dh::GameObject* camera, dh::Vec3 localPosition, dh::Vec3 localEuler);
+  static void RestoreCatchCamera(dh::GameObject* camera, dh::Vec3 localPosition,
+                                 dh::Vec3 localEuler);
 
   // Holding a caught player: he cannot move, shoot or be seen, and the drink wears off.
   static void HoldCaughtPlayer();
@@ -100,7 +105,8 @@ class EnemyPattern {
   // The end of the after-catch view shared by all three: the duct overlay flag and the hold
   // cleared, the catch counted and shown in "IcoSkullText", the camera restored and switched
   // off, the blood overlay off.
-  static void EndCatchView(dh::World& world, dh::GameObject* camera, dh::Vec3 localPosition, dh::Vec3 localEuler);
+  static void EndCatchView(dh::World& world, dh::GameObject* camera, dh::Vec3 localPosition,
+                           dh::Vec3 localEuler);
   // The player at "SpawnPoint", his character controller switched off for the move and on again.
   static void MovePlayerToSpawn(dh::World& world, dh::GameObject* player);
 

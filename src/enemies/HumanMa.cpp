@@ -24,7 +24,8 @@ constexpr int kFlagCount = 5;
 
 // Patrol targets by scene: the object's position at the moment of choice. The first is where
 // she heads when the scene starts.
-constexpr const char* kGamePatrol[] = {"table45", "ChairMainRoom", "pumpkin371", "kitchenFridge", "sideTable_4"};
+constexpr const char* kGamePatrol[] = {"table45", "ChairMainRoom", "pumpkin371", "kitchenFridge",
+                                       "sideTable_4"};
 constexpr const char* kGame2Patrol[] = {"campfireStones", "treeStump1", "Stairs758", "treeStump2"};
 constexpr const char* kGameFirst = "table45";
 constexpr const char* kGame2First = "Stairs758";
@@ -51,18 +52,23 @@ void HumanMa::Start() {
   animator_ = gameObject().GetComponentInChildren<dh::Animator>();
   if (!Player) EnemyPattern::ReportMissing("HumanMa", "'FPSController'");
   if (!CameraGrandMA) EnemyPattern::ReportMissing("HumanMa", "'CameraGrandMA'");
-  if (!navMeshAgent) dh::Log::Error("HumanMa on '" + gameObject().name() + "': no NavMeshAgent on her object; she cannot walk");
+  if (!navMeshAgent)
+    dh::Log::Error("HumanMa on '" + gameObject().name() +
+                   "': no NavMeshAgent on her object; she cannot walk");
 
-  const char* first = sceneName == "game" ? kGameFirst : (sceneName == "game2" ? kGame2First : nullptr);
+  const char* first =
+      sceneName == "game" ? kGameFirst : (sceneName == "game2" ? kGame2First : nullptr);
   if (first)
     if (GameObject* target = w.Find(first)) PositionGo = target->transform().position();
   // A patrol target the scene lacks is skipped whenever it is drawn; say so once.
   if (sceneName == "game")
     for (const char* name : kGamePatrol)
-      if (!w.Find(name)) EnemyPattern::ReportMissing("HumanMa", std::string("'") + name + "' (a patrol target)");
+      if (!w.Find(name))
+        EnemyPattern::ReportMissing("HumanMa", std::string("'") + name + "' (a patrol target)");
   if (sceneName == "game2")
     for (const char* name : kGame2Patrol)
-      if (!w.Find(name)) EnemyPattern::ReportMissing("HumanMa", std::string("'") + name + "' (a patrol target)");
+      if (!w.Find(name))
+        EnemyPattern::ReportMissing("HumanMa", std::string("'") + name + "' (a patrol target)");
   HumanMaPos = transform().position();
   SetAnimate("walk");
   EnemyPattern::KeepCatchCamera(CameraGrandMA.get(), CameraGrandMApos, CameraGrandMArot);
@@ -212,7 +218,9 @@ void HumanMa::GeneratePosition() {
   if (GameObject* go = world().Find(target)) PositionGo = go->transform().position();
 }
 
-void HumanMa::TeleporteT(Vec3 PosTeleport) { EnemyPattern::TeleporteT(navMeshAgent.get(), transform(), PosTeleport); }
+void HumanMa::TeleporteT(Vec3 PosTeleport) {
+  EnemyPattern::TeleporteT(navMeshAgent.get(), transform(), PosTeleport);
+}
 
 void HumanMa::OnTriggerEnter(dh::Collider& other) {
   if (!other.gameObject().CompareTag(EnemyPattern::kBulletTag) || State == 3 || State == 4) return;

@@ -32,31 +32,31 @@ namespace duskhouse {
 class HumanMa : public dh::Component {
   DH_COMPONENT(HumanMa, Component)
  public:
-  static constexpr float kAllRound = 7.0f;     // metres within which she sees all around
-  static constexpr float kMemory = 1.0f;       // seconds she remembers a sighting
-  static constexpr float kSearchTime = 5.0f;   // seconds
-  static constexpr float kStunTime = 120.0f;   // seconds
-  static constexpr float kAttackTime = 1.0f;   // seconds from the catch to the kick
-  static constexpr float kArrival = 2.0f;      // metres from PositionGo where she starts to search
+  static constexpr float kAllRound = 7.0f;    // metres within which she sees all around
+  static constexpr float kMemory = 1.0f;      // seconds she remembers a sighting
+  static constexpr float kSearchTime = 5.0f;  // seconds
+  static constexpr float kStunTime = 120.0f;  // seconds
+  static constexpr float kAttackTime = 1.0f;  // seconds from the catch to the kick
+  static constexpr float kArrival = 2.0f;     // metres from PositionGo where she starts to search
 
-  dh::Ref<dh::GameObject> Player;          // "FPSController"
-  dh::Ref<dh::GameObject> CameraGrandMA;   // her catch camera
-  dh::Ref<dh::AudioSource> StepSound;      // footstep loop, heard only while walking
-  dh::Vec3 CameraGrandMApos;           // the catch camera's local position at scene start
-  dh::Vec3 CameraGrandMArot;           // its local Euler angles at scene start, degrees
-  dh::Vec3 HumanMaPos;                 // her position at scene start; she goes back after a catch
+  dh::Ref<dh::GameObject> Player;         // "FPSController"
+  dh::Ref<dh::GameObject> CameraGrandMA;  // her catch camera
+  dh::Ref<dh::AudioSource> StepSound;     // footstep loop, heard only while walking
+  dh::Vec3 CameraGrandMApos;              // the catch camera's local position at scene start
+  dh::Vec3 CameraGrandMArot;              // its local Euler angles at scene start, degrees
+  dh::Vec3 HumanMaPos;  // her position at scene start; she goes back after a catch
   dh::Ref<dh::NavMeshAgent> navMeshAgent;
-  std::string AnimT2;              // the flag SetAnimate set last; "" at first
-  int State = 0;                   // 0 walk, 1 search, 2 stunned, 3 attack, 4 after catch
-  int StateAD = 0;                 // 1 once the ad step of the current catch has run
-  float TimerSearch = 0;           // seconds left searching
-  float TimerDie = 0;              // seconds left stunned
-  float TimerZastryala = 0;        // seconds stood still while walking
-  float TimerAttack = kAttackTime; // seconds left to the kick
-  float TimerAttackOfftime = 4.0f; // seconds left of the after-catch view
-  float TimerSee = 0;              // seconds since she last saw the player
-  std::string sceneName;           // the active scene at start: selects the patrol set
-  float AngleSee = 130;            // sight angle, degrees (easy 90, hard 160)
+  std::string AnimT2;               // the flag SetAnimate set last; "" at first
+  int State = 0;                    // 0 walk, 1 search, 2 stunned, 3 attack, 4 after catch
+  int StateAD = 0;                  // 1 once the ad step of the current catch has run
+  float TimerSearch = 0;            // seconds left searching
+  float TimerDie = 0;               // seconds left stunned
+  float TimerZastryala = 0;         // seconds stood still while walking
+  float TimerAttack = kAttackTime;  // seconds left to the kick
+  float TimerAttackOfftime = 4.0f;  // seconds left of the after-catch view
+  float TimerSee = 0;               // seconds since she last saw the player
+  std::string sceneName;            // the active scene at start: selects the patrol set
+  float AngleSee = 130;             // sight angle, degrees (easy 90, hard 160)
 
   // Her target. Written by her sight, her memory, her patrol and every noise in the game.
   static inline dh::Vec3 PositionGo;

@@ -46,12 +46,15 @@ void HumanPa::Start() {
   animator_ = gameObject().GetComponentInChildren<dh::Animator>();
   if (!Player) EnemyPattern::ReportMissing("HumanPa", "'FPSController'");
   if (!CameraGrandPA) EnemyPattern::ReportMissing("HumanPa", "'CameraGrandPA'");
-  if (!navMeshAgent) dh::Log::Error("HumanPa on '" + gameObject().name() + "': no NavMeshAgent on his object; he cannot walk");
+  if (!navMeshAgent)
+    dh::Log::Error("HumanPa on '" + gameObject().name() +
+                   "': no NavMeshAgent on his object; he cannot walk");
 
   // Without a post marker he guards the place he starts at.
   GameObject* post = w.Find(kPost);
   const Vec3 at = post ? post->transform().position() : transform().position();
-  if (!post) EnemyPattern::ReportMissing("HumanPa", "'PosGrandPA' (his post); he guards where he stands");
+  if (!post)
+    EnemyPattern::ReportMissing("HumanPa", "'PosGrandPA' (his post); he guards where he stands");
   PositionGo = at;
   DefaultPosition = at;
   HumanPAPos = at;
@@ -211,7 +214,9 @@ void HumanPa::GoDefault() {
   if (navMeshAgent) navMeshAgent->SetDestination(PositionGo);
 }
 
-void HumanPa::TeleporteT(Vec3 PosTeleport) { EnemyPattern::TeleporteT(navMeshAgent.get(), transform(), PosTeleport); }
+void HumanPa::TeleporteT(Vec3 PosTeleport) {
+  EnemyPattern::TeleporteT(navMeshAgent.get(), transform(), PosTeleport);
+}
 
 void HumanPa::OnTriggerEnter(dh::Collider& other) {
   if (!other.gameObject().CompareTag(EnemyPattern::kBulletTag) || State == 3 || State == 4) return;

@@ -3,11 +3,11 @@
 // still), the ad latch a second before the end of the after-catch view, and the respawn at
 // "SpawnPoint" with the count shown; then what the game mode and the enemy add (the custom ad
 // and "DEF" for the granny, "badend" with the right ending in hard mode).
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cmath>
 #include <string>
-
-#include <gtest/gtest.h>
 
 #include "EnemyFixture.h"
 #include "core/Log.h"
@@ -35,18 +35,29 @@ struct Enemy3 {
   const char* prefab;
   const char* object;
   const char* camera;
-  float windUp;          // seconds from the catch to the kick
-  bool bloodAtCatch;     // the dog shows the blood at once
+  float windUp;            // seconds from the catch to the kick
+  bool bloodAtCatch;       // the dog shows the blood at once
   const char* catchSound;  // spawned at the catch, or null
   const char* kickSound;   // spawned at the kick besides "deadman", or null
-  int customAds;         // custom ads asked for at the respawn
+  int customAds;           // custom ads asked for at the respawn
   bool logsDef;
-  int badEnd;            // BadEndNumber of a hard-mode catch, -1: no bad end
+  int badEnd;  // BadEndNumber of a hard-mode catch, -1: no bad end
 };
 
-const Enemy3 kGranny{"Enemies/GrandMA", "GrandMA", "CameraGrandMA", 1.0f, false, nullptr, "kickSound", 1, true, 0};
-const Enemy3 kGrandpa{"Enemies/GrandPA", "GrandPA", "CameraGrandPA", 1.0f, false, nullptr, "kickSound", 0, false, 1};
-const Enemy3 kDog{"Enemies/DogGrandPa", "DogGrandPa", "CameraDogPA", 1.5f, true, "soundDogAttack", nullptr, 0, false, -1};
+const Enemy3 kGranny{
+    "Enemies/GrandMA", "GrandMA", "CameraGrandMA", 1.0f, false, nullptr, "kickSound", 1, true, 0};
+const Enemy3 kGrandpa{"Enemies/GrandPA", "GrandPA", "CameraGrandPA", 1.0f, false, nullptr,
+                      "kickSound",       0,         false,           1};
+const Enemy3 kDog{"Enemies/DogGrandPa",
+                  "DogGrandPa",
+                  "CameraDogPA",
+                  1.5f,
+                  true,
+                  "soundDogAttack",
+                  nullptr,
+                  0,
+                  false,
+                  -1};
 
 // Each enemy's State field, whichever it is.
 int& StateOf(EnemyWorld& w, const Enemy3& e) {
@@ -62,8 +73,8 @@ void LoadCatch(EnemyWorld& w, const Enemy3& e) {
   HumanMa::PositionGo = Vec3();
   DogGrandpa::PositionGo = Vec3();
   VariblesGlobal::SelectObject = "Hammer";
-  Json objects = Json::array({Floor({0, 0, 0}, {24, 0.2f, 24}), Player({0, 0, 1.5f}), Enemy(e.prefab, {}),
-                              Marker("PosGrandPA", {})});
+  Json objects = Json::array({Floor({0, 0, 0}, {24, 0.2f, 24}), Player({0, 0, 1.5f}),
+                              Enemy(e.prefab, {}), Marker("PosGrandPA", {})});
   for (const Json& o : CatchObjects(kSpawn)) objects.push_back(o);
   w.world.scenes().AddScene("badend", Json{{"objects", Json::array()}});
   w.Load("room", objects);
@@ -107,14 +118,16 @@ void ExpectCatch(const Enemy3& e, int mode) {
   }
   EXPECT_NE(w.Find("deadman"), nullptr);
   const Vec3 eb = before.eulerAngles();
-  EXPECT_LT(dh::Quat::Angle(camera->transform().rotation(), dh::Quat::Euler(eb.x, eb.y, eb.z - 45)), 0.5f);
+  EXPECT_LT(dh::Quat::Angle(camera->transform().rotation(), dh::Quat::Euler(eb.x, eb.y, eb.z - 45)),
+            0.5f);
   auto* body = camera->GetComponent<dh::Rigidbody>();
   EXPECT_FALSE(body->isKinematic());
 
   // The view topples: the camera drops to the floor and comes to rest there.
   const float startY = camera->transform().position().y;
   w.StepUntil([] { return false; }, 3.05f);
-  EXPECT_LT(camera->transform().position().y, std::min(startY - 0.5f, 0.35f)) << "it lies on the floor";
+  EXPECT_LT(camera->transform().position().y, std::min(startY - 0.5f, 0.35f))
+      << "it lies on the floor";
   EXPECT_GT(camera->transform().position().y, 0.0f) << "on the floor, not under it";
   EXPECT_LT(body->velocity().magnitude(), 0.05f);
 
@@ -135,7 +148,8 @@ void ExpectCatch(const Enemy3& e, int mode) {
   EXPECT_FALSE(camera->activeSelf());
   EXPECT_TRUE(body->isKinematic());
   EXPECT_LT(Vec3::Distance(camera->transform().localPosition(), cameraLocal), 1e-4f);
-  EXPECT_LT(Vec3::Distance(w.Find(e.object)->transform().position(), Vec3()), 0.1f) << "back at its start";
+  EXPECT_LT(Vec3::Distance(w.Find(e.object)->transform().position(), Vec3()), 0.1f)
+      << "back at its start";
   EXPECT_EQ(w.host->CallCount("ShowAD_YS"), static_cast<size_t>(e.customAds));
   EXPECT_EQ(log.HasGame("DEF"), e.logsDef);
   if (mode == 2 && e.badEnd >= 0) {  // NOLINT
@@ -159,7 +173,7 @@ TEST(EnemyCatch, AdLatchAlternatesAcrossEnemies) {
   int expected = 0;
   for (const Enemy3* e : {&kGranny, &kGrandpa, &kDog, &kGranny}) {
     SCOPED_TRACE(e->object);
-    EnemyWorld w;  // a fresh world starts from process-start statics ...
+    EnemyWorld w;                       // a fresh world starts from process-start statics ...
     VariblesGlobal::ADcounter = latch;  // ... but the latch lives across runs
     VariblesGlobal::ShowADinter = false;
     LoadCatch(w, *e);

@@ -1,9 +1,9 @@
 // The grandpa's dog: following the grandpa until his marker is passed, the patrol points by
 // the dark-key door and the held item, the meat, and what a catch leads to.
+#include <gtest/gtest.h>
+
 #include <set>
 #include <string>
-
-#include <gtest/gtest.h>
 
 #include "EnemyFixture.h"
 #include "core/Log.h"
@@ -24,8 +24,8 @@ const Vec3 kPoints[4] = {{-8, 0, -8}, {8, 0, -8}, {8, 0, 8}, {-8, 0, 8}};
 // A 24 x 24 m yard with the dog, its four points, a plain "GrandPA" figure and, when asked,
 // the meat and the dark-key door.
 Json Yard(Vec3 dog, Vec3 player, Json extra = Json::array()) {
-  Json objects = Json::array({Floor({0, 0, 0}, {24, 0.2f, 24}), Player(player), Enemy("Enemies/DogGrandPa", dog),
-                              Marker("GrandPA", {0, 0, 9})});
+  Json objects = Json::array({Floor({0, 0, 0}, {24, 0.2f, 24}), Player(player),
+                              Enemy("Enemies/DogGrandPa", dog), Marker("GrandPA", {0, 0, 9})});
   for (int i = 0; i < 4; ++i) objects.push_back(Marker("DogPos" + std::to_string(i), kPoints[i]));
   for (const Json& o : CatchObjects({0, 0, -10})) objects.push_back(o);
   for (const Json& o : extra) objects.push_back(o);
@@ -70,7 +70,8 @@ TEST(Dog, FollowsTheGrandpaUntilHisMarkerIsPassedThenPatrolsItsPoints) {
   float farthest = 0;
   for (int i = 0; i < 1000; ++i) {
     w.Step(1);
-    farthest = std::max(farthest, Vec3::Distance(pa->transform().position(), w.Find("DogGrandPa")->transform().position()));
+    farthest = std::max(farthest, Vec3::Distance(pa->transform().position(),
+                                                 w.Find("DogGrandPa")->transform().position()));
     ASSERT_EQ(PointIndex(DogGrandpa::PositionGo), -1) << "no patrol point while following";
   }
   EXPECT_LT(farthest, 5.0f);
@@ -80,7 +81,8 @@ TEST(Dog, FollowsTheGrandpaUntilHisMarkerIsPassedThenPatrolsItsPoints) {
   VariblesGlobal::game2_PosGrandPA = 1;
   ASSERT_TRUE(w.StepUntil([&] { return PointIndex(DogGrandpa::PositionGo) >= 0; }, 10.0f));
   ASSERT_TRUE(w.StepUntil([&] { return dog.State == 1; }, 20.0f));
-  EXPECT_LE(Vec3::Distance(w.Find("DogGrandPa")->transform().position(), DogGrandpa::PositionGo), 2.5f);
+  EXPECT_LE(Vec3::Distance(w.Find("DogGrandPa")->transform().position(), DogGrandpa::PositionGo),
+            2.5f);
   EXPECT_FLOAT_EQ(dog.TimerSearch, 5.0f);
   EXPECT_FLOAT_EQ(w.Get<dh::NavMeshAgent>("DogGrandPa").speed, 9.0f);
 }
@@ -198,7 +200,8 @@ TEST(Dog, ACatchWhileTheDoorIsLockedRestartsTheChapter) {
   ASSERT_TRUE(w.StepUntil([] { return VariblesGlobal::Death == 1; }, 6.0f));
   EXPECT_EQ(dog.State, 1);
   EXPECT_EQ(w.world.scenes().pendingName(), "game2");
-  EXPECT_LT(Vec3::Distance(w.player().transform().position(), {0, 0, 1.5f}), 0.05f) << "not moved: the chapter restarts";
+  EXPECT_LT(Vec3::Distance(w.player().transform().position(), {0, 0, 1.5f}), 0.05f)
+      << "not moved: the chapter restarts";
 }
 #endif
 

@@ -1,10 +1,10 @@
 #include "EnemyFixture.h"
 
+#include <gtest/gtest.h>
+
 #include <atomic>
 #include <filesystem>
 #include <memory>
-
-#include <gtest/gtest.h>
 
 #include "core/Reflect.h"
 #include "enemies/DogGrandpa.h"
@@ -36,7 +36,8 @@ Json Solid(const std::string& name, Vec3 centre, Vec3 size, Json color) {
               {"position", V(centre)},
               {"scale", V(size)},
               {"components",
-               Json::array({{{"type", "BoxCollider"}}, {{"type", "MeshRenderer"}, {"primitive", "cube"}, {"color", color}}})}};
+               Json::array({{{"type", "BoxCollider"}},
+                            {{"type", "MeshRenderer"}, {"primitive", "cube"}, {"color", color}}})}};
 }
 
 std::string NewDataDir() {
@@ -70,9 +71,13 @@ Json Floor(Vec3 centre, Vec3 size) {
   return Solid("Floor", centre - Vec3(0, size.y * 0.5f, 0), size, {0.3, 0.25, 0.2, 1});
 }
 
-Json Wall(const std::string& name, Vec3 centre, Vec3 size) { return Solid(name, centre, size, {0.4, 0.36, 0.3, 1}); }
+Json Wall(const std::string& name, Vec3 centre, Vec3 size) {
+  return Solid(name, centre, size, {0.4, 0.36, 0.3, 1});
+}
 
-Json Marker(const std::string& name, Vec3 position) { return Json{{"name", name}, {"position", V(position)}}; }
+Json Marker(const std::string& name, Vec3 position) {
+  return Json{{"name", name}, {"position", V(position)}};
+}
 
 Json Player(Vec3 position) {
   return Json{{"name", "FPSController"},
@@ -86,7 +91,8 @@ Json Player(Vec3 position) {
               {"children", Json::array({{{"name", "PlayerHead"},
                                          {"tag", "PlayerHead"},
                                          {"position", V({0, 0.8f, 0})},
-                                         {"components", Json::array({{{"type", "SphereCollider"}, {"radius", 0.3}}})}}})}};
+                                         {"components", Json::array({{{"type", "SphereCollider"},
+                                                                      {"radius", 0.3}}})}}})}};
 }
 
 Json Enemy(const std::string& prefab, Vec3 position, float yawDegrees, Json overrides) {
@@ -100,16 +106,18 @@ Json Enemy(const std::string& prefab, Vec3 position, float yawDegrees, Json over
 Json CatchObjects(Vec3 spawnPoint) {
   return Json::array({Marker("SpawnPoint", spawnPoint),
                       {{"name", "Canvas"}, {"components", Json::array({{{"type", "Canvas"}}})}},
-                      {{"name", "IcoSkullText"}, {"components", Json::array({{{"type", "Text"}, {"text", "0"}}})}}});
+                      {{"name", "IcoSkullText"},
+                       {"components", Json::array({{{"type", "Text"}, {"text", "0"}}})}}});
 }
 
 Json Bullet(Vec3 position) {
-  return Json{{"name", "bullet"},
-              {"tag", "bullet"},
-              {"position", V(position)},
-              {"components", Json::array({{{"type", "SphereCollider"}, {"radius", 0.08}},
-                                          {{"type", "Rigidbody"}, {"mass", 0.05}, {"useGravity", false}},
-                                          {{"type", "Destroy"}, {"DestroyTimer", 2}}})}};
+  return Json{
+      {"name", "bullet"},
+      {"tag", "bullet"},
+      {"position", V(position)},
+      {"components", Json::array({{{"type", "SphereCollider"}, {"radius", 0.08}},
+                                  {{"type", "Rigidbody"}, {"mass", 0.05}, {"useGravity", false}},
+                                  {{"type", "Destroy"}, {"DestroyTimer", 2}}})}};
 }
 
 EnemyWorld::EnemyWorld() : world(dh::WorldConfig{"", true, 7}) {
@@ -119,8 +127,10 @@ EnemyWorld::EnemyWorld() : world(dh::WorldConfig{"", true, 7}) {
   dh::EngineOptions options;
   options.dataDir = dataDir;
   dh::InstallEngineSystems(world, options);
-  if (!world.Get<dh::PhysicsWorld>()) world.Install<dh::PhysicsWorld>(std::make_unique<dh::PhysicsWorld>(world));
-  host = &static_cast<dh::ScriptedHost&>(world.Install<dh::HostBridge>(std::make_unique<dh::ScriptedHost>(world)));
+  if (!world.Get<dh::PhysicsWorld>())
+    world.Install<dh::PhysicsWorld>(std::make_unique<dh::PhysicsWorld>(world));
+  host = &static_cast<dh::ScriptedHost&>(
+      world.Install<dh::HostBridge>(std::make_unique<dh::ScriptedHost>(world)));
 }
 
 EnemyWorld::~EnemyWorld() {

@@ -1,9 +1,9 @@
 // The enemies' resources load clean with every game class known: the three figures (agent,
 // kinematic body, solid body and stun trigger, step loop, animator, catch camera) and the sound
 // objects of a catch, each on a clip the sound catalogue has.
-#include <string>
-
 #include <gtest/gtest.h>
+
+#include <string>
 
 #include "EnemyFixture.h"
 #include "anim/Animator.h"
@@ -19,8 +19,11 @@
 namespace enemytest {
 namespace {
 
-const char* const kSounds[] = {"sound/kickSound", "sound/deadman", "soundHuman/SoundGrannyLaught2",
-                               "soundHuman/SoundGrandpaLaught1", "soundHuman/SoundGrannyLaught1",
+const char* const kSounds[] = {"sound/kickSound",
+                               "sound/deadman",
+                               "soundHuman/SoundGrannyLaught2",
+                               "soundHuman/SoundGrandpaLaught1",
+                               "soundHuman/SoundGrannyLaught1",
                                "sound/soundDogAttack"};
 
 TEST(EnemyResources, FiguresAndSoundsValidate) {
@@ -87,7 +90,8 @@ TEST(EnemyResources, EachFigureCarriesWhatItsControllerUses) {
     ASSERT_NE(camera->GetComponent<dh::Rigidbody>(), nullptr);
     EXPECT_TRUE(camera->GetComponent<dh::Rigidbody>()->isKinematic());
     // Missing scene objects are reported, but the figure itself raises nothing.
-    for (const std::string& line : log.errors) EXPECT_EQ(line.find("Anim"), std::string::npos) << line;
+    for (const std::string& line : log.errors)
+      EXPECT_EQ(line.find("Anim"), std::string::npos) << line;
   }
 }
 

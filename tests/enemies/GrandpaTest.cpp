@@ -1,9 +1,9 @@
 // The grandpa as a guard: he keeps his post, answers the alarm and comes back, searching once
 // more near the post on the way; targets next to the post give way to the post itself.
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "EnemyFixture.h"
 #include "core/Log.h"
@@ -20,15 +20,18 @@ const Vec3 kPost(-4, 0, -4);
 
 // A 20 x 20 m room; the grandpa starts on his post; the player stands at `player`.
 void LoadPost(EnemyWorld& w, Vec3 player, Json overrides = Json()) {
-  Json objects = Json::array({Floor({0, 0, 0}, {20, 0.2f, 20}), Wall("N", {0, 1.5f, 10}, {20, 3, 0.2f}),
-                              Wall("S", {0, 1.5f, -10}, {20, 3, 0.2f}), Wall("E", {10, 1.5f, 0}, {0.2f, 3, 20}),
-                              Wall("W", {-10, 1.5f, 0}, {0.2f, 3, 20}), Player(player),
-                              Enemy("Enemies/GrandPA", kPost, 45, overrides), Marker("PosGrandPA", kPost)});
+  Json objects = Json::array(
+      {Floor({0, 0, 0}, {20, 0.2f, 20}), Wall("N", {0, 1.5f, 10}, {20, 3, 0.2f}),
+       Wall("S", {0, 1.5f, -10}, {20, 3, 0.2f}), Wall("E", {10, 1.5f, 0}, {0.2f, 3, 20}),
+       Wall("W", {-10, 1.5f, 0}, {0.2f, 3, 20}), Player(player),
+       Enemy("Enemies/GrandPA", kPost, 45, overrides), Marker("PosGrandPA", kPost)});
   for (const Json& o : CatchObjects({8, 0, -8})) objects.push_back(o);
   w.Load("game", objects);
 }
 
-float FromPost(EnemyWorld& w) { return Vec3::Distance(w.Find("GrandPA")->transform().position(), kPost); }
+float FromPost(EnemyWorld& w) {
+  return Vec3::Distance(w.Find("GrandPA")->transform().position(), kPost);
+}
 
 TEST(Grandpa, WithoutASightingOrAlarmHeNeverLeavesThePost) {
   EnemyWorld w;
@@ -113,7 +116,8 @@ TEST(Grandpa, SeenAtTwoAndAHalfMetresHeWalksAndCatchesWithinTwo) {
 TEST(Grandpa, StuckForSixSecondsHeGivesUpTheTargetForThePost) {
   EnemyWorld w;
   VariblesGlobal::PlayerHide = 1;
-  LoadPost(w, {7, 0, 7}, Json{{"components", Json::array({{{"type", "NavMeshAgent"}, {"speed", 0}}})}});
+  LoadPost(w, {7, 0, 7},
+           Json{{"components", Json::array({{{"type", "NavMeshAgent"}, {"speed", 0}}})}});
   const Vec3 target(6, 0, -6);
   HumanPa::PositionGo = target;
   w.Step(295);  // 5.9 s

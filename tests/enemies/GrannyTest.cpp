@@ -1,10 +1,10 @@
 // The granny between catches: the chase, noise and patrol targets, and when standing still
 // counts as being stuck.
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "EnemyFixture.h"
 #include "audio/AudioSource.h"
@@ -36,10 +36,11 @@ const Patrol kGame2Patrol[] = {{"campfireStones", {6, 0, 6}},
 // A closed 20 x 20 m room with the granny at `at`, the player hidden far from her, and the
 // patrol objects of `scene` ("game", "game2" or another name).
 Json Room(const std::string& scene, Vec3 at, Json grannyOverrides = Json()) {
-  Json objects = Json::array({Floor({0, 0, 0}, {20, 0.2f, 20}), Wall("N", {0, 1.5f, 10}, {20, 3, 0.2f}),
-                              Wall("S", {0, 1.5f, -10}, {20, 3, 0.2f}), Wall("E", {10, 1.5f, 0}, {0.2f, 3, 20}),
-                              Wall("W", {-10, 1.5f, 0}, {0.2f, 3, 20}), Player({9, 0, -9}),
-                              Enemy("Enemies/GrandMA", at, 0, grannyOverrides)});
+  Json objects = Json::array(
+      {Floor({0, 0, 0}, {20, 0.2f, 20}), Wall("N", {0, 1.5f, 10}, {20, 3, 0.2f}),
+       Wall("S", {0, 1.5f, -10}, {20, 3, 0.2f}), Wall("E", {10, 1.5f, 0}, {0.2f, 3, 20}),
+       Wall("W", {-10, 1.5f, 0}, {0.2f, 3, 20}), Player({9, 0, -9}),
+       Enemy("Enemies/GrandMA", at, 0, grannyOverrides)});
   if (scene == "game")
     for (const Patrol& p : kGamePatrol) objects.push_back(Marker(p.name, p.at));
   if (scene == "game2")
@@ -60,7 +61,8 @@ float Distance(EnemyWorld& w, const char* a, const char* b) {
 TEST(Granny, SeenAtThreeMetresSheChasesAndCatchesOnlyWithinTwo) {
   EnemyWorld w;
   HumanMa::PositionGo = Vec3();
-  Json objects = Json::array({Floor({0, 0, 0}, {20, 0.2f, 20}), Player({0, 0, 3}), Enemy("Enemies/GrandMA", {})});
+  Json objects = Json::array(
+      {Floor({0, 0, 0}, {20, 0.2f, 20}), Player({0, 0, 3}), Enemy("Enemies/GrandMA", {})});
   for (const Json& o : CatchObjects({0, 0, -9})) objects.push_back(o);
   w.Load("room", objects);
   auto& granny = w.Get<HumanMa>("GrandMA");
@@ -118,12 +120,15 @@ TEST(Granny, FirstAndLaterTargetsComeFromTheScenesPatrolSet) {
     Vec3 first;  // PositionGo after the first frame
   };
   const Vec3 untouched(1, 2, 3);
-  for (const SceneCase& c : {SceneCase{"game", {6, 0, 6}}, SceneCase{"game2", {-6, 0, -6}}, SceneCase{"attic", untouched}}) {
+  for (const SceneCase& c : {SceneCase{"game", {6, 0, 6}}, SceneCase{"game2", {-6, 0, -6}},
+                             SceneCase{"attic", untouched}}) {
     SCOPED_TRACE(c.scene);
     EnemyWorld w;
     VariblesGlobal::PlayerHide = 1;
     HumanMa::PositionGo = untouched;
-    w.Load(c.scene, Room(c.scene, {0, 0, 0}, Json{{"components", Json::array({{{"type", "NavMeshAgent"}, {"speed", 0}}})}}));
+    w.Load(c.scene,
+           Room(c.scene, {0, 0, 0},
+                Json{{"components", Json::array({{{"type", "NavMeshAgent"}, {"speed", 0}}})}}));
     EXPECT_LT(Vec3::Distance(HumanMa::PositionGo, c.first), 1e-4f);
     // Stuck where she stands, she keeps drawing patrol targets: each from the scene's own set.
     std::vector<Vec3> drawn;
@@ -148,7 +153,9 @@ TEST(Granny, SixSecondsStillWhileWalkingPicksANewPatrolTarget) {
   EnemyWorld w;
   VariblesGlobal::PlayerHide = 1;
   // An agent that cannot move: she stands still in state 0 however she is sent.
-  w.Load("game", Room("game", {0, 0, 0}, Json{{"components", Json::array({{{"type", "NavMeshAgent"}, {"speed", 0}}})}}));
+  w.Load("game",
+         Room("game", {0, 0, 0},
+              Json{{"components", Json::array({{{"type", "NavMeshAgent"}, {"speed", 0}}})}}));
   auto& granny = w.Get<HumanMa>("GrandMA");
   const Vec3 noise(-8, 0, 0);
   HumanMa::PositionGo = noise;
@@ -156,7 +163,8 @@ TEST(Granny, SixSecondsStillWhileWalkingPicksANewPatrolTarget) {
   EXPECT_EQ(granny.State, 0);
   EXPECT_EQ(HumanMa::PositionGo, noise);
   EXPECT_EQ(granny.AnimT2, "idle");
-  EXPECT_EQ(w.Find("GrandMA")->GetComponent<dh::AudioSource>()->volume, 0.0f) << "no steps while standing";
+  EXPECT_EQ(w.Find("GrandMA")->GetComponent<dh::AudioSource>()->volume, 0.0f)
+      << "no steps while standing";
   EXPECT_GT(granny.TimerZastryala, 5.7f);
   w.Step(15);  // past 6 s
   EXPECT_TRUE(IsGamePatrolTarget(HumanMa::PositionGo));

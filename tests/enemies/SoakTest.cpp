@@ -1,9 +1,9 @@
 // The three enemies together in one house for 10,000 frames, with a player walking his rounds
 // and shooting at them now and then: catches, respawns, stuns and the meat all happen, and no
 // position ever turns into NaN or leaves the navmesh.
-#include <cmath>
-
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 #include "EnemyFixture.h"
 #include "core/Log.h"
@@ -98,9 +98,11 @@ TEST(EnemySoak, ThreeEnemiesAWalkingPlayerAndShotsForTenThousandFrames) {
       ASSERT_NE(e, nullptr) << name;
       const Vec3 p = e->transform().position();
       ASSERT_TRUE(Finite(p)) << name << " at frame " << frame;
-      ASSERT_TRUE(e->GetComponent<dh::NavMeshAgent>()->isOnNavMesh()) << name << " at frame " << frame;
+      ASSERT_TRUE(e->GetComponent<dh::NavMeshAgent>()->isOnNavMesh())
+          << name << " at frame " << frame;
       ASSERT_LT(std::fabs(p.y), 0.3f) << name << " left the floor at frame " << frame;
-      ASSERT_TRUE(std::fabs(p.x) < 15 && std::fabs(p.z) < 10) << name << " left the house at frame " << frame;
+      ASSERT_TRUE(std::fabs(p.x) < 15 && std::fabs(p.z) < 10)
+          << name << " left the house at frame " << frame;
     }
     stunned += w.Get<HumanMa>("GrandMA").State == 2 || w.Get<HumanPa>("GrandPA").State == 2 ||
                w.Get<DogGrandpa>("DogGrandPa").State == 2;
@@ -112,7 +114,8 @@ TEST(EnemySoak, ThreeEnemiesAWalkingPlayerAndShotsForTenThousandFrames) {
   EXPECT_GT(stunned, 0) << "shots landed";
   EXPECT_GT(eating, 0) << "the dog found the meat";
   EXPECT_GT(walking, 200) << "the granny walked between catches";
-  EXPECT_TRUE(Finite(HumanMa::PositionGo) && Finite(HumanPa::PositionGo) && Finite(DogGrandpa::PositionGo));
+  EXPECT_TRUE(Finite(HumanMa::PositionGo) && Finite(HumanPa::PositionGo) &&
+              Finite(DogGrandpa::PositionGo));
 }
 
 }  // namespace

@@ -44,7 +44,8 @@ float& TimerDieOf(EnemyWorld& w, const Stunnable& e) {
 void Load(EnemyWorld& w, const Stunnable& e, Vec3 player) {
   HumanMa::PositionGo = Vec3();
   DogGrandpa::PositionGo = Vec3();
-  Json objects = Json::array({Floor({0, 0, 0}, {20, 0.2f, 20}), Player(player), Enemy(e.prefab, {}), Marker("PosGrandPA", {})});
+  Json objects = Json::array({Floor({0, 0, 0}, {20, 0.2f, 20}), Player(player), Enemy(e.prefab, {}),
+                              Marker("PosGrandPA", {})});
   for (const Json& o : CatchObjects({8, 0, -8})) objects.push_back(o);
   w.Load("room", objects);
 }
@@ -74,7 +75,8 @@ TEST(EnemyStun, EachLiesStunnedItsOwnTimeAndASecondShotRestartsIt) {
     EXPECT_NEAR(TimerDieOf(w, e), e.seconds - (second - hit - e.seconds / 2), 0.3f);
     w.StepUntil([] { return false; }, e.seconds - 0.5f, 0.1f);
     EXPECT_EQ(StateOf(w, e), 2) << "still down just before the restarted time runs out";
-    EXPECT_LT(Vec3::Distance(w.Find(e.object)->transform().position(), start), 0.05f) << "frozen where it stood";
+    EXPECT_LT(Vec3::Distance(w.Find(e.object)->transform().position(), start), 0.05f)
+        << "frozen where it stood";
     ASSERT_TRUE(w.StepUntil([&] { return StateOf(w, e) != 2; }, 1.0f));
     EXPECT_EQ(StateOf(w, e), 0);
   }
@@ -105,8 +107,8 @@ TEST(EnemyStun, NearTheMeatTheDogsStunIsCutShortAndItEatsAgain) {
   EnemyWorld w;
   VariblesGlobal::PlayerHide = 1;
   DogGrandpa::PositionGo = Vec3();
-  Json objects = Json::array({Floor({0, 0, 0}, {20, 0.2f, 20}), Player({0, 0, -8}), Enemy("Enemies/DogGrandPa", {}),
-                              Marker("gm_meat", {5, 0, 0})});
+  Json objects = Json::array({Floor({0, 0, 0}, {20, 0.2f, 20}), Player({0, 0, -8}),
+                              Enemy("Enemies/DogGrandPa", {}), Marker("gm_meat", {5, 0, 0})});
   for (const Json& o : CatchObjects({8, 0, -8})) objects.push_back(o);
   w.Load("yard", objects);
   auto& dog = w.Get<DogGrandpa>("DogGrandPa");
