@@ -5,6 +5,7 @@
 #include "menus/MenusComponents.h"
 #include "services/AreaAdMgr.h"
 #include "services/IcoPresent.h"
+#include "services/ServicesComponents.h"
 #include "state/StateComponents.h"
 
 namespace duskhouse {
@@ -13,6 +14,7 @@ void RegisterAllComponents() {
   dh::RegisterEngineComponents();
   RegisterStateComponents();
   RegisterMenusComponents();
+  RegisterServicesComponents();
   RegisterEnemyComponents();
   AreaAdMgr::StaticType();
   IcoPresent::StaticType();
