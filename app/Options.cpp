@@ -23,11 +23,14 @@ const char* Usage() {
          "                 [--seed N] [--data-dir DIR] [--settings FILE] [--assets DIR]\n"
          "                 [--autoplay ROUTE] [--screenshot FILE.png [--at SECONDS]]... [--fps]\n"
          "                 [--size WxH] [--fullscreen] [--no-vsync] [--validate] [--help]\n"
-         "The game opens in a window unless --headless is given. --screenshot writes what the window\n"
-         "shows at --at seconds of game time, or when the run ends (after --frames/--seconds, else\n"
+         "The game opens in a window unless --headless is given. --screenshot writes what the "
+         "window\n"
+         "shows at --at seconds of game time, or when the run ends (after --frames/--seconds, "
+         "else\n"
          "after 60 frames). --fps shows the frame-rate readout, lets it set the frame rate\n"
          "and prints the frame times at the end.\n"
-         "--autoplay plays a JSON input script (taps, joystick, keys) into the game, headless or not.\n"
+         "--autoplay plays a JSON input script (taps, joystick, keys) into the game, headless or "
+         "not.\n"
          "Keys in the window: WASD walk, arrows look, Escape as the game binds it.\n";
 }
 
@@ -43,42 +46,79 @@ bool ParseOptions(int argc, const char* const* argv, Options& o, std::string& er
       return true;
     };
     std::string_view v;
-    if (a == "--headless") o.headless = true;
-    else if (a == "--validate") o.validate = true;
-    else if (a == "--fullscreen") o.fullscreen = true;
-    else if (a == "--fps") o.fps = true;
-    else if (a == "--no-vsync") o.vsync = false;
-    else if (a == "--help" || a == "-h") o.help = true;
-    else if (a == "--scene") { if (!value(v)) return false; o.scene = v; }
-    else if (a == "--data-dir") { if (!value(v)) return false; o.dataDir = v; }
-    else if (a == "--settings") { if (!value(v)) return false; o.settings = v; }
-    else if (a == "--assets") { if (!value(v)) return false; o.assets = v; }
-    else if (a == "--autoplay") { if (!value(v)) return false; o.autoplay = v; }
-    else if (a == "--screenshot") { if (!value(v)) return false; o.screenshots.push_back({std::string(v), -1}); }
-    else if (a == "--at") {
+    if (a == "--headless")
+      o.headless = true;
+    else if (a == "--validate")
+      o.validate = true;
+    else if (a == "--fullscreen")
+      o.fullscreen = true;
+    else if (a == "--fps")
+      o.fps = true;
+    else if (a == "--no-vsync")
+      o.vsync = false;
+    else if (a == "--help" || a == "-h")
+      o.help = true;
+    else if (a == "--scene") {
       if (!value(v)) return false;
-      if (o.screenshots.empty()) { error = "--at must follow --screenshot"; return false; }
-      if (!ToFloat(v, o.screenshots.back().at) || o.screenshots.back().at < 0) { error = "--at takes seconds >= 0"; return false; }
+      o.scene = v;
+    } else if (a == "--data-dir") {
+      if (!value(v)) return false;
+      o.dataDir = v;
+    } else if (a == "--settings") {
+      if (!value(v)) return false;
+      o.settings = v;
+    } else if (a == "--assets") {
+      if (!value(v)) return false;
+      o.assets = v;
+    } else if (a == "--autoplay") {
+      if (!value(v)) return false;
+      o.autoplay = v;
+    } else if (a == "--screenshot") {
+      if (!value(v)) return false;
+      o.screenshots.push_back({std::string(v), -1});
+    } else if (a == "--at") {
+      if (!value(v)) return false;
+      if (o.screenshots.empty()) {
+        error = "--at must follow --screenshot";
+        return false;
+      }
+      if (!ToFloat(v, o.screenshots.back().at) || o.screenshots.back().at < 0) {
+        error = "--at takes seconds >= 0";
+        return false;
+      }
     } else if (a == "--size") {
       if (!value(v)) return false;
       const size_t x = v.find('x');
-      if (x == std::string_view::npos || !ToInt(v.substr(0, x), o.width) || !ToInt(v.substr(x + 1), o.height) ||
-          o.width < 64 || o.height < 64 || o.width > 16384 || o.height > 16384) {
+      if (x == std::string_view::npos || !ToInt(v.substr(0, x), o.width) ||
+          !ToInt(v.substr(x + 1), o.height) || o.width < 64 || o.height < 64 || o.width > 16384 ||
+          o.height > 16384) {
         error = "--size takes WIDTHxHEIGHT in points, each 64..16384 (1280x720)";
         return false;
       }
     } else if (a == "--seconds") {
       if (!value(v)) return false;
-      if (!ToFloat(v, o.seconds) || o.seconds < 0) { error = "--seconds takes a number >= 0"; return false; }
+      if (!ToFloat(v, o.seconds) || o.seconds < 0) {
+        error = "--seconds takes a number >= 0";
+        return false;
+      }
     } else if (a == "--frames") {
       if (!value(v)) return false;
-      if (!ToInt(v, o.frames) || o.frames < 0) { error = "--frames takes a whole number >= 0"; return false; }
+      if (!ToInt(v, o.frames) || o.frames < 0) {
+        error = "--frames takes a whole number >= 0";
+        return false;
+      }
     } else if (a == "--dt") {
       if (!value(v)) return false;
-      if (!ToFloat(v, o.dt) || !(o.dt > 0 && o.dt <= 1)) { error = "--dt takes seconds in (0, 1]"; return false; }
+      if (!ToFloat(v, o.dt) || !(o.dt > 0 && o.dt <= 1)) {
+        error = "--dt takes seconds in (0, 1]";
+        return false;
+      }
     } else if (a == "--seed") {
       if (!value(v)) return false;
-      if (!ToInt(v, o.seed)) { error = "--seed takes a whole number"; return false; }
+      if (!ToInt(v, o.seed)) {
+        error = "--seed takes a whole number";
+        return false;
+      }
       o.seeded = true;
     } else {
       error = "unknown option " + std::string(a);

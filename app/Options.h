@@ -16,14 +16,14 @@ struct Options {
   bool headless = false;
   bool validate = false;
   bool fullscreen = false;
-  bool fps = false;      // developer frame-rate readout, with the game's own frame-rate policy
-  bool vsync = true;     // window: hold the display's refresh
-  int width = 1280;      // window size in screen points
+  bool fps = false;   // developer frame-rate readout, with the game's own frame-rate policy
+  bool vsync = true;  // window: hold the display's refresh
+  int width = 1280;   // window size in screen points
   int height = 720;
   bool help = false;
-  std::string scene;  // empty: the first scene of the build list
-  float seconds = -1;  // stop after this much game time (-1: no limit)
-  int frames = -1;     // stop after this many frames (-1: no limit)
+  std::string scene;        // empty: the first scene of the build list
+  float seconds = -1;       // stop after this much game time (-1: no limit)
+  int frames = -1;          // stop after this many frames (-1: no limit)
   float dt = 1.0f / 60.0f;  // headless frame time (the window measures real time)
   bool seeded = false;
   uint64_t seed = 0;

@@ -4,7 +4,6 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
-
 #include <nlohmann/json.hpp>
 
 #include "Options.h"
@@ -20,7 +19,6 @@
 #ifdef DH_HAVE_SDL_AUDIO
 #include "audio/sdl/SdlAudio.h"
 #endif
-
 
 namespace fs = std::filesystem;
 using duskhouse::Options;
@@ -80,9 +78,12 @@ bool StartGame(dh::World& world, const Options& o, bool windowed) {
   eo.windowed = windowed;
   dh::InstallEngineSystems(world, eo);
   const std::string scene = !o.scene.empty() ? o.scene
-                            : world.scenes().buildList().empty() ? std::string() : world.scenes().buildList().front();
+                            : world.scenes().buildList().empty()
+                                ? std::string()
+                                : world.scenes().buildList().front();
   if (scene.empty() || !world.scenes().LoadScene(scene)) {
-    dh::Log::Error("no scene to run (give --scene NAME or list scenes in assets/scenes/build.json)");
+    dh::Log::Error(
+        "no scene to run (give --scene NAME or list scenes in assets/scenes/build.json)");
     return false;
   }
   if (!o.autoplay.empty()) {
@@ -160,7 +161,9 @@ int main(int argc, char** argv) {
 #ifdef DH_HAVE_WINDOW
   return RunWindow(o);
 #else
-  std::fprintf(stderr, "duskhouse: built without the window (DH_WINDOW=OFF or SDL2/GL missing); run with --headless\n");
+  std::fprintf(stderr,
+               "duskhouse: built without the window (DH_WINDOW=OFF or SDL2/GL missing); run with "
+               "--headless\n");
   return 2;
 #endif
 }

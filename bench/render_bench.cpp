@@ -17,9 +17,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <new>
-#include <vector>
-
 #include <nlohmann/json.hpp>
+#include <vector>
 
 #include "core/World.h"
 #include "render/RenderComponents.h"
@@ -44,12 +43,15 @@ namespace {
 
 using Json = nlohmann::json;
 
-Json Box(const char* prim, float x, float y, float z, float sx, float sy, float sz, float r, float g, float b) {
-  return {{"name", "p"},
-          {"static", true},
-          {"position", {x, y, z}},
-          {"scale", {sx, sy, sz}},
-          {"components", Json::array({{{"type", "MeshRenderer"}, {"primitive", prim}, {"color", {r, g, b, 1}}}})}};
+Json Box(const char* prim, float x, float y, float z, float sx, float sy, float sz, float r,
+         float g, float b) {
+  return {
+      {"name", "p"},
+      {"static", true},
+      {"position", {x, y, z}},
+      {"scale", {sx, sy, sz}},
+      {"components",
+       Json::array({{{"type", "MeshRenderer"}, {"primitive", prim}, {"color", {r, g, b, 1}}}})}};
 }
 
 // A grid of rooms, 6 m square, each with its floor, ceiling, walls and furniture.
@@ -72,10 +74,12 @@ Json House(int roomsX, int roomsZ, int& primitives) {
       add(Box("cube", cx + 3, 1.5f, cz - 2, 0.15f, 3, 2, 0.38f, 0.34f, 0.3f));
       add(Box("cube", cx + 3, 1.5f, cz + 2, 0.15f, 3, 2, 0.38f, 0.34f, 0.3f));
       for (int p = 0; p < 70; ++p) {
-        const float a = static_cast<float>(p) * 2.399f, rad = 0.5f + static_cast<float>(p % 9) * 0.28f;
+        const float a = static_cast<float>(p) * 2.399f,
+                    rad = 0.5f + static_cast<float>(p % 9) * 0.28f;
         const float s = 0.15f + static_cast<float>(p % 5) * 0.08f;
-        add(Box(props[p % 4], cx + std::cos(a) * rad, s * 0.5f + static_cast<float>(p % 3) * 0.4f, cz + std::sin(a) * rad, s, s, s,
-                0.3f + 0.1f * static_cast<float>(p % 4), 0.25f, 0.2f));
+        add(Box(props[p % 4], cx + std::cos(a) * rad, s * 0.5f + static_cast<float>(p % 3) * 0.4f,
+                cz + std::sin(a) * rad, s, s, s, 0.3f + 0.1f * static_cast<float>(p % 4), 0.25f,
+                0.2f));
       }
     }
   // Eight lamps spread over the house, and the dark ambient and fog of the game.
@@ -84,27 +88,42 @@ Json House(int roomsX, int roomsZ, int& primitives) {
     const float z = static_cast<float>(l / 4) * 6 * static_cast<float>(roomsZ - 1);
     objects.push_back({{"name", "lamp"},
                        {"position", {x, 2.6f, z}},
-                       {"components", Json::array({{{"type", "Light"}, {"lightType", l % 3 == 0 ? "Spot" : "Point"},
-                                                    {"color", {1, 0.75f, 0.5f}}, {"intensity", 1.6f}, {"range", 9},
+                       {"components", Json::array({{{"type", "Light"},
+                                                    {"lightType", l % 3 == 0 ? "Spot" : "Point"},
+                                                    {"color", {1, 0.75f, 0.5f}},
+                                                    {"intensity", 1.6f},
+                                                    {"range", 9},
                                                     {"spotAngle", 80}}})},
                        {"rotation", {90, 0, 0}}});
   }
   objects.push_back({{"name", "cam"},
                      {"tag", "MainCamera"},
                      {"position", {0, 1.6f, 0}},
-                     {"components", Json::array({{{"type", "Camera"}, {"backgroundColor", {0.02, 0.02, 0.03, 1}}}})}});
+                     {"components", Json::array({{{"type", "Camera"},
+                                                  {"backgroundColor", {0.02, 0.02, 0.03, 1}}}})}});
   Json hud = Json::array();
   for (int t = 0; t < 6; ++t)
     hud.push_back({{"name", "label"},
-                   {"components", Json::array({{{"type", "RectTransform"}, {"sizeDelta", {600, 60}}, {"anchoredPosition", {0, -300 + t * 70}}},
-                                               {{"type", "Text"}, {"text", "当你在敌人的视线范围内时，你无法隐藏."}, {"fontSize", 28},
+                   {"components", Json::array({{{"type", "RectTransform"},
+                                                {"sizeDelta", {600, 60}},
+                                                {"anchoredPosition", {0, -300 + t * 70}}},
+                                               {{"type", "Text"},
+                                                {"text", "当你在敌人的视线范围内时，你无法隐藏."},
+                                                {"fontSize", 28},
                                                 {"alignment", "MiddleCenter"}}})}});
   hud.push_back({{"name", "icon"},
-                 {"components", Json::array({{{"type", "RectTransform"}, {"sizeDelta", {120, 120}}, {"anchoredPosition", {500, 250}}},
-                                             {{"type", "Image"}, {"sprite", "camera"}, {"color", {1, 0.2f, 0.1f, 0.9f}}}})}});
-  objects.push_back({{"name", "Canvas"}, {"components", Json::array({{{"type", "Canvas"}}})}, {"children", hud}});
+                 {"components", Json::array({{{"type", "RectTransform"},
+                                              {"sizeDelta", {120, 120}},
+                                              {"anchoredPosition", {500, 250}}},
+                                             {{"type", "Image"},
+                                              {"sprite", "camera"},
+                                              {"color", {1, 0.2f, 0.1f, 0.9f}}}})}});
+  objects.push_back(
+      {{"name", "Canvas"}, {"components", Json::array({{{"type", "Canvas"}}})}, {"children", hud}});
   return {{"objects", objects},
-          {"settings", {{"ambient", {0.05, 0.05, 0.07}}, {"fog", {{"color", {0.02, 0.02, 0.035}}, {"start", 3}, {"end", 18}}}}}};
+          {"settings",
+           {{"ambient", {0.05, 0.05, 0.07}},
+            {"fog", {{"color", {0.02, 0.02, 0.035}}, {"start", 3}, {"end", 18}}}}}};
 }
 
 double CpuMs(int who) {
@@ -138,7 +157,8 @@ void BM_HouseFrame(benchmark::State& state) {
     return;
   }
   int primitives = 0;
-  world.scenes().AddScene("house", House(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), primitives));
+  world.scenes().AddScene("house", House(static_cast<int>(state.range(0)),
+                                         static_cast<int>(state.range(1)), primitives));
   world.scenes().LoadScene("house");
   dh::GameObject* cam = nullptr;
   constexpr int kPath = 240;
@@ -147,12 +167,16 @@ void BM_HouseFrame(benchmark::State& state) {
   long long rendererAllocs = 0, frames = 0;
   double stepMs = 0, submitMs = 0, finishMs = 0;
   using Clock = std::chrono::steady_clock;
-  auto since = [](Clock::time_point t) { return std::chrono::duration<double, std::milli>(Clock::now() - t).count(); };
+  auto since = [](Clock::time_point t) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - t).count();
+  };
   auto frameAt = [&](int f) {
     // A walk around the house at eye height, turning to follow the path.
     const float t = static_cast<float>(f) / kPath * 6.2831853f;
-    const float spanX = 6.0f * static_cast<float>(state.range(0) - 1), spanZ = 6.0f * static_cast<float>(state.range(1) - 1);
-    const dh::Vec3 p(spanX * (0.5f + 0.4f * std::cos(t)), 1.6f, spanZ * (0.5f + 0.4f * std::sin(t)));
+    const float spanX = 6.0f * static_cast<float>(state.range(0) - 1),
+                spanZ = 6.0f * static_cast<float>(state.range(1) - 1);
+    const dh::Vec3 p(spanX * (0.5f + 0.4f * std::cos(t)), 1.6f,
+                     spanZ * (0.5f + 0.4f * std::sin(t)));
     const dh::Vec3 ahead(-std::sin(t) * spanX, 0, std::cos(t) * spanZ);
     if (cam) cam->transform().SetPositionAndRotation(p, dh::Quat::LookRotation(ahead));
     auto t0 = Clock::now();
@@ -176,7 +200,8 @@ void BM_HouseFrame(benchmark::State& state) {
     for (int f = 0; f < kPath; ++f) {
       const auto t0 = std::chrono::steady_clock::now();
       frameAt(f);
-      ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+      ms.push_back(
+          std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
       ++frames;
     }
   }
@@ -197,7 +222,8 @@ void BM_HouseFrame(benchmark::State& state) {
   // runs (the wall-clock figures above depend on that).
   state.counters["main_cpu_ms"] = mainCpu / static_cast<double>(frames);
   state.counters["raster_cpu_ms"] = (cpu - mainCpu) / static_cast<double>(frames);
-  state.counters["renderer_allocs_per_frame"] = static_cast<double>(rendererAllocs) / static_cast<double>(frames);
+  state.counters["renderer_allocs_per_frame"] =
+      static_cast<double>(rendererAllocs) / static_cast<double>(frames);
   state.counters["peak_rss_mb"] = static_cast<double>(PeakRssMb());
   window.Close();
 }

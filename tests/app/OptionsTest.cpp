@@ -15,8 +15,9 @@ bool Parse(std::vector<const char*> args, Options& o, std::string& err) {
 TEST(Options, HeadlessRunnerOptions) {
   Options o;
   std::string err;
-  ASSERT_TRUE(Parse({"--headless", "--scene", "game", "--seconds", "2.5", "--frames", "10", "--dt", "0.02", "--seed", "42",
-                     "--data-dir", "/tmp/d", "--screenshot", "a.png", "--at", "1.5", "--screenshot", "b.png"},
+  ASSERT_TRUE(Parse({"--headless", "--scene", "game", "--seconds", "2.5", "--frames", "10", "--dt",
+                     "0.02", "--seed", "42", "--data-dir", "/tmp/d", "--screenshot", "a.png",
+                     "--at", "1.5", "--screenshot", "b.png"},
                     o, err))
       << err;
   EXPECT_TRUE(o.headless);
@@ -35,7 +36,9 @@ TEST(Options, HeadlessRunnerOptions) {
 TEST(Options, WindowOptions) {
   Options o;
   std::string err;
-  ASSERT_TRUE(Parse({"--size", "800x600", "--no-vsync", "--fps", "--fullscreen", "--frames", "30"}, o, err)) << err;
+  ASSERT_TRUE(
+      Parse({"--size", "800x600", "--no-vsync", "--fps", "--fullscreen", "--frames", "30"}, o, err))
+      << err;
   EXPECT_FALSE(o.headless) << "the window is the default";
   EXPECT_EQ(o.width, 800);
   EXPECT_EQ(o.height, 600);
@@ -51,8 +54,9 @@ TEST(Options, WindowOptions) {
 
 TEST(Options, BadOptionsAreRefusedWithAReason) {
   const std::vector<std::vector<const char*>> bad = {
-      {"--bogus"}, {"--dt", "0"}, {"--dt", "abc"}, {"--frames", "-3"}, {"--seed"}, {"--at", "2"}, {"--seconds", "x"},
-      {"--size", "800"}, {"--size", "10x10"}, {"--size", "800x"}, {"--size", "x600"}};
+      {"--bogus"},         {"--dt", "0"},      {"--dt", "abc"},    {"--frames", "-3"},
+      {"--seed"},          {"--at", "2"},      {"--seconds", "x"}, {"--size", "800"},
+      {"--size", "10x10"}, {"--size", "800x"}, {"--size", "x600"}};
   for (const auto& args : bad) {
     Options o;
     std::string err;

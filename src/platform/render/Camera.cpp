@@ -25,8 +25,10 @@ bool ReadMask(const Json& j, uint32_t& out, LoadContext& ctx) {
     uint32_t mask = 0;
     for (const Json& e : j) {
       int layer = -1;
-      if (e.is_number_integer()) layer = e.get<int>();
-      else if (e.is_string()) layer = Layer::NameToLayer(e.get<std::string>());
+      if (e.is_number_integer())
+        layer = e.get<int>();
+      else if (e.is_string())
+        layer = Layer::NameToLayer(e.get<std::string>());
       if (layer < 0 || layer >= Layer::Count) {
         ctx.Error("unknown layer " + e.dump() + " in cullingMask");
         return false;
@@ -47,9 +49,10 @@ DH_REFLECT(Camera) {
       .Field("nearClipPlane", &Camera::nearClipPlane)
       .Field("farClipPlane", &Camera::farClipPlane)
       .Field("depth", &Camera::depth)
-      .FieldFn("clearFlags", [](Component& c, const Json& j, LoadContext& ctx) {
-        return ReadNamedEnum(j, kClearNames, static_cast<Camera&>(c).clearFlags, ctx);
-      })
+      .FieldFn("clearFlags",
+               [](Component& c, const Json& j, LoadContext& ctx) {
+                 return ReadNamedEnum(j, kClearNames, static_cast<Camera&>(c).clearFlags, ctx);
+               })
       .Field("backgroundColor", &Camera::backgroundColor)
       .FieldFn("cullingMask", [](Component& c, const Json& j, LoadContext& ctx) {
         return ReadMask(j, static_cast<Camera&>(c).cullingMask, ctx);
@@ -81,9 +84,13 @@ float Camera::aspect() const {
   return static_cast<float>(app.screenWidth()) / static_cast<float>(app.screenHeight());
 }
 
-Mat4 Camera::viewMatrix() const { return Mat4::View(transform().position(), transform().rotation()); }
+Mat4 Camera::viewMatrix() const {
+  return Mat4::View(transform().position(), transform().rotation());
+}
 
-Mat4 Camera::projectionMatrix() const { return Mat4::Perspective(fieldOfView, aspect(), nearClipPlane, farClipPlane); }
+Mat4 Camera::projectionMatrix() const {
+  return Mat4::Perspective(fieldOfView, aspect(), nearClipPlane, farClipPlane);
+}
 
 Ray Camera::ScreenPointToRay(Vec2 screen) const {
   const Application& app = world().app();
@@ -102,7 +109,8 @@ Vec3 Camera::WorldToScreenPoint(Vec3 p) const {
   if (std::fabs(local.z) < 1e-6f) return {0, 0, local.z};
   float nx = local.x / (local.z * tanHalf * aspect());
   float ny = local.y / (local.z * tanHalf);
-  return {(nx + 1) * 0.5f * static_cast<float>(app.screenWidth()), (ny + 1) * 0.5f * static_cast<float>(app.screenHeight()), local.z};
+  return {(nx + 1) * 0.5f * static_cast<float>(app.screenWidth()),
+          (ny + 1) * 0.5f * static_cast<float>(app.screenHeight()), local.z};
 }
 
 }  // namespace dh

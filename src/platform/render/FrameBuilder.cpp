@@ -58,7 +58,8 @@ void CopyColor(float* dst, Color c) {
 
 bool Close(Color a, Color b) {
   constexpr float kStep = 1.5f / 255;  // less than what a screen shows apart
-  return std::fabs(a.r - b.r) < kStep && std::fabs(a.g - b.g) < kStep && std::fabs(a.b - b.b) < kStep;
+  return std::fabs(a.r - b.r) < kStep && std::fabs(a.g - b.g) < kStep &&
+         std::fabs(a.b - b.b) < kStep;
 }
 
 bool CoveredByLaterClear(const std::vector<const Camera*>& cams, size_t i) {
@@ -71,11 +72,13 @@ bool CoveredByLaterClear(const std::vector<const Camera*>& cams, size_t i) {
 
 float FrameBuilder::FogOpaqueDistance(const SceneLook& look) {
   switch (look.fogMode) {
-    case FogMode::Linear: return look.fogEnd;
+    case FogMode::Linear:
+      return look.fogEnd;
     case FogMode::ExponentialSquared:
       // exp(-(density d)^2) < 1/255 beyond sqrt(ln 255) / density.
       return look.fogDensity > 0 ? 2.3539f / look.fogDensity : kNoFogLimit;
-    case FogMode::Off: break;
+    case FogMode::Off:
+      break;
   }
   return kNoFogLimit;
 }
@@ -93,7 +96,8 @@ void FrameBuilder::Build(const RenderScene& scene, RenderFrame& out) {
   cameras_.assign(scene.cameras().begin(), scene.cameras().end());
   // Insertion sort: a handful of cameras, stable for equal depths, no allocation.
   for (size_t i = 1; i < cameras_.size(); ++i)
-    for (size_t j = i; j > 0 && cameras_[j - 1]->depth > cameras_[j]->depth; --j) std::swap(cameras_[j - 1], cameras_[j]);
+    for (size_t j = i; j > 0 && cameras_[j - 1]->depth > cameras_[j]->depth; --j)
+      std::swap(cameras_[j - 1], cameras_[j]);
   for (size_t i = 0; i < cameras_.size(); ++i) {
     // Every camera fills the whole screen: one that a later camera clears over is unseen.
     if (CoveredByLaterClear(cameras_, i)) continue;
@@ -116,23 +120,28 @@ void FrameBuilder::PickLights(const RenderScene& scene, CameraPass& pass, Render
     lightPicks_.push_back({std::max(0.0f, d - l->range) + 0.001f * d, l});
   }
   size_t keep = std::min(lightPicks_.size(), static_cast<size_t>(kMaxLightsPerPass));
-  std::partial_sort(lightPicks_.begin(), lightPicks_.begin() + static_cast<std::ptrdiff_t>(keep), lightPicks_.end(),
+  std::partial_sort(lightPicks_.begin(), lightPicks_.begin() + static_cast<std::ptrdiff_t>(keep),
+                    lightPicks_.end(),
                     [](const LightPick& a, const LightPick& b) { return a.score < b.score; });
   pass.firstLight = static_cast<uint32_t>(out.lights.size());
   for (size_t i = 0; i < keep; ++i) {
     const Light& l = *lightPicks_[i].light;
     LightData& d = out.lights.emplace_back();
     Vec3 p = l.transform().position(), f = l.transform().forward();
-    float type = l.lightType == LightType::Spot ? 0.0f : (l.lightType == LightType::Directional ? 1.0f : 2.0f);
+    float type = l.lightType == LightType::Spot
+                     ? 0.0f
+                     : (l.lightType == LightType::Directional ? 1.0f : 2.0f);
     d.position[0] = p.x, d.position[1] = p.y, d.position[2] = p.z, d.position[3] = type;
     d.direction[0] = f.x, d.direction[1] = f.y, d.direction[2] = f.z, d.direction[3] = l.range;
-    d.color[0] = l.color.r * l.intensity, d.color[1] = l.color.g * l.intensity, d.color[2] = l.color.b * l.intensity;
+    d.color[0] = l.color.r * l.intensity, d.color[1] = l.color.g * l.intensity,
+    d.color[2] = l.color.b * l.intensity;
     d.color[3] = std::cos(Mathf::Clamp(l.spotAngle, 1.0f, 179.0f) * 0.5f * Mathf::Deg2Rad);
   }
   pass.lightCount = static_cast<uint32_t>(keep);
 }
 
-void FrameBuilder::LightsFor(const Item& it, const CameraPass& pass, const RenderFrame& out, InstanceData& inst) const {
+void FrameBuilder::LightsFor(const Item& it, const CameraPass& pass, const RenderFrame& out,
+                             InstanceData& inst) const {
   // Nearest first by the gap between the object's surface and the lamp, keeping the first
   // kMaxLightsPerObject; directional lights count as nearest of all.
   float score[kMaxLightsPerObject];
@@ -173,12 +182,14 @@ void FrameBuilder::BuildPass(const RenderScene& scene, const Camera& cam, Render
   pass.background = cam.backgroundColor;
   const Frustum frustum(pass.viewProjection);
   const uint32_t mask = cam.cullingMask;
-  const float pixelsPerRadian = 0.5f * static_cast<float>(cam.world().app().screenHeight()) /
-                                std::tan(Mathf::Clamp(cam.fieldOfView, 1.0f, 179.0f) * 0.5f * Mathf::Deg2Rad);
+  const float pixelsPerRadian =
+      0.5f * static_cast<float>(cam.world().app().screenHeight()) /
+      std::tan(Mathf::Clamp(cam.fieldOfView, 1.0f, 179.0f) * 0.5f * Mathf::Deg2Rad);
   constexpr auto kSeeThrough = static_cast<uint32_t>(PrimitiveType::Count) * kPrimitiveDetailLevels;
   // What lies wholly in the thick of the fog shows as fog colour: when that is also the colour
   // this camera clears to, it need not be drawn at all.
-  const float fogLimit = pass.clear == CameraClearFlags::SolidColor && Close(cam.backgroundColor, scene.look().fogColor)
+  const float fogLimit = pass.clear == CameraClearFlags::SolidColor &&
+                                 Close(cam.backgroundColor, scene.look().fogColor)
                              ? FogOpaqueDistance(scene.look())
                              : kNoFogLimit;
 
@@ -193,10 +204,13 @@ void FrameBuilder::BuildPass(const RenderScene& scene, const Camera& cam, Render
     float d2 = (center - pass.eye).sqrMagnitude();
     if (fogLimit < kNoFogLimit && d2 > (fogLimit + radius) * (fogLimit + radius)) continue;
     bool seeThrough = r->color.a < 0.999f;
-    const auto detail = static_cast<uint8_t>(PrimitiveIsCurved(r->primitive) ? DetailFor(radius, std::sqrt(d2), pixelsPerRadian) : 0);
+    const auto detail = static_cast<uint8_t>(
+        PrimitiveIsCurved(r->primitive) ? DetailFor(radius, std::sqrt(d2), pixelsPerRadian) : 0);
     // Opaque: by primitive and detail, then near to far (the depth test rejects what is
     // behind). See-through: after all opaque ones, far to near, whatever the primitive.
-    const uint32_t group = seeThrough ? kSeeThrough : static_cast<uint32_t>(r->primitive) * kPrimitiveDetailLevels + detail;
+    const uint32_t group =
+        seeThrough ? kSeeThrough
+                   : static_cast<uint32_t>(r->primitive) * kPrimitiveDetailLevels + detail;
     items_.push_back({seeThrough ? -d2 : d2, group, detail, r, m, center, radius});
   }
   PickLights(scene, pass, out);
@@ -206,9 +220,11 @@ void FrameBuilder::BuildPass(const RenderScene& scene, const Camera& cam, Render
   pass.firstBatch = static_cast<uint32_t>(out.batches.size());
   for (const Item& it : items_) {
     const bool seeThrough = it.group == kSeeThrough;
-    if (out.batches.size() == pass.firstBatch || out.batches.back().primitive != it.renderer->primitive ||
+    if (out.batches.size() == pass.firstBatch ||
+        out.batches.back().primitive != it.renderer->primitive ||
         out.batches.back().transparent != seeThrough || out.batches.back().detail != it.detail)
-      out.batches.push_back({it.renderer->primitive, seeThrough, static_cast<uint32_t>(out.instances.size()), 0, it.detail});
+      out.batches.push_back({it.renderer->primitive, seeThrough,
+                             static_cast<uint32_t>(out.instances.size()), 0, it.detail});
     out.batches.back().count++;
     InstanceData& inst = out.instances.emplace_back();
     std::memcpy(inst.model, it.model, sizeof inst.model);
@@ -217,7 +233,6 @@ void FrameBuilder::BuildPass(const RenderScene& scene, const Camera& cam, Render
     LightsFor(it, pass, out, inst);
   }
   pass.batchCount = static_cast<uint32_t>(out.batches.size()) - pass.firstBatch;
-
 
   // World texts.
   pass.firstText = static_cast<uint32_t>(out.texts.size());

@@ -53,7 +53,8 @@ class FrameBuilder {
   void BuildPass(const RenderScene& scene, const Camera& cam, RenderFrame& out);
   void PickLights(const RenderScene& scene, CameraPass& pass, RenderFrame& out);
   // Fills the instance's light list from the pass's lights.
-  void LightsFor(const Item& item, const CameraPass& pass, const RenderFrame& out, InstanceData& inst) const;
+  void LightsFor(const Item& item, const CameraPass& pass, const RenderFrame& out,
+                 InstanceData& inst) const;
 
   std::vector<const Camera*> cameras_;
   std::vector<Item> items_;

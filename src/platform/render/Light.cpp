@@ -12,9 +12,10 @@ const char* const kLightTypeNames[] = {"Spot", "Directional", "Point"};
 }
 
 DH_REFLECT(Light) {
-  t.FieldFn("lightType", [](Component& c, const Json& j, LoadContext& ctx) {
-     return ReadNamedEnum(j, kLightTypeNames, static_cast<Light&>(c).lightType, ctx);
-   })
+  t.FieldFn("lightType",
+            [](Component& c, const Json& j, LoadContext& ctx) {
+              return ReadNamedEnum(j, kLightTypeNames, static_cast<Light&>(c).lightType, ctx);
+            })
       .Field("color", &Light::color)
       .Field("intensity", &Light::intensity)
       .Field("range", &Light::range)

@@ -13,10 +13,10 @@ class Light : public Component {
   DH_COMPONENT(Light, Component)
  public:
   LightType lightType = LightType::Point;  // "lightType" in scene data ("type" names the class)
-  Color color = Color::white();  // multiplied by intensity
-  float intensity = 1;           // >= 0
-  float range = 10;              // metres; point and spot lights reach no further
-  float spotAngle = 30;          // full cone angle in degrees, spot lights only
+  Color color = Color::white();            // multiplied by intensity
+  float intensity = 1;                     // >= 0
+  float range = 10;                        // metres; point and spot lights reach no further
+  float spotAngle = 30;                    // full cone angle in degrees, spot lights only
 
   void OnEnable() override;
   void OnDisable() override;

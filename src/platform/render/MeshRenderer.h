@@ -13,7 +13,7 @@ class MeshRenderer : public Component {
   DH_COMPONENT(MeshRenderer, Component)
  public:
   PrimitiveType primitive = PrimitiveType::Cube;
-  Color color = Color::white();       // albedo; alpha below 1 draws it see-through
+  Color color = Color::white();        // albedo; alpha below 1 draws it see-through
   Color emission = Color(0, 0, 0, 1);  // added light, unaffected by lamps and ambient
 
   void OnEnable() override;

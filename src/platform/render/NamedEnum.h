@@ -3,9 +3,8 @@
 #pragma once
 
 #include <cstddef>
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "core/LoadContext.h"
 
@@ -13,7 +12,8 @@ namespace dh {
 
 // `names[i]` is the name of value i; names compare case-insensitively.
 template <class E, size_t N>
-bool ReadNamedEnum(const nlohmann::json& j, const char* const (&names)[N], E& out, LoadContext& ctx) {
+bool ReadNamedEnum(const nlohmann::json& j, const char* const (&names)[N], E& out,
+                   LoadContext& ctx) {
   if (j.is_number_integer()) {
     int v = j.get<int>();
     if (v >= 0 && static_cast<size_t>(v) < N) {

@@ -22,8 +22,14 @@ uint16_t AddVertex(PrimitiveMesh& m, Vec3 p, Vec3 n) {
 
 // Adds a triangle, turned so that its winding agrees with its vertices' normals.
 void AddTriangle(PrimitiveMesh& m, uint16_t a, uint16_t b, uint16_t c) {
-  auto pos = [&](uint16_t i) { const float* p = m.vertices[i].position; return Vec3(p[0], p[1], p[2]); };
-  auto nor = [&](uint16_t i) { const float* n = m.vertices[i].normal; return Vec3(n[0], n[1], n[2]); };
+  auto pos = [&](uint16_t i) {
+    const float* p = m.vertices[i].position;
+    return Vec3(p[0], p[1], p[2]);
+  };
+  auto nor = [&](uint16_t i) {
+    const float* n = m.vertices[i].normal;
+    return Vec3(n[0], n[1], n[2]);
+  };
   Vec3 face = Vec3::Cross(pos(b) - pos(a), pos(c) - pos(a));
   if (face.sqrMagnitude() < 1e-12f) return;  // degenerate at a pole
   if (Vec3::Dot(face, nor(a) + nor(b) + nor(c)) < 0) std::swap(b, c);
@@ -41,8 +47,8 @@ void AddQuad(PrimitiveMesh& m, Vec3 center, Vec3 u, Vec3 v, Vec3 normal) {
 
 // Rings of vertices around Y: ring r at height y[r] with radius rad[r] and normals nrm[r]
 // (given in the ring's x = 1 direction), stitched together.
-void AddLathe(PrimitiveMesh& m, int slices, const std::vector<float>& y, const std::vector<float>& rad,
-              const std::vector<Vec2>& nrm) {
+void AddLathe(PrimitiveMesh& m, int slices, const std::vector<float>& y,
+              const std::vector<float>& rad, const std::vector<Vec2>& nrm) {
   const uint16_t base = static_cast<uint16_t>(m.vertices.size());
   for (size_t r = 0; r < y.size(); ++r) {
     for (int s = 0; s <= slices; ++s) {
@@ -68,11 +74,13 @@ void AddDisc(PrimitiveMesh& m, int slices, float y, float radius, float ny) {
     float a = static_cast<float>(s) / slices * 2 * Mathf::PI;
     AddVertex(m, {std::cos(a) * radius, y, std::sin(a) * radius}, {0, ny, 0});
   }
-  for (int s = 0; s < slices; ++s) AddTriangle(m, center, static_cast<uint16_t>(first + s), static_cast<uint16_t>(first + s + 1));
+  for (int s = 0; s < slices; ++s)
+    AddTriangle(m, center, static_cast<uint16_t>(first + s), static_cast<uint16_t>(first + s + 1));
 }
 
 // Half a sphere of radius r centred at height cy; `up` picks the upper or lower half.
-void AddHemisphere(float cy, float r, bool up, int stacks, std::vector<float>& y, std::vector<float>& rad, std::vector<Vec2>& nrm) {
+void AddHemisphere(float cy, float r, bool up, int stacks, std::vector<float>& y,
+                   std::vector<float>& rad, std::vector<Vec2>& nrm) {
   for (int i = 0; i <= stacks; ++i) {
     float t = static_cast<float>(i) / stacks;  // 0 at the equator
     float phi = t * Mathf::PI * 0.5f * (up ? 1.0f : -1.0f);

@@ -22,9 +22,9 @@ constexpr int kMaxLightsPerObject = 8;
 
 // Per-instance data as the shaders read it (128 bytes).
 struct InstanceData {
-  float model[16];    // object to world, column-major
-  float color[4];     // albedo rgba
-  float emission[4];  // rgb, w = how many of `lights` are used
+  float model[16];                    // object to world, column-major
+  float color[4];                     // albedo rgba
+  float emission[4];                  // rgb, w = how many of `lights` are used
   float lights[kMaxLightsPerObject];  // indices into the pass's lights that reach the object
 };
 

@@ -1,7 +1,6 @@
 #include "render/RenderScene.h"
 
 #include <memory>
-
 #include <nlohmann/json.hpp>
 
 #include "core/Log.h"
@@ -47,7 +46,8 @@ void RenderScene::AddTo(std::vector<T*>& list, T& item) {
 template <class T>
 void RenderScene::RemoveFrom(std::vector<T*>& list, T& item) {
   const int slot = item.listSlot_;
-  if (slot < 0 || slot >= static_cast<int>(list.size()) || list[static_cast<size_t>(slot)] != &item) return;
+  if (slot < 0 || slot >= static_cast<int>(list.size()) || list[static_cast<size_t>(slot)] != &item)
+    return;
   T* last = list.back();
   list[static_cast<size_t>(slot)] = last;
   last->listSlot_ = slot;
@@ -106,11 +106,14 @@ SceneLook RenderScene::ReadLook(const Json& settings) {
       out = (*fog)[key].get<float>();
       return true;
     };
-    ok = number("start", look.fogStart) && number("end", look.fogEnd) && look.fogEnd > look.fogStart;
+    ok =
+        number("start", look.fogStart) && number("end", look.fogEnd) && look.fogEnd > look.fogStart;
     if (ok) look.fogMode = FogMode::Linear;
   }
   if (!ok) {
-    Log::Error("scene settings: \"fog\" must be {\"color\": [r, g, b], \"start\": m, \"end\": m} or {\"color\": ..., \"density\": d}; fog is off");
+    Log::Error(
+        "scene settings: \"fog\" must be {\"color\": [r, g, b], \"start\": m, \"end\": m} or "
+        "{\"color\": ..., \"density\": d}; fog is off");
     look.fogMode = FogMode::Off;
     look.fogColor = defaults.fogColor;
   }

@@ -13,9 +13,8 @@
 // Bad values are logged once and the defaults kept.
 #pragma once
 
-#include <vector>
-
 #include <nlohmann/json_fwd.hpp>
+#include <vector>
 
 #include "core/EngineSystem.h"
 #include "math/Vec.h"
@@ -34,9 +33,9 @@ struct SceneLook {
   Color ambient = Color(0.06f, 0.06f, 0.075f, 1);
   FogMode fogMode = FogMode::Off;
   Color fogColor = Color(0, 0, 0, 1);
-  float fogStart = 0;     // metres (linear)
-  float fogEnd = 100;     // metres (linear), > fogStart
-  float fogDensity = 0;   // per metre (exponential squared)
+  float fogStart = 0;    // metres (linear)
+  float fogEnd = 100;    // metres (linear), > fogStart
+  float fogDensity = 0;  // per metre (exponential squared)
 };
 
 class RenderScene : public EngineSystem {

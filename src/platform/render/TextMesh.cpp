@@ -8,8 +8,9 @@
 namespace dh {
 
 namespace {
-const char* const kAnchorNames[] = {"UpperLeft", "UpperCenter", "UpperRight", "MiddleLeft", "MiddleCenter",
-                                    "MiddleRight", "LowerLeft", "LowerCenter", "LowerRight"};
+const char* const kAnchorNames[] = {"UpperLeft",  "UpperCenter",  "UpperRight",
+                                    "MiddleLeft", "MiddleCenter", "MiddleRight",
+                                    "LowerLeft",  "LowerCenter",  "LowerRight"};
 }
 
 DH_REFLECT(TextMesh) {

@@ -17,8 +17,8 @@ class TextMesh : public Component {
   DH_COMPONENT(TextMesh, Component)
  public:
   std::string text;
-  int fontSize = 30;          // pixels of the raster; with characterSize sets the world size
-  float characterSize = 1;    // scale of the letters, > 0
+  int fontSize = 30;        // pixels of the raster; with characterSize sets the world size
+  float characterSize = 1;  // scale of the letters, > 0
   Color color = Color::white();
   TextAnchor anchor = TextAnchor::MiddleCenter;  // which point of the text sits at the object
 

@@ -24,10 +24,12 @@ FontFile Match(FcConfig* config, const char* family) {
     FcChar8* gotFamily = nullptr;
     FcLangSet* gotLang = nullptr;
     int index = 0;
-    const bool covers = FcPatternGetLangSet(found, FC_LANG, 0, &gotLang) == FcResultMatch &&
-                        FcLangSetHasLang(gotLang, reinterpret_cast<const FcChar8*>("zh-cn")) != FcLangDifferentLang;
-    const bool familyOk = !family || (FcPatternGetString(found, FC_FAMILY, 0, &gotFamily) == FcResultMatch &&
-                                      FcStrCmpIgnoreCase(gotFamily, reinterpret_cast<const FcChar8*>(family)) == 0);
+    const bool covers =
+        FcPatternGetLangSet(found, FC_LANG, 0, &gotLang) == FcResultMatch &&
+        FcLangSetHasLang(gotLang, reinterpret_cast<const FcChar8*>("zh-cn")) != FcLangDifferentLang;
+    const bool familyOk =
+        !family || (FcPatternGetString(found, FC_FAMILY, 0, &gotFamily) == FcResultMatch &&
+                    FcStrCmpIgnoreCase(gotFamily, reinterpret_cast<const FcChar8*>(family)) == 0);
     if (covers && familyOk && FcPatternGetString(found, FC_FILE, 0, &file) == FcResultMatch) {
       FcPatternGetInteger(found, FC_INDEX, 0, &index);
       out.path = reinterpret_cast<const char*>(file);
@@ -46,7 +48,8 @@ FontFile FindChineseFont() {
   FontFile out;
   if (!FcInit()) return out;
   FcConfig* config = FcConfigGetCurrent();
-  for (const char* family : {"WenQuanYi Micro Hei", "Noto Sans CJK SC", "Noto Sans SC", static_cast<const char*>(nullptr)}) {
+  for (const char* family : {"WenQuanYi Micro Hei", "Noto Sans CJK SC", "Noto Sans SC",
+                             static_cast<const char*>(nullptr)}) {
     out = Match(config, family);
     if (!out.path.empty()) break;
   }

@@ -7,8 +7,8 @@
 namespace dh {
 
 struct FontFile {
-  std::string path;  // empty: none found
-  int faceIndex = 0; // face inside a collection (.ttc)
+  std::string path;   // empty: none found
+  int faceIndex = 0;  // face inside a collection (.ttc)
 };
 
 FontFile FindChineseFont();

@@ -33,7 +33,8 @@ bool FramePacer::Summary(float& median, float& p95) const {
 
 void FramePacer::Wait(int fps) const {
   if (fps <= 0 || !started_) return;
-  const auto due = last_ + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
+  const auto due =
+      last_ + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
   if (Clock::now() < due) std::this_thread::sleep_until(due);
 }
 

@@ -74,15 +74,18 @@ bool GameWindow::Open(const WindowOptions& o) {
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   const int w = o.width > 0 ? o.width : 1280, h = o.height > 0 ? o.height : 720;
-  m.window = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+  m.window = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                              flags);
   if (!m.window) {
-    Log::Error(std::string("window: cannot open a window (") + SDL_GetError() + "); run under 'xvfb-run' or with --headless");
+    Log::Error(std::string("window: cannot open a window (") + SDL_GetError() +
+               "); run under 'xvfb-run' or with --headless");
     Close();
     return false;
   }
   m.context = SDL_GL_CreateContext(m.window);
   if (!m.context) {
-    Log::Error(std::string("window: no OpenGL 3.3 core context (") + SDL_GetError() + "); run with --headless");
+    Log::Error(std::string("window: no OpenGL 3.3 core context (") + SDL_GetError() +
+               "); run with --headless");
     Close();
     return false;
   }
@@ -93,7 +96,8 @@ bool GameWindow::Open(const WindowOptions& o) {
     return false;
   }
   SDL_DisplayMode mode;
-  if (SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(m.window), &mode) == 0 && mode.refresh_rate > 0)
+  if (SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(m.window), &mode) == 0 &&
+      mode.refresh_rate > 0)
     m.refresh = mode.refresh_rate;
   m.UpdateSize();
   m.ApplySwapInterval();
@@ -109,8 +113,8 @@ void GameWindow::Close() {
   Impl& m = *impl_;
   float median = 0, p95 = 0;
   if (m.window && m.options.reportFrameTimes && m.pacer.Summary(median, p95))
-    std::printf("frames: %zu, median %.2f ms (%.0f per second), 95th percentile %.2f ms\n", m.pacer.frames(),
-                median * 1e3, median > 0 ? 1.0 / median : 0.0, p95 * 1e3);
+    std::printf("frames: %zu, median %.2f ms (%.0f per second), 95th percentile %.2f ms\n",
+                m.pacer.frames(), median * 1e3, median > 0 ? 1.0 / median : 0.0, p95 * 1e3);
   if (m.context) {
     SDL_GL_MakeCurrent(m.window, m.context);
     m.renderer.Shutdown();
@@ -143,14 +147,16 @@ void GameWindow::Impl::UpdateSize() {
 
 void GameWindow::Impl::ApplySwapInterval() {
   // The developer readout (uncapped) asks for its own sync; otherwise the display's refresh.
-  const int wanted = options.uncapped ? (world.app().vSyncCount() > 0 ? 1 : 0) : (options.vsync ? 1 : 0);
+  const int wanted =
+      options.uncapped ? (world.app().vSyncCount() > 0 ? 1 : 0) : (options.vsync ? 1 : 0);
   if (wanted == swapInterval) return;
   swapInterval = wanted;
   SDL_GL_SetSwapInterval(wanted);
 }
 
 int GameWindow::Impl::FrameCap() const {
-  if (options.uncapped) return world.app().targetFrameRate() > 0 ? world.app().targetFrameRate() : 0;
+  if (options.uncapped)
+    return world.app().targetFrameRate() > 0 ? world.app().targetFrameRate() : 0;
   // Swaps do not always wait for the display (virtual displays, drivers that ignore the
   // interval), so the loop holds the refresh rate itself too.
   return options.vsync ? refresh : 0;
@@ -167,20 +173,31 @@ bool GameWindow::PumpEvents() {
     }
     if (e.type == SDL_WINDOWEVENT && m.window && e.window.windowID == SDL_GetWindowID(m.window)) {
       switch (e.window.event) {
-        case SDL_WINDOWEVENT_SIZE_CHANGED: m.UpdateSize(); break;
-        case SDL_WINDOWEVENT_FOCUS_GAINED: m.focused = true; break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+          m.UpdateSize();
+          break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+          m.focused = true;
+          break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
           m.focused = false;
           // Keys and fingers let go while away would otherwise stay down.
           m.input.ReleaseAll();
           m.look.Forget();
           break;
-        case SDL_WINDOWEVENT_MINIMIZED: m.minimized = true; break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+          m.minimized = true;
+          break;
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_MAXIMIZED:
-        case SDL_WINDOWEVENT_SHOWN: m.minimized = false; break;
-        case SDL_WINDOWEVENT_CLOSE: open = false; break;
-        default: break;
+        case SDL_WINDOWEVENT_SHOWN:
+          m.minimized = false;
+          break;
+        case SDL_WINDOWEVENT_CLOSE:
+          open = false;
+          break;
+        default:
+          break;
       }
       continue;
     }

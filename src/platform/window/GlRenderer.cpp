@@ -25,7 +25,8 @@ constexpr uint32_t kInitialQuads = 8192;
 const void* Offset(size_t bytes) { return reinterpret_cast<const void*>(bytes); }
 
 // Grows a buffer to hold `bytes` (doubling, so growth stops early) and uploads the data.
-void UploadGrowing(GLenum target, unsigned buffer, size_t& capacity, const void* data, size_t bytes) {
+void UploadGrowing(GLenum target, unsigned buffer, size_t& capacity, const void* data,
+                   size_t bytes) {
   glBindBuffer(target, buffer);
   if (bytes > capacity) {
     capacity = std::max(bytes, capacity * 2);
@@ -82,7 +83,8 @@ bool GlRenderer::Init() {
   glEnableVertexAttribArray(1);
   glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(SpriteVertex, u)));
   glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, Offset(offsetof(SpriteVertex, rgba)));
+  glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                        Offset(offsetof(SpriteVertex, rgba)));
   glEnableVertexAttribArray(3);
   glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(SpriteVertex, shape)));
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, spriteIndices_);
@@ -91,7 +93,8 @@ bool GlRenderer::Init() {
   glGenTextures(1, &atlasTexture_);
   glBindTexture(GL_TEXTURE_2D, atlasTexture_);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, GlyphAtlas::kAtlasSize, GlyphAtlas::kAtlasSize, 0, GL_RED, GL_UNSIGNED_BYTE, nullptr);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, GlyphAtlas::kAtlasSize, GlyphAtlas::kAtlasSize, 0, GL_RED,
+               GL_UNSIGNED_BYTE, nullptr);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -111,7 +114,8 @@ void GlRenderer::BakeIcons() {
   glBindFramebuffer(GL_FRAMEBUFFER, fbo);
   glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, atlasTexture_, 0);
   if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-    Log::Error("render: cannot draw into the atlas texture; icons show as plain rectangles' outlines");
+    Log::Error(
+        "render: cannot draw into the atlas texture; icons show as plain rectangles' outlines");
   } else {
     const float corners[8] = {-1, -1, 1, -1, -1, 1, 1, 1};
     glGenVertexArrays(1, &vao);
@@ -128,7 +132,8 @@ void GlRenderer::BakeIcons() {
     glDisable(GL_CULL_FACE);
     for (int shape = 1; shape <= kUiIconCount; ++shape) {
       const Rect cell = GlyphAtlas::IconCell(shape);
-      glViewport(static_cast<GLint>(cell.x), static_cast<GLint>(cell.y), GlyphAtlas::kIconCell, GlyphAtlas::kIconCell);
+      glViewport(static_cast<GLint>(cell.x), static_cast<GLint>(cell.y), GlyphAtlas::kIconCell,
+                 GlyphAtlas::kIconCell);
       glUniform1i(shapeAt, shape);
       glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
     }
@@ -145,7 +150,8 @@ void GlRenderer::BuildMeshes() {
   for (int p = 0; p < static_cast<int>(PrimitiveType::Count); ++p) {
     const auto type = static_cast<PrimitiveType>(p);
     for (int d = 0; d < (PrimitiveIsCurved(type) ? kPrimitiveDetailLevels : 1); ++d)
-      UploadMesh(meshes_[static_cast<size_t>(p)][static_cast<size_t>(d)], PrimitiveMesh::Build(type, d));
+      UploadMesh(meshes_[static_cast<size_t>(p)][static_cast<size_t>(d)],
+                 PrimitiveMesh::Build(type, d));
   }
 }
 
@@ -155,13 +161,18 @@ void GlRenderer::UploadMesh(Mesh& m, const PrimitiveMesh& data) {
   glGenBuffers(1, &m.indices);
   glBindVertexArray(m.vao);
   glBindBuffer(GL_ARRAY_BUFFER, m.vertices);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)), data.vertices.data(), GL_STATIC_DRAW);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),
+               data.vertices.data(), GL_STATIC_DRAW);
   glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), Offset(offsetof(MeshVertex, position)));
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                        Offset(offsetof(MeshVertex, position)));
   glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), Offset(offsetof(MeshVertex, normal)));
+  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                        Offset(offsetof(MeshVertex, normal)));
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.indices);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(uint16_t)), data.indices.data(), GL_STATIC_DRAW);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+               static_cast<GLsizeiptr>(data.indices.size() * sizeof(uint16_t)), data.indices.data(),
+               GL_STATIC_DRAW);
   m.indexCount = static_cast<int>(data.indices.size());
   // Per-instance attributes: the model matrix's columns, albedo, emission (pointed per batch).
   glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
@@ -220,11 +231,13 @@ void GlRenderer::Upload() {
   if (atlas_.TakeDirty(y0, y1)) {
     glBindTexture(GL_TEXTURE_2D, atlasTexture_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, y0, GlyphAtlas::kAtlasSize, y1 - y0, GL_RED, GL_UNSIGNED_BYTE,
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, y0, GlyphAtlas::kAtlasSize, y1 - y0, GL_RED,
+                    GL_UNSIGNED_BYTE,
                     atlas_.pixels() + static_cast<size_t>(y0) * GlyphAtlas::kAtlasSize);
   }
   const auto& verts = sprites_.vertices();
-  UploadGrowing(GL_ARRAY_BUFFER, spriteBuffer_, spriteCapacity_, verts.data(), verts.size() * sizeof(SpriteVertex));
+  UploadGrowing(GL_ARRAY_BUFFER, spriteBuffer_, spriteCapacity_, verts.data(),
+                verts.size() * sizeof(SpriteVertex));
   const uint32_t quads = sprites_.quadCount();
   if (quads > spriteIndexQuads_) {
     const uint32_t n = std::max(quads, std::max(kInitialQuads, spriteIndexQuads_ * 2));
@@ -236,7 +249,8 @@ void GlRenderer::Upload() {
     }
     glBindVertexArray(spriteVao_);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, spriteIndices_);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(quadIndexScratch_.size() * sizeof(uint32_t)),
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(quadIndexScratch_.size() * sizeof(uint32_t)),
                  quadIndexScratch_.data(), GL_STATIC_DRAW);
     glBindVertexArray(0);
     spriteIndexQuads_ = n;
@@ -274,7 +288,9 @@ void GlRenderer::Draw(World& world, int width, int height) {
 
   if (overlay_.count) {
     glDisable(GL_DEPTH_TEST);
-    DrawSprites(overlay_, Mat4::Ortho(0, static_cast<float>(width), 0, static_cast<float>(height), -1, 1), nullptr);
+    DrawSprites(overlay_,
+                Mat4::Ortho(0, static_cast<float>(width), 0, static_cast<float>(height), -1, 1),
+                nullptr);
   }
   glBindVertexArray(0);
 }
@@ -285,11 +301,16 @@ void GlRenderer::BindInstances(const Mesh& mesh, uint32_t first) {
   const size_t base = static_cast<size_t>(first) * sizeof(InstanceData);
   const auto stride = static_cast<GLsizei>(sizeof(InstanceData));
   for (GLuint c = 0; c < 4; ++c)
-    glVertexAttribPointer(2 + c, 4, GL_FLOAT, GL_FALSE, stride, Offset(base + offsetof(InstanceData, model) + c * 4 * sizeof(float)));
-  glVertexAttribPointer(6, 4, GL_FLOAT, GL_FALSE, stride, Offset(base + offsetof(InstanceData, color)));
-  glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, stride, Offset(base + offsetof(InstanceData, emission)));
-  glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, stride, Offset(base + offsetof(InstanceData, lights)));
-  glVertexAttribPointer(9, 4, GL_FLOAT, GL_FALSE, stride, Offset(base + offsetof(InstanceData, lights) + 4 * sizeof(float)));
+    glVertexAttribPointer(2 + c, 4, GL_FLOAT, GL_FALSE, stride,
+                          Offset(base + offsetof(InstanceData, model) + c * 4 * sizeof(float)));
+  glVertexAttribPointer(6, 4, GL_FLOAT, GL_FALSE, stride,
+                        Offset(base + offsetof(InstanceData, color)));
+  glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, stride,
+                        Offset(base + offsetof(InstanceData, emission)));
+  glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, stride,
+                        Offset(base + offsetof(InstanceData, lights)));
+  glVertexAttribPointer(9, 4, GL_FLOAT, GL_FALSE, stride,
+                        Offset(base + offsetof(InstanceData, lights) + 4 * sizeof(float)));
 }
 
 void GlRenderer::DrawPass(const CameraPass& pass, QuadRange texts) {
@@ -308,7 +329,8 @@ void GlRenderer::DrawPass(const CameraPass& pass, QuadRange texts) {
   glUniform3f(mu_.eye, pass.eye.x, pass.eye.y, pass.eye.z);
   const SceneLook& look = frame_.look;
   glUniform3f(mu_.ambient, look.ambient.r, look.ambient.g, look.ambient.b);
-  const int lights = static_cast<int>(std::min<uint32_t>(pass.lightCount, FrameBuilder::kMaxLightsPerPass));
+  const int lights =
+      static_cast<int>(std::min<uint32_t>(pass.lightCount, FrameBuilder::kMaxLightsPerPass));
   for (int i = 0; i < lights; ++i) {
     // Packed for the shader's one formula (see kMeshFragmentShader).
     const LightData& l = frame_.lights[pass.firstLight + static_cast<uint32_t>(i)];
@@ -364,9 +386,11 @@ void GlRenderer::DrawPass(const CameraPass& pass, QuadRange texts) {
       glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
       glDepthMask(GL_FALSE);
     }
-    const Mesh& mesh = meshes_[static_cast<size_t>(batch.primitive)][PrimitiveIsCurved(batch.primitive) ? batch.detail : 0];
+    const Mesh& mesh = meshes_[static_cast<size_t>(batch.primitive)]
+                              [PrimitiveIsCurved(batch.primitive) ? batch.detail : 0];
     BindInstances(mesh, batch.first);
-    glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_SHORT, nullptr, static_cast<GLsizei>(batch.count));
+    glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_SHORT, nullptr,
+                            static_cast<GLsizei>(batch.count));
     ++stats_.drawCalls;
   }
   glDisable(GL_CULL_FACE);
@@ -420,9 +444,10 @@ void GlRenderer::ReadPixels(int width, int height, std::vector<uint8_t>& rgba) c
   for (size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
   // GL rows start at the bottom.
   for (int y = 0; y < height / 2; ++y)
-    std::swap_ranges(rgba.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(y) * row),
-                     rgba.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(y + 1) * row),
-                     rgba.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(height - 1 - y) * row));
+    std::swap_ranges(
+        rgba.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(y) * row),
+        rgba.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(y + 1) * row),
+        rgba.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(height - 1 - y) * row));
 }
 
 }  // namespace dh

@@ -78,18 +78,21 @@ class GlRenderer {
   void* lastFrameDone_ = nullptr;  // GLsync of the previous frame
   GlShader meshShader_, spriteShader_, iconShader_;
   // Per primitive and detail level (flat primitives fill level 0 only).
-  std::array<std::array<Mesh, kPrimitiveDetailLevels>, static_cast<size_t>(PrimitiveType::Count)> meshes_{};
+  std::array<std::array<Mesh, kPrimitiveDetailLevels>, static_cast<size_t>(PrimitiveType::Count)>
+      meshes_{};
   unsigned instanceBuffer_ = 0;
   size_t instanceCapacity_ = 0;  // bytes
   unsigned spriteVao_ = 0, spriteBuffer_ = 0, spriteIndices_ = 0;
-  size_t spriteCapacity_ = 0;    // bytes
+  size_t spriteCapacity_ = 0;  // bytes
   uint32_t spriteIndexQuads_ = 0;
   unsigned atlasTexture_ = 0;
 
   struct MeshUniforms {
-    int viewProjection, eye, ambient, lightPosition, lightDirection, lightColor, lightSpot, fogMode, fogColor, fog;
+    int viewProjection, eye, ambient, lightPosition, lightDirection, lightColor, lightSpot, fogMode,
+        fogColor, fog;
   } mu_{};
-  int spriteMatrix_ = -1, spriteAtlas_ = -1, spriteFogMode_ = -1, spriteFogColor_ = -1, spriteFog_ = -1, spriteEye_ = -1;
+  int spriteMatrix_ = -1, spriteAtlas_ = -1, spriteFogMode_ = -1, spriteFogColor_ = -1,
+      spriteFog_ = -1, spriteEye_ = -1;
 
   FrameBuilder builder_;
   RenderFrame frame_;
@@ -99,7 +102,8 @@ class GlRenderer {
   std::vector<QuadRange> passTexts_;
   QuadRange overlay_{0, 0};
   std::vector<uint32_t> quadIndexScratch_;
-  std::array<float, FrameBuilder::kMaxLightsPerPass * 4> lightPos_{}, lightDir_{}, lightColor_{}, lightSpot_{};
+  std::array<float, FrameBuilder::kMaxLightsPerPass * 4> lightPos_{}, lightDir_{}, lightColor_{},
+      lightSpot_{};
   RenderStats stats_;
   int width_ = 0, height_ = 0;
 };

@@ -20,7 +20,8 @@ GLuint Compile(std::string_view name, GLenum kind, const char* source) {
   if (!ok) {
     char log[2048] = {};
     glGetShaderInfoLog(s, sizeof log, nullptr, log);
-    Log::Error(std::string("render: shader ") + std::string(name) + (kind == GL_VERTEX_SHADER ? " (vertex)" : " (fragment)") +
+    Log::Error(std::string("render: shader ") + std::string(name) +
+               (kind == GL_VERTEX_SHADER ? " (vertex)" : " (fragment)") +
                " does not compile: " + log);
     glDeleteShader(s);
     return 0;
@@ -62,6 +63,8 @@ void GlShader::Release() {
   program_ = 0;
 }
 
-int GlShader::Uniform(const char* name) const { return program_ ? glGetUniformLocation(program_, name) : -1; }
+int GlShader::Uniform(const char* name) const {
+  return program_ ? glGetUniformLocation(program_, name) : -1;
+}
 
 }  // namespace dh

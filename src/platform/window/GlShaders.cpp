@@ -146,7 +146,9 @@ void main() {
   vec3 color = vColor.rgb;
   if (uFogMode != 0) {
     float dist = length(uEye - vPosition);
-    float f = uFogMode == 1 ? clamp((uFog.y - dist) / max(uFog.y - uFog.x, 1e-4), 0.0, 1.0) : exp(-(uFog.z * dist) * (uFog.z * dist));
+    float e = uFog.z * dist;
+    float f = uFogMode == 1 ? clamp((uFog.y - dist) / max(uFog.y - uFog.x, 1e-4), 0.0, 1.0)
+                            : exp(-e * e);
     color = mix(uFogColor, color, f);
   }
   fragColor = vec4(color, vColor.a * coverage);
@@ -174,7 +176,10 @@ out vec4 fragColor;
 
 float dot2(vec2 v) { return dot(v, v); }
 float circle(vec2 p, vec2 c, float r) { return length(p - c) - r; }
-float box(vec2 p, vec2 c, vec2 b) { vec2 d = abs(p - c) - b; return length(max(d, 0.0)) + min(max(d.x, d.y), 0.0); }
+float box(vec2 p, vec2 c, vec2 b) {
+  vec2 d = abs(p - c) - b;
+  return length(max(d, 0.0)) + min(max(d.x, d.y), 0.0);
+}
 float rbox(vec2 p, vec2 c, vec2 b, float r) { return box(p, c, b - vec2(r)) - r; }
 float seg(vec2 p, vec2 a, vec2 b, float r) {
   vec2 pa = p - a, ba = b - a;
@@ -188,7 +193,8 @@ float tri(vec2 p, vec2 p0, vec2 p1, vec2 p2) {
   vec2 q1 = v1 - e1 * clamp(dot(v1, e1) / dot(e1, e1), 0.0, 1.0);
   vec2 q2 = v2 - e2 * clamp(dot(v2, e2) / dot(e2, e2), 0.0, 1.0);
   float s = sign(e0.x * e2.y - e0.y * e2.x);
-  vec2 d = min(min(vec2(dot(q0, q0), s * (v0.x * e0.y - v0.y * e0.x)), vec2(dot(q1, q1), s * (v1.x * e1.y - v1.y * e1.x))),
+  vec2 d = min(min(vec2(dot(q0, q0), s * (v0.x * e0.y - v0.y * e0.x)),
+                   vec2(dot(q1, q1), s * (v1.x * e1.y - v1.y * e1.x))),
                vec2(dot(q2, q2), s * (v2.x * e2.y - v2.y * e2.x)));
   return -sqrt(d.x) * sign(d.y);
 }
@@ -210,7 +216,8 @@ float heart(vec2 p) {
   p = vec2(abs(p.x), p.y + 0.86) * 0.64;
   float d;
   if (p.y + p.x > 1.0) d = sqrt(dot2(p - vec2(0.25, 0.75))) - sqrt(2.0) / 4.0;
-  else d = sqrt(min(dot2(p - vec2(0.0, 1.0)), dot2(p - 0.5 * max(p.x + p.y, 0.0)))) * sign(p.x - p.y);
+  else
+    d = sqrt(min(dot2(p - vec2(0.0, 1.0)), dot2(p - 0.5 * max(p.x + p.y, 0.0)))) * sign(p.x - p.y);
   return d / 0.64;
 }
 float gear(vec2 p) {
@@ -221,7 +228,8 @@ float gear(vec2 p) {
   return cut(d, circle(p, vec2(0.0), 0.26));
 }
 float arrowUp(vec2 p) {
-  return min(tri(p, vec2(0.0, 0.92), vec2(-0.75, 0.05), vec2(0.75, 0.05)), box(p, vec2(0.0, -0.4), vec2(0.26, 0.46)));
+  return min(tri(p, vec2(0.0, 0.92), vec2(-0.75, 0.05), vec2(0.75, 0.05)),
+             box(p, vec2(0.0, -0.4), vec2(0.26, 0.46)));
 }
 
 float icon(int s, vec2 p) {
@@ -233,33 +241,42 @@ float icon(int s, vec2 p) {
     case 4: return tri(p, vec2(0.0, 0.85), vec2(-0.9, -0.7), vec2(0.9, -0.7));
     case 5: return arrowUp(p);
     case 6: return arrowUp(vec2(p.x, -p.y));
-    case 7: return min(seg(p, vec2(-0.7), vec2(0.7), 0.17), seg(p, vec2(-0.7, 0.7), vec2(0.7, -0.7), 0.17));
-    case 8: return min(seg(p, vec2(-0.72, 0.02), vec2(-0.22, -0.5), 0.16), seg(p, vec2(-0.22, -0.5), vec2(0.76, 0.6), 0.16));
+    case 7:
+      return min(seg(p, vec2(-0.7), vec2(0.7), 0.17),
+                 seg(p, vec2(-0.7, 0.7), vec2(0.7, -0.7), 0.17));
+    case 8:
+      return min(seg(p, vec2(-0.72, 0.02), vec2(-0.22, -0.5), 0.16),
+                 seg(p, vec2(-0.22, -0.5), vec2(0.76, 0.6), 0.16));
     case 9: return gear(p);
     case 10: {
       float lens = max(circle(p, vec2(0.0, -0.55), 1.05), circle(p, vec2(0.0, 0.55), 1.05));
       return min(cut(lens, circle(p, vec2(0.0), 0.44)), circle(p, vec2(0.0), 0.24));
     }
     case 11: {
-      float body = min(rbox(p, vec2(0.0, -0.12), vec2(0.92, 0.6), 0.16), rbox(p, vec2(-0.3, 0.56), vec2(0.3, 0.16), 0.05));
+      float body = min(rbox(p, vec2(0.0, -0.12), vec2(0.92, 0.6), 0.16),
+                       rbox(p, vec2(-0.3, 0.56), vec2(0.3, 0.16), 0.05));
       return min(cut(body, circle(p, vec2(0.0, -0.12), 0.4)), circle(p, vec2(0.0, -0.12), 0.24));
     }
     case 12: return min(tri(p, vec2(0.28, 0.95), vec2(-0.55, -0.08), vec2(0.12, -0.08)),
                         tri(p, vec2(-0.12, 0.08), vec2(0.55, 0.08), vec2(-0.28, -0.95)));
     case 13: {
-      float head = min(circle(p, vec2(0.0, 0.15), 0.76), rbox(p, vec2(0.0, -0.56), vec2(0.44, 0.32), 0.1));
+      float head = min(circle(p, vec2(0.0, 0.15), 0.76),
+                       rbox(p, vec2(0.0, -0.56), vec2(0.44, 0.32), 0.1));
       head = cut(head, circle(m, vec2(0.3, 0.1), 0.2));
       head = cut(head, tri(p, vec2(0.0, -0.12), vec2(-0.1, -0.3), vec2(0.1, -0.3)));
       return cut(head, box(m, vec2(0.14, -0.72), vec2(0.035, 0.16)));
     }
     case 14: {
       float body = min(circle(p, vec2(0.0, 0.18), 0.66), box(p, vec2(0.0, -0.3), vec2(0.66, 0.48)));
-      float hem = min(min(circle(p, vec2(-0.44, -0.84), 0.22), circle(p, vec2(0.0, -0.84), 0.22)), circle(p, vec2(0.44, -0.84), 0.22));
+      float hem = min(min(circle(p, vec2(-0.44, -0.84), 0.22), circle(p, vec2(0.0, -0.84), 0.22)),
+                      circle(p, vec2(0.44, -0.84), 0.22));
       return cut(cut(body, hem), circle(m, vec2(0.25, 0.24), 0.13));
     }
     case 15: {
-      float face = min(circle(p, vec2(0.0, -0.12), 0.7), tri(m, vec2(0.62, 0.98), vec2(0.68, 0.22), vec2(0.22, 0.46)));
-      face = cut(face, tri(m, vec2(0.08, 0.08), vec2(0.46, 0.26), vec2(0.4, -0.04)));  // slanted eyes
+      float face = min(circle(p, vec2(0.0, -0.12), 0.7),
+                       tri(m, vec2(0.62, 0.98), vec2(0.68, 0.22), vec2(0.22, 0.46)));
+      // Slanted eyes, then a grin.
+      face = cut(face, tri(m, vec2(0.08, 0.08), vec2(0.46, 0.26), vec2(0.4, -0.04)));
       float grin = max(abs(circle(p, vec2(0.0, 0.02), 0.44)) - 0.06, p.y + 0.2);
       return cut(face, grin);
     }
@@ -268,15 +285,20 @@ float icon(int s, vec2 p) {
       body = min(body, tri(p, vec2(0.48, 0.55), vec2(0.86, 0.44), vec2(0.48, 0.32)));
       return cut(body, circle(p, vec2(0.22, 0.54), 0.07));
     }
-    case 17: return cut(seg(p, vec2(0.0, -0.6), vec2(0.0, 0.45), 0.32), box(p, vec2(0.0, -0.36), vec2(0.4, 0.035)));
+    case 17:
+      return cut(seg(p, vec2(0.0, -0.6), vec2(0.0, 0.45), 0.32),
+                 box(p, vec2(0.0, -0.36), vec2(0.4, 0.035)));
     case 18: {
       float d = rbox(p, vec2(0.0, -0.32), vec2(0.5, 0.46), 0.16);
-      d = min(d, min(seg(p, vec2(-0.37, -0.1), vec2(-0.37, 0.5), 0.11), seg(p, vec2(-0.12, -0.1), vec2(-0.12, 0.72), 0.11)));
-      d = min(d, min(seg(p, vec2(0.13, -0.1), vec2(0.13, 0.68), 0.11), seg(p, vec2(0.38, -0.1), vec2(0.38, 0.52), 0.11)));
+      d = min(d, seg(p, vec2(-0.37, -0.1), vec2(-0.37, 0.5), 0.11));
+      d = min(d, seg(p, vec2(-0.12, -0.1), vec2(-0.12, 0.72), 0.11));
+      d = min(d, seg(p, vec2(0.13, -0.1), vec2(0.13, 0.68), 0.11));
+      d = min(d, seg(p, vec2(0.38, -0.1), vec2(0.38, 0.52), 0.11));
       return min(d, seg(p, vec2(-0.45, -0.4), vec2(-0.82, 0.08), 0.12));
     }
     case 19: {
-      float d = min(box(p, vec2(0.0, -0.28), vec2(0.74, 0.58)), box(p, vec2(0.0, 0.44), vec2(0.86, 0.16)));
+      float d = min(box(p, vec2(0.0, -0.28), vec2(0.74, 0.58)),
+                    box(p, vec2(0.0, 0.44), vec2(0.86, 0.16)));
       d = cut(d, box(p, vec2(0.0, -0.1), vec2(0.07, 0.9)));
       d = cut(d, box(p, vec2(0.0, 0.27), vec2(0.9, 0.025)));
       return min(d, abs(circle(m, vec2(0.22, 0.76), 0.16)) - 0.06);
@@ -287,9 +309,12 @@ float icon(int s, vec2 p) {
       float body = rbox(p, vec2(0.0, -0.32), vec2(0.72, 0.56), 0.12);
       float shackle = max(abs(circle(p, vec2(0.0, 0.28), 0.44)) - 0.12, 0.2 - p.y);
       float d = min(body, shackle);
-      return cut(cut(d, circle(p, vec2(0.0, -0.22), 0.14)), box(p, vec2(0.0, -0.48), vec2(0.06, 0.2)));
+      d = cut(d, circle(p, vec2(0.0, -0.22), 0.14));
+      return cut(d, box(p, vec2(0.0, -0.48), vec2(0.06, 0.2)));
     }
-    case 23: return min(circle(p, vec2(0.0, -0.28), 0.6), tri(p, vec2(0.0, 0.95), vec2(-0.53, 0.02), vec2(0.53, 0.02)));
+    case 23:
+      return min(circle(p, vec2(0.0, -0.28), 0.6),
+                 tri(p, vec2(0.0, 0.95), vec2(-0.53, 0.02), vec2(0.53, 0.02)));
   }
   return -1.0;
 }

@@ -23,16 +23,18 @@ struct GlyphAtlas::Face {
 };
 
 namespace {
-constexpr int kPad = 1;        // empty texels around each glyph, so filtering does not bleed
+constexpr int kPad = 1;         // empty texels around each glyph, so filtering does not bleed
 constexpr int kSolidBlock = 4;  // full-coverage block at the atlas origin
 constexpr uint32_t kMissing = '?';
 }  // namespace
 
-static_assert(GlyphAtlas::kIconsPerRow * GlyphAtlas::kIconRows >= kUiIconCount, "room for every icon");
+static_assert(GlyphAtlas::kIconsPerRow * GlyphAtlas::kIconRows >= kUiIconCount,
+              "room for every icon");
 
 Rect GlyphAtlas::IconCell(int shape) {
   const int i = shape - 1;
-  return Rect(static_cast<float>((i % kIconsPerRow) * kIconCell), static_cast<float>(kGlyphRows + (i / kIconsPerRow) * kIconCell),
+  return Rect(static_cast<float>((i % kIconsPerRow) * kIconCell),
+              static_cast<float>(kGlyphRows + (i / kIconsPerRow) * kIconCell),
               static_cast<float>(kIconCell), static_cast<float>(kIconCell));
 }
 
@@ -48,7 +50,9 @@ GlyphAtlas::~GlyphAtlas() {
 
 bool GlyphAtlas::Open(const FontFile& font) {
   if (font.path.empty()) {
-    Log::Error("text: no Chinese font found through fontconfig (install fonts-wqy-microhei); texts are not drawn");
+    Log::Error(
+        "text: no Chinese font found through fontconfig (install fonts-wqy-microhei); texts are "
+        "not drawn");
     return false;
   }
   std::ifstream in(font.path, std::ios::binary);
@@ -59,7 +63,8 @@ bool GlyphAtlas::Open(const FontFile& font) {
   }
   if (!TTF_WasInit()) {
     if (TTF_Init() != 0) {
-      Log::Error(std::string("text: SDL_ttf does not start (") + TTF_GetError() + "); texts are not drawn");
+      Log::Error(std::string("text: SDL_ttf does not start (") + TTF_GetError() +
+                 "); texts are not drawn");
       return false;
     }
     ttfInited_ = true;
@@ -72,7 +77,8 @@ bool GlyphAtlas::Open(const FontFile& font) {
     auto face = std::make_unique<Face>();
     face->font = rw ? TTF_OpenFontIndexRW(rw, 1, kSizes[s], font.faceIndex) : nullptr;
     if (!face->font) {
-      Log::Error("text: the font " + font.path + " does not open (" + TTF_GetError() + "); texts are not drawn");
+      Log::Error("text: the font " + font.path + " does not open (" + TTF_GetError() +
+                 "); texts are not drawn");
       fontData_.clear();
       return false;
     }
@@ -91,12 +97,17 @@ int GlyphAtlas::SizeIndexFor(float px) {
   return kSizeCount - 1;
 }
 
-float GlyphAtlas::LineSkip(int s) const { return ready() ? faces_[static_cast<size_t>(s)]->lineSkip : 0; }
-float GlyphAtlas::Ascent(int s) const { return ready() ? faces_[static_cast<size_t>(s)]->ascent : 0; }
+float GlyphAtlas::LineSkip(int s) const {
+  return ready() ? faces_[static_cast<size_t>(s)]->lineSkip : 0;
+}
+float GlyphAtlas::Ascent(int s) const {
+  return ready() ? faces_[static_cast<size_t>(s)]->ascent : 0;
+}
 
 float GlyphAtlas::Kerning(int s, uint32_t prev, uint32_t cp) {
   if (!ready() || prev == 0) return 0;
-  return static_cast<float>(TTF_GetFontKerningSizeGlyphs32(faces_[static_cast<size_t>(s)]->font, prev, cp));
+  return static_cast<float>(
+      TTF_GetFontKerningSizeGlyphs32(faces_[static_cast<size_t>(s)]->font, prev, cp));
 }
 
 void GlyphAtlas::Reset() {
@@ -144,7 +155,9 @@ bool GlyphAtlas::Rasterise(uint32_t cp, int s, Glyph& out) {
   out.advance = static_cast<float>(advance);
   SDL_Surface* surf = TTF_RenderGlyph32_Blended(font, cp, SDL_Color{255, 255, 255, 255});
   if (!surf) return true;  // a blank (space): advance only
-  SDL_Surface* argb = surf->format->format == SDL_PIXELFORMAT_ARGB8888 ? surf : SDL_ConvertSurfaceFormat(surf, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_Surface* argb = surf->format->format == SDL_PIXELFORMAT_ARGB8888
+                          ? surf
+                          : SDL_ConvertSurfaceFormat(surf, SDL_PIXELFORMAT_ARGB8888, 0);
   if (!argb) {
     SDL_FreeSurface(surf);
     return true;
@@ -152,7 +165,8 @@ bool GlyphAtlas::Rasterise(uint32_t cp, int s, Glyph& out) {
   // The surface spans the line height from its top and starts at the pen (or at the ink when
   // the glyph reaches left of the pen); keep only the rows and columns with ink.
   auto alpha = [&](int x, int y) {
-    const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) + y * argb->pitch);
+    const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) +
+                                                        y * argb->pitch);
     return static_cast<uint8_t>(row[x] >> 24);
   };
   int x0 = argb->w, x1 = -1, y0 = argb->h, y1 = -1;
@@ -171,7 +185,9 @@ bool GlyphAtlas::Rasterise(uint32_t cp, int s, Glyph& out) {
       return false;
     }
     for (int y = 0; y < h; ++y)
-      for (int x = 0; x < w; ++x) pixels_[static_cast<size_t>(ay + y) * kAtlasSize + static_cast<size_t>(ax + x)] = alpha(x0 + x, y0 + y);
+      for (int x = 0; x < w; ++x)
+        pixels_[static_cast<size_t>(ay + y) * kAtlasSize + static_cast<size_t>(ax + x)] =
+            alpha(x0 + x, y0 + y);
     dirtyY0_ = std::min(dirtyY0_, ay);
     dirtyY1_ = std::max(dirtyY1_, ay + h);
     const float inv = 1.0f / kAtlasSize;
@@ -203,7 +219,9 @@ const GlyphAtlas::Glyph& GlyphAtlas::Get(uint32_t cp, int s) {
   Glyph g;
   if (!Rasterise(cp, s, g)) {
     if (!fullLogged_) {
-      Log::Error("text: the glyph atlas is full; starting it over (more sizes or characters than it holds)");
+      Log::Error(
+          "text: the glyph atlas is full; starting it over (more sizes or characters than it "
+          "holds)");
       fullLogged_ = true;
     }
     Reset();

@@ -36,9 +36,9 @@ class GlyphAtlas {
 
   struct Glyph {
     float u0 = 0, v0 = 0, u1 = 0, v1 = 0;  // atlas texture coordinates (v down)
-    int x = 0, y = 0;                      // ink's top-left from the pen, y down from the line top, px
-    int w = 0, h = 0;                      // ink size in px (0 for blanks)
-    float advance = 0;                     // px
+    int x = 0, y = 0;   // ink's top-left from the pen, y down from the line top, px
+    int w = 0, h = 0;   // ink size in px (0 for blanks)
+    float advance = 0;  // px
   };
 
   GlyphAtlas();

@@ -15,8 +15,9 @@ bool KeyboardLook::FindPressPoint(Vec2& out) const {
   // The area is most of the screen, with controls over parts of it: take the first of a few
   // points across it where nothing lies on top.
   const Rect r = rt->screenRect();
-  static constexpr float kAt[][2] = {{0.5f, 0.5f}, {0.7f, 0.5f}, {0.3f, 0.5f}, {0.5f, 0.7f}, {0.5f, 0.3f},
-                                     {0.7f, 0.7f}, {0.3f, 0.7f}, {0.7f, 0.3f}, {0.3f, 0.3f}};
+  static constexpr float kAt[][2] = {{0.5f, 0.5f}, {0.7f, 0.5f}, {0.3f, 0.5f},
+                                     {0.5f, 0.7f}, {0.5f, 0.3f}, {0.7f, 0.7f},
+                                     {0.3f, 0.7f}, {0.7f, 0.3f}, {0.3f, 0.3f}};
   for (const auto& f : kAt) {
     const Vec2 p{r.x + r.width * f[0], r.y + r.height * f[1]};
     if (ui->Raycast(p) == area) {

@@ -42,7 +42,8 @@ int OverlayPainter::IconFor(std::string_view picture) {
   for (const std::string& known : unknownPictures_)
     if (known == picture) return 0;
   unknownPictures_.emplace_back(picture);
-  Log::Error("ui: no picture named '" + std::string(picture) + "' (see window/UiIcons.h for the drawn icons); drawing a plain rectangle");
+  Log::Error("ui: no picture named '" + std::string(picture) +
+             "' (see window/UiIcons.h for the drawn icons); drawing a plain rectangle");
   return 0;
 }
 
@@ -50,7 +51,8 @@ void OverlayPainter::PaintUi(const UiDrawList& list, SpriteBatch& out) {
   const Vec2 solid = atlas_.solidUv();
   for (const UiDrawItem& item : list) {
     if (item.kind == UiDrawKind::Text) {
-      PaintText(list.str(item), item.fontSize, item.rect, item.alignment, item.wrap, item.color, item.pivot, item.rotation, out);
+      PaintText(list.str(item), item.fontSize, item.rect, item.alignment, item.wrap, item.color,
+                item.pivot, item.rotation, out);
       continue;
     }
     Rect r = item.rect;
@@ -61,20 +63,23 @@ void OverlayPainter::PaintUi(const UiDrawList& list, SpriteBatch& out) {
       r = Rect(r.x + (r.width - side) * 0.5f, r.y + (r.height - side) * 0.5f, side, side);
     }
     const Turn turn(item.pivot, item.rotation);
-    const Vec3 corners[4] = {turn(r.x, r.yMax()), turn(r.xMax(), r.yMax()), turn(r.xMax(), r.y), turn(r.x, r.y)};
+    const Vec3 corners[4] = {turn(r.x, r.yMax()), turn(r.xMax(), r.yMax()), turn(r.xMax(), r.y),
+                             turn(r.x, r.y)};
     if (shape == 0) {
       out.AddQuad(corners, solid.x, solid.y, solid.x, solid.y, item.color, 0);
     } else {
       // The icon's square inside its cell, without the padding texel around it.
       const Rect cell = GlyphAtlas::IconCell(shape);
       const float inv = 1.0f / GlyphAtlas::kAtlasSize;
-      out.AddQuad(corners, (cell.x + 1) * inv, (cell.y + 1) * inv, (cell.xMax() - 1) * inv, (cell.yMax() - 1) * inv, item.color, 1);
+      out.AddQuad(corners, (cell.x + 1) * inv, (cell.y + 1) * inv, (cell.xMax() - 1) * inv,
+                  (cell.yMax() - 1) * inv, item.color, 1);
     }
   }
 }
 
-void OverlayPainter::PaintText(std::string_view text, float sizePx, const Rect& rect, TextAnchor alignment, bool wrap,
-                               Color color, Vec2 pivot, float rotation, SpriteBatch& out) {
+void OverlayPainter::PaintText(std::string_view text, float sizePx, const Rect& rect,
+                               TextAnchor alignment, bool wrap, Color color, Vec2 pivot,
+                               float rotation, SpriteBatch& out) {
   if (text.empty() || color.a <= 0) return;
   quads_.clear();
   TextBox box;
@@ -86,8 +91,8 @@ void OverlayPainter::PaintText(std::string_view text, float sizePx, const Rect& 
   const Turn turn(pivot, rotation);
   const float left = rect.x, top = rect.yMax();
   for (const GlyphQuad& q : quads_) {
-    const Vec3 corners[4] = {turn(left + q.x0, top - q.y0), turn(left + q.x1, top - q.y0), turn(left + q.x1, top - q.y1),
-                             turn(left + q.x0, top - q.y1)};
+    const Vec3 corners[4] = {turn(left + q.x0, top - q.y0), turn(left + q.x1, top - q.y0),
+                             turn(left + q.x1, top - q.y1), turn(left + q.x0, top - q.y1)};
     out.AddQuad(corners, q.u0, q.v0, q.u1, q.v1, color, 0);
   }
 }
@@ -96,7 +101,8 @@ void OverlayPainter::PaintGui(const GuiBuffer& gui, float screenHeight, SpriteBa
   for (size_t i = 0; i < gui.size(); ++i) {
     const GuiLabel& l = gui[i];
     const Rect r(l.rect.x, screenHeight - l.rect.y - l.rect.height, l.rect.width, l.rect.height);
-    PaintText(l.text, static_cast<float>(l.style.fontSize), r, l.style.alignment, false, l.style.color, {}, 0, out);
+    PaintText(l.text, static_cast<float>(l.style.fontSize), r, l.style.alignment, false,
+              l.style.color, {}, 0, out);
   }
 }
 
@@ -105,16 +111,19 @@ void OverlayPainter::PaintWorldText(const TextMesh& t, const float m[16], Sprite
   quads_.clear();
   TextBox box;  // a point: the anchor says which point of the text sits at the object
   box.alignment = t.anchor;
-  const float raster = std::clamp(static_cast<float>(t.fontSize), kWorldTextRasterMin,
-                                  static_cast<float>(GlyphAtlas::kSizes[GlyphAtlas::kSizeCount - 1]));
+  const float raster =
+      std::clamp(static_cast<float>(t.fontSize), kWorldTextRasterMin,
+                 static_cast<float>(GlyphAtlas::kSizes[GlyphAtlas::kSizeCount - 1]));
   layout_.Layout(atlas_, t.text, raster, box, quads_);
   const float k = t.lineHeight() / raster;  // metres per raster pixel
   auto world = [&](float x, float y) {
     const float lx = x * k, ly = -y * k;
-    return Vec3(m[0] * lx + m[4] * ly + m[12], m[1] * lx + m[5] * ly + m[13], m[2] * lx + m[6] * ly + m[14]);
+    return Vec3(m[0] * lx + m[4] * ly + m[12], m[1] * lx + m[5] * ly + m[13],
+                m[2] * lx + m[6] * ly + m[14]);
   };
   for (const GlyphQuad& q : quads_) {
-    const Vec3 corners[4] = {world(q.x0, q.y0), world(q.x1, q.y0), world(q.x1, q.y1), world(q.x0, q.y1)};
+    const Vec3 corners[4] = {world(q.x0, q.y0), world(q.x1, q.y0), world(q.x1, q.y1),
+                             world(q.x0, q.y1)};
     out.AddQuad(corners, q.u0, q.v0, q.u1, q.v1, t.color, 0);
   }
 }

@@ -33,8 +33,8 @@ class OverlayPainter {
   void PaintWorldText(const TextMesh& text, const float model[16], SpriteBatch& out);
 
   // Text in a screen rectangle (origin bottom-left), turned by `rotation` degrees about `pivot`.
-  void PaintText(std::string_view text, float sizePx, const Rect& rect, TextAnchor alignment, bool wrap, Color color,
-                 Vec2 pivot, float rotation, SpriteBatch& out);
+  void PaintText(std::string_view text, float sizePx, const Rect& rect, TextAnchor alignment,
+                 bool wrap, Color color, Vec2 pivot, float rotation, SpriteBatch& out);
 
  private:
   int IconFor(std::string_view picture);

@@ -10,23 +10,57 @@ namespace {
 
 bool KeyFor(SDL_Scancode sc, Key& out) {
   switch (sc) {
-    case SDL_SCANCODE_W: out = Key::W; return true;
-    case SDL_SCANCODE_A: out = Key::A; return true;
-    case SDL_SCANCODE_S: out = Key::S; return true;
-    case SDL_SCANCODE_D: out = Key::D; return true;
-    case SDL_SCANCODE_UP: out = Key::Up; return true;
-    case SDL_SCANCODE_DOWN: out = Key::Down; return true;
-    case SDL_SCANCODE_LEFT: out = Key::Left; return true;
-    case SDL_SCANCODE_RIGHT: out = Key::Right; return true;
-    case SDL_SCANCODE_SPACE: out = Key::Space; return true;
-    case SDL_SCANCODE_ESCAPE: out = Key::Escape; return true;
-    case SDL_SCANCODE_RETURN: case SDL_SCANCODE_KP_ENTER: out = Key::Return; return true;
-    case SDL_SCANCODE_LSHIFT: out = Key::LeftShift; return true;
-    case SDL_SCANCODE_C: out = Key::C; return true;
-    case SDL_SCANCODE_E: out = Key::E; return true;
-    case SDL_SCANCODE_F: out = Key::F; return true;
-    case SDL_SCANCODE_Q: out = Key::Q; return true;
-    default: return false;
+    case SDL_SCANCODE_W:
+      out = Key::W;
+      return true;
+    case SDL_SCANCODE_A:
+      out = Key::A;
+      return true;
+    case SDL_SCANCODE_S:
+      out = Key::S;
+      return true;
+    case SDL_SCANCODE_D:
+      out = Key::D;
+      return true;
+    case SDL_SCANCODE_UP:
+      out = Key::Up;
+      return true;
+    case SDL_SCANCODE_DOWN:
+      out = Key::Down;
+      return true;
+    case SDL_SCANCODE_LEFT:
+      out = Key::Left;
+      return true;
+    case SDL_SCANCODE_RIGHT:
+      out = Key::Right;
+      return true;
+    case SDL_SCANCODE_SPACE:
+      out = Key::Space;
+      return true;
+    case SDL_SCANCODE_ESCAPE:
+      out = Key::Escape;
+      return true;
+    case SDL_SCANCODE_RETURN:
+    case SDL_SCANCODE_KP_ENTER:
+      out = Key::Return;
+      return true;
+    case SDL_SCANCODE_LSHIFT:
+      out = Key::LeftShift;
+      return true;
+    case SDL_SCANCODE_C:
+      out = Key::C;
+      return true;
+    case SDL_SCANCODE_E:
+      out = Key::E;
+      return true;
+    case SDL_SCANCODE_F:
+      out = Key::F;
+      return true;
+    case SDL_SCANCODE_Q:
+      out = Key::Q;
+      return true;
+    default:
+      return false;
   }
 }
 
@@ -45,7 +79,9 @@ Vec2 SdlInput::FromPoints(float x, float y) const {
   return {x * pixelsW_ / pointsW_, pixelsH_ - y * pixelsH_ / pointsH_};
 }
 
-Vec2 SdlInput::FromNormalized(float x, float y) const { return {x * pixelsW_, (1.0f - y) * pixelsH_}; }
+Vec2 SdlInput::FromNormalized(float x, float y) const {
+  return {x * pixelsW_, (1.0f - y) * pixelsH_};
+}
 
 SdlInput::Finger* SdlInput::FindFinger(int64_t sdlId) {
   for (Finger& f : fingers_)
@@ -54,7 +90,8 @@ SdlInput::Finger* SdlInput::FindFinger(int64_t sdlId) {
 }
 
 Vec2 SdlInput::arrows() const {
-  return {(right_ ? 1.0f : 0.0f) - (left_ ? 1.0f : 0.0f), (up_ ? 1.0f : 0.0f) - (down_ ? 1.0f : 0.0f)};
+  return {(right_ ? 1.0f : 0.0f) - (left_ ? 1.0f : 0.0f),
+          (up_ ? 1.0f : 0.0f) - (down_ ? 1.0f : 0.0f)};
 }
 
 bool SdlInput::Handle(const SDL_Event& e) {
@@ -91,7 +128,8 @@ bool SdlInput::Handle(const SDL_Event& e) {
       return true;
     }
     case SDL_FINGERMOTION:
-      if (Finger* f = FindFinger(e.tfinger.fingerId)) input_.TouchMove(f->touchId, FromNormalized(e.tfinger.x, e.tfinger.y));
+      if (Finger* f = FindFinger(e.tfinger.fingerId))
+        input_.TouchMove(f->touchId, FromNormalized(e.tfinger.x, e.tfinger.y));
       return true;
     case SDL_FINGERUP:
       if (Finger* f = FindFinger(e.tfinger.fingerId)) {
@@ -107,11 +145,20 @@ bool SdlInput::Handle(const SDL_Event& e) {
       const bool down = e.type == SDL_KEYDOWN;
       if (e.key.repeat) return true;
       switch (k) {
-        case Key::Left: left_ = down; break;
-        case Key::Right: right_ = down; break;
-        case Key::Up: up_ = down; break;
-        case Key::Down: down_ = down; break;
-        default: break;
+        case Key::Left:
+          left_ = down;
+          break;
+        case Key::Right:
+          right_ = down;
+          break;
+        case Key::Up:
+          up_ = down;
+          break;
+        case Key::Down:
+          down_ = down;
+          break;
+        default:
+          break;
       }
       if (!(arrowsTaken_ && IsArrow(k))) input_.SetKey(k, down);
       return true;

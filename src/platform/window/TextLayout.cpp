@@ -9,17 +9,42 @@ namespace {
 bool IsSpace(uint32_t c) { return c == ' ' || c == '\t' || c == 0x3000; }
 
 bool IsWide(uint32_t c) {
-  return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xAC00 && c <= 0xD7AF) || (c >= 0xF900 && c <= 0xFAFF) ||
-         (c >= 0xFE30 && c <= 0xFE4F) || (c >= 0xFF00 && c <= 0xFFEF) || (c >= 0x20000 && c <= 0x3FFFF);
+  return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xAC00 && c <= 0xD7AF) ||
+         (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFE30 && c <= 0xFE4F) ||
+         (c >= 0xFF00 && c <= 0xFFEF) || (c >= 0x20000 && c <= 0x3FFFF);
 }
 
 // Punctuation that must not start a line (it sticks to the character before it).
 bool NoBreakBefore(uint32_t c) {
   switch (c) {
-    case '.': case ',': case '!': case '?': case ':': case ';': case ')': case ']': case '}': case '%':
-    case 0x3001: case 0x3002: case 0xFF0C: case 0xFF0E: case 0xFF01: case 0xFF1F: case 0xFF1A: case 0xFF1B:
-    case 0xFF09: case 0x300D: case 0x300F: case 0x3011: case 0x3009: case 0x300B: case 0x201D: case 0x2019:
-    case 0x2026: case 0x30FC:
+    case '.':
+    case ',':
+    case '!':
+    case '?':
+    case ':':
+    case ';':
+    case ')':
+    case ']':
+    case '}':
+    case '%':
+    case 0x3001:
+    case 0x3002:
+    case 0xFF0C:
+    case 0xFF0E:
+    case 0xFF01:
+    case 0xFF1F:
+    case 0xFF1A:
+    case 0xFF1B:
+    case 0xFF09:
+    case 0x300D:
+    case 0x300F:
+    case 0x3011:
+    case 0x3009:
+    case 0x300B:
+    case 0x201D:
+    case 0x2019:
+    case 0x2026:
+    case 0x30FC:
       return true;
     default:
       return false;
@@ -29,8 +54,17 @@ bool NoBreakBefore(uint32_t c) {
 // Punctuation that must not end a line (it opens what follows).
 bool NoBreakAfter(uint32_t c) {
   switch (c) {
-    case '(': case '[': case '{': case 0xFF08: case 0x300C: case 0x300E: case 0x3010: case 0x3008: case 0x300A:
-    case 0x201C: case 0x2018:
+    case '(':
+    case '[':
+    case '{':
+    case 0xFF08:
+    case 0x300C:
+    case 0x300E:
+    case 0x3010:
+    case 0x3008:
+    case 0x300A:
+    case 0x201C:
+    case 0x2018:
       return true;
     default:
       return false;
@@ -45,7 +79,11 @@ void TextLayout::Decode(std::string_view s, std::vector<uint32_t>& out) {
   const auto* end = p + s.size();
   while (p < end) {
     uint32_t c = *p;
-    int extra = c < 0x80 ? 0 : (c >> 5) == 0x6 ? 1 : (c >> 4) == 0xE ? 2 : (c >> 3) == 0x1E ? 3 : -1;
+    int extra = c < 0x80           ? 0
+                : (c >> 5) == 0x6  ? 1
+                : (c >> 4) == 0xE  ? 2
+                : (c >> 3) == 0x1E ? 3
+                                   : -1;
     if (extra < 0 || end - p <= extra) {
       out.push_back(0xFFFD);
       ++p;
@@ -76,8 +114,8 @@ bool TextLayout::BreakBetween(uint32_t prev, uint32_t cp) {
   return IsWide(prev) || IsWide(cp);
 }
 
-size_t TextLayout::Layout(GlyphAtlas& atlas, std::string_view text, float sizePx, const TextBox& box,
-                          std::vector<GlyphQuad>& out) {
+size_t TextLayout::Layout(GlyphAtlas& atlas, std::string_view text, float sizePx,
+                          const TextBox& box, std::vector<GlyphQuad>& out) {
   lastWidth_ = lastHeight_ = 0;
   if (!atlas.ready() || text.empty() || !(sizePx > 0)) return 0;
   const int s = GlyphAtlas::SizeIndexFor(sizePx);
@@ -89,7 +127,8 @@ size_t TextLayout::Layout(GlyphAtlas& atlas, std::string_view text, float sizePx
   for (size_t i = 0; i < n; ++i) {
     const uint32_t c = cps_[i];
     advances_[i] = c == '\n' ? 0 : atlas.Get(c, s).advance * scale;
-    kerning_[i] = i > 0 && c != '\n' && cps_[i - 1] != '\n' ? atlas.Kerning(s, cps_[i - 1], c) * scale : 0;
+    kerning_[i] =
+        i > 0 && c != '\n' && cps_[i - 1] != '\n' ? atlas.Kerning(s, cps_[i - 1], c) * scale : 0;
   }
 
   // Lines: greedy, breaking at the last opportunity before the box's edge, else mid-word.
@@ -110,7 +149,8 @@ size_t TextLayout::Layout(GlyphAtlas& atlas, std::string_view text, float sizePx
         break;
       }
       const float step = advances_[i] + (i > first ? kerning_[i] : 0);
-      if (i > first && !IsSpace(c) && (IsSpace(cps_[i - 1]) || BreakBetween(cps_[i - 1], c))) lastBreak = i;
+      if (i > first && !IsSpace(c) && (IsSpace(cps_[i - 1]) || BreakBetween(cps_[i - 1], c)))
+        lastBreak = i;
       if (wrap && i > first && !IsSpace(c) && x + step > box.width + 0.01f) {
         end = lastBreak > first ? lastBreak : i;
         wrapped = true;

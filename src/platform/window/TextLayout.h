@@ -33,7 +33,8 @@ struct TextBox {
 class TextLayout {
  public:
   // Appends the quads of `text` drawn `sizePx` pixels high. Returns the number appended.
-  size_t Layout(GlyphAtlas& atlas, std::string_view text, float sizePx, const TextBox& box, std::vector<GlyphQuad>& out);
+  size_t Layout(GlyphAtlas& atlas, std::string_view text, float sizePx, const TextBox& box,
+                std::vector<GlyphQuad>& out);
 
   // Size of the laid-out block of the last Layout() call, px.
   float lastWidth() const { return lastWidth_; }

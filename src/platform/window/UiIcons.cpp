@@ -3,10 +3,10 @@
 namespace dh {
 
 namespace {
-const char* const kNames[kUiIconCount] = {"circle", "ring",  "rounded", "triangle", "arrow_up", "arrow_down",
-                                          "cross",  "check", "gear",    "eye",      "camera",   "bolt",
-                                          "skull",  "ghost", "devil",   "chick",    "bullet",   "hand",
-                                          "present", "star", "heart",   "lock",     "drop"};
+const char* const kNames[kUiIconCount] = {
+    "circle", "ring", "rounded", "triangle", "arrow_up", "arrow_down", "cross", "check",
+    "gear",   "eye",  "camera",  "bolt",     "skull",    "ghost",      "devil", "chick",
+    "bullet", "hand", "present", "star",     "heart",    "lock",       "drop"};
 
 bool SameName(std::string_view a, const char* b) {
   size_t i = 0;
@@ -26,6 +26,8 @@ int UiIconShape(std::string_view name) {
   return 0;
 }
 
-const char* UiIconName(int shape) { return shape >= 1 && shape <= kUiIconCount ? kNames[shape - 1] : ""; }
+const char* UiIconName(int shape) {
+  return shape >= 1 && shape <= kUiIconCount ? kNames[shape - 1] : "";
+}
 
 }  // namespace dh

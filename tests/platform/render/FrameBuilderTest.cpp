@@ -22,7 +22,8 @@ struct FrameBuilderTest : ::testing::Test {
     scene = &RenderScene::Install(world);
   }
 
-  Camera* AddCamera(const char* name, float depth, CameraClearFlags clear, Vec3 pos = {0, 0, -5}, Quat rot = Quat::identity()) {
+  Camera* AddCamera(const char* name, float depth, CameraClearFlags clear, Vec3 pos = {0, 0, -5},
+                    Quat rot = Quat::identity()) {
     GameObject* go = world.CreateGameObject(name);
     go->transform().SetPositionAndRotation(pos, rot);
     Camera* c = go->AddComponent<Camera>();
@@ -30,7 +31,8 @@ struct FrameBuilderTest : ::testing::Test {
     c->clearFlags = clear;
     return c;
   }
-  MeshRenderer* AddBox(const char* name, Vec3 pos, int layer = Layer::Default, Color color = Color::white()) {
+  MeshRenderer* AddBox(const char* name, Vec3 pos, int layer = Layer::Default,
+                       Color color = Color::white()) {
     GameObject* go = world.CreateGameObject(name);
     go->transform().SetPosition(pos);
     go->SetLayer(layer);
@@ -47,7 +49,8 @@ struct FrameBuilderTest : ::testing::Test {
       for (uint32_t i = batch.first; i < batch.first + batch.count; ++i) {
         const InstanceData& inst = frame.instances[i];
         for (MeshRenderer* r : scene->renderers())
-          if (r->transform().localToWorldMatrix().m[12] == inst.model[12] && r->transform().localToWorldMatrix().m[14] == inst.model[14])
+          if (r->transform().localToWorldMatrix().m[12] == inst.model[12] &&
+              r->transform().localToWorldMatrix().m[14] == inst.model[14])
             names.push_back(r->gameObject().name());
       }
     }
@@ -76,7 +79,8 @@ TEST_F(FrameBuilderTest, CamerasDrawInDepthOrderAndALaterColourClearHidesEarlier
   };
   for (const Case& c : cases) {
     std::vector<GameObject*> made;
-    for (auto [depth, clear] : c.cameras) made.push_back(&AddCamera("cam", depth, clear)->gameObject());
+    for (auto [depth, clear] : c.cameras)
+      made.push_back(&AddCamera("cam", depth, clear)->gameObject());
     Build();
     std::vector<float> depths;
     for (const CameraPass& p : frame.passes) depths.push_back(p.camera->depth);
@@ -160,7 +164,8 @@ TEST_F(FrameBuilderTest, NearestLightsAreKeptAndDirectionalAlways) {
   ASSERT_EQ(p.lightCount, static_cast<uint32_t>(FrameBuilder::kMaxLightsPerPass));
   EXPECT_EQ(frame.lights[p.firstLight].position[3], 1.0f) << "directional first";
   float farthest = 0;
-  for (uint32_t i = p.firstLight + 1; i < p.firstLight + p.lightCount; ++i) farthest = std::max(farthest, frame.lights[i].position[2]);
+  for (uint32_t i = p.firstLight + 1; i < p.firstLight + p.lightCount; ++i)
+    farthest = std::max(farthest, frame.lights[i].position[2]);
   EXPECT_FLOAT_EQ(farthest, 3.0f + 4.0f * 14) << "the 15 nearest lamps";
 }
 
@@ -185,12 +190,16 @@ TEST_F(FrameBuilderTest, EachObjectListsOnlyTheLightsThatReachItNearestFirst) {
   auto lightsOf = [&](float x) {
     std::vector<std::string> names;
     for (uint32_t i = p.firstBatch; i < p.firstBatch + p.batchCount; ++i)
-      for (uint32_t k = frame.batches[i].first; k < frame.batches[i].first + frame.batches[i].count; ++k) {
+      for (uint32_t k = frame.batches[i].first; k < frame.batches[i].first + frame.batches[i].count;
+           ++k) {
         const InstanceData& inst = frame.instances[k];
         if (inst.model[12] != x) continue;
         for (int j = 0; j < static_cast<int>(inst.emission[3]); ++j) {
           const LightData& l = frame.lights[p.firstLight + static_cast<uint32_t>(inst.lights[j])];
-          names.push_back(l.position[3] == 1.0f ? "moon" : l.position[0] == 6 ? "near b" : l.position[1] < 1 ? "nearer a" : "near a");
+          names.push_back(l.position[3] == 1.0f ? "moon"
+                          : l.position[0] == 6  ? "near b"
+                          : l.position[1] < 1   ? "nearer a"
+                                                : "near a");
         }
       }
     return names;
@@ -220,7 +229,9 @@ TEST_F(FrameBuilderTest, AnObjectLitByManyLampsKeepsTheNearestOnes) {
 TEST_F(FrameBuilderTest, CurvedPrimitivesGetLessDetailAsTheyShrinkOnScreen) {
   world.app().SetScreenSize(1280, 720);
   AddCamera("cam", 0, CameraClearFlags::SolidColor, {0, 0, 0});
-  auto add = [&](const char* name, PrimitiveType type, Vec3 pos) { AddBox(name, pos)->primitive = type; };
+  auto add = [&](const char* name, PrimitiveType type, Vec3 pos) {
+    AddBox(name, pos)->primitive = type;
+  };
   add("close ball", PrimitiveType::Sphere, {0, 0, 2});
   add("mid ball", PrimitiveType::Sphere, {0, 0, 12});
   add("far ball", PrimitiveType::Sphere, {0, 0, 60});
@@ -230,8 +241,10 @@ TEST_F(FrameBuilderTest, CurvedPrimitivesGetLessDetailAsTheyShrinkOnScreen) {
   const CameraPass& p = frame.passes[0];
   for (uint32_t i = p.firstBatch; i < p.firstBatch + p.batchCount; ++i)
     batches.emplace_back(frame.batches[i].primitive, frame.batches[i].detail);
-  EXPECT_EQ(batches, (std::vector<std::pair<PrimitiveType, int>>{
-                         {PrimitiveType::Cube, 0}, {PrimitiveType::Sphere, 0}, {PrimitiveType::Sphere, 1}, {PrimitiveType::Sphere, 2}}));
+  EXPECT_EQ(batches, (std::vector<std::pair<PrimitiveType, int>>{{PrimitiveType::Cube, 0},
+                                                                 {PrimitiveType::Sphere, 0},
+                                                                 {PrimitiveType::Sphere, 1},
+                                                                 {PrimitiveType::Sphere, 2}}));
   // The same sizes in pixels give the same level at any distance.
   EXPECT_EQ(FrameBuilder::DetailFor(1, 10, 600), FrameBuilder::DetailFor(2, 20, 600));
   EXPECT_EQ(FrameBuilder::DetailFor(0.5f, 0.1f, 600), 0) << "the camera inside it";
@@ -299,8 +312,10 @@ TEST(SceneLookTest, ReadsAmbientAndFogAndFallsBackOnBadData) {
   const std::vector<Case> cases = {
       {R"({})", FogMode::Off, SceneLook().ambient.r, false},
       {R"({"ambient": [0.1, 0.2, 0.3]})", FogMode::Off, 0.1f, false},
-      {R"({"fog": {"color": [0, 0, 0], "start": 2, "end": 30}})", FogMode::Linear, SceneLook().ambient.r, false},
-      {R"({"fog": {"color": [0.1, 0.1, 0.1], "density": 0.05}})", FogMode::ExponentialSquared, SceneLook().ambient.r, false},
+      {R"({"fog": {"color": [0, 0, 0], "start": 2, "end": 30}})", FogMode::Linear,
+       SceneLook().ambient.r, false},
+      {R"({"fog": {"color": [0.1, 0.1, 0.1], "density": 0.05}})", FogMode::ExponentialSquared,
+       SceneLook().ambient.r, false},
       {R"({"fog": {"start": 30, "end": 2}})", FogMode::Off, SceneLook().ambient.r, true},
       {R"({"fog": "thick"})", FogMode::Off, SceneLook().ambient.r, true},
       {R"({"ambient": "dark"})", FogMode::Off, SceneLook().ambient.r, true},

@@ -20,14 +20,18 @@ TEST(PrimitiveMeshTest, SizesNormalsAndWindingOfEveryPrimitive) {
     bool closed;  // normals point away from the centre
   };
   const Case cases[] = {
-      {PrimitiveType::Cube, {0.5f, 0.5f, 0.5f}, true},      {PrimitiveType::Sphere, {0.5f, 0.5f, 0.5f}, true},
-      {PrimitiveType::Capsule, {0.5f, 1.0f, 0.5f}, true},   {PrimitiveType::Cylinder, {0.5f, 1.0f, 0.5f}, true},
-      {PrimitiveType::Plane, {5.0f, 0.0f, 5.0f}, false},    {PrimitiveType::Quad, {0.5f, 0.5f, 0.0f}, false},
+      {PrimitiveType::Cube, {0.5f, 0.5f, 0.5f}, true},
+      {PrimitiveType::Sphere, {0.5f, 0.5f, 0.5f}, true},
+      {PrimitiveType::Capsule, {0.5f, 1.0f, 0.5f}, true},
+      {PrimitiveType::Cylinder, {0.5f, 1.0f, 0.5f}, true},
+      {PrimitiveType::Plane, {5.0f, 0.0f, 5.0f}, false},
+      {PrimitiveType::Quad, {0.5f, 0.5f, 0.0f}, false},
   };
   for (const Case& c : cases)
     for (int detail = 0; detail < kPrimitiveDetailLevels; ++detail) {
       PrimitiveMesh m = PrimitiveMesh::Build(c.type, detail);
-      const std::string label = std::string(kPrimitiveNames[static_cast<int>(c.type)]) + " detail " + std::to_string(detail);
+      const std::string label = std::string(kPrimitiveNames[static_cast<int>(c.type)]) +
+                                " detail " + std::to_string(detail);
       const char* name = label.c_str();
       ASSERT_FALSE(m.indices.empty()) << name;
       ASSERT_EQ(m.indices.size() % 3, 0u) << name;
@@ -43,19 +47,22 @@ TEST(PrimitiveMeshTest, SizesNormalsAndWindingOfEveryPrimitive) {
         EXPECT_NEAR(lo[a], -c.halfExtent[a], 1e-4f) << name << " axis " << a;
       }
       for (size_t i = 0; i < m.indices.size(); i += 3) {
-        const MeshVertex &a = m.vertices[m.indices[i]], &b = m.vertices[m.indices[i + 1]], &cc = m.vertices[m.indices[i + 2]];
+        const MeshVertex &a = m.vertices[m.indices[i]], &b = m.vertices[m.indices[i + 1]],
+                         &cc = m.vertices[m.indices[i + 2]];
         Vec3 face = Vec3::Cross(P(b) - P(a), P(cc) - P(a));
         ASSERT_GT(Vec3::Dot(face, N(a) + N(b) + N(cc)), 0) << name << " triangle " << i / 3;
         if (c.closed) {
           Vec3 centroid = (P(a) + P(b) + P(cc)) / 3.0f;
-          ASSERT_GT(Vec3::Dot(face, centroid), 0) << name << " triangle " << i / 3 << " faces inward";
+          ASSERT_GT(Vec3::Dot(face, centroid), 0)
+              << name << " triangle " << i / 3 << " faces inward";
         }
       }
     }
   EXPECT_FLOAT_EQ(PrimitiveMesh::Build(PrimitiveType::Quad).vertices[0].normal[2], -1.0f);
   for (PrimitiveType t : {PrimitiveType::Sphere, PrimitiveType::Capsule, PrimitiveType::Cylinder})
     for (int d = 1; d < kPrimitiveDetailLevels; ++d)
-      EXPECT_LT(PrimitiveMesh::Build(t, d).indices.size(), PrimitiveMesh::Build(t, d - 1).indices.size())
+      EXPECT_LT(PrimitiveMesh::Build(t, d).indices.size(),
+                PrimitiveMesh::Build(t, d - 1).indices.size())
           << kPrimitiveNames[static_cast<int>(t)] << " detail " << d;
   EXPECT_FLOAT_EQ(PrimitiveMesh::Build(PrimitiveType::Plane).vertices[0].normal[1], 1.0f);
 }

@@ -33,7 +33,8 @@ TEST(RenderDataTest, SceneDataSetsRenderersLightsTextAndTheSceneLook) {
   auto* ball = world.Find("Ball")->GetComponent<MeshRenderer>();
   EXPECT_EQ(ball->primitive, PrimitiveType::Sphere);
   EXPECT_EQ(ball->emission, Color(0.5f, 0, 0, 1));
-  EXPECT_EQ(world.Find("Granny")->GetComponent<SkinnedMeshRenderer>()->primitive, PrimitiveType::Capsule);
+  EXPECT_EQ(world.Find("Granny")->GetComponent<SkinnedMeshRenderer>()->primitive,
+            PrimitiveType::Capsule);
   EXPECT_EQ(world.Find("Lamp")->GetComponent<Light>()->lightType, LightType::Spot);
   EXPECT_EQ(world.Find("Sign")->GetComponent<TextMesh>()->anchor, TextAnchor::LowerCenter);
   EXPECT_FLOAT_EQ(world.Find("Sign")->GetComponent<TextMesh>()->lineHeight(), 0.4f);

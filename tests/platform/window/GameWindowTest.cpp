@@ -1,8 +1,7 @@
 // The window loop: focus and the game clock, SDL input into the engine's Input, resizes,
 // screenshots and how a run ends.
-#include <gtest/gtest.h>
-
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -133,7 +132,9 @@ TEST(GameWindow, KeysTheGameKnowsReachTheInput) {
   REQUIRE_WINDOW(ww);
   ww.Load({CameraAt("cam", {0, 0, -3}, {0, 0, 0})});
   const std::vector<std::pair<SDL_Scancode, dh::Key>> keys = {
-      {SDL_SCANCODE_A, dh::Key::A}, {SDL_SCANCODE_ESCAPE, dh::Key::Escape}, {SDL_SCANCODE_UP, dh::Key::Up},
+      {SDL_SCANCODE_A, dh::Key::A},
+      {SDL_SCANCODE_ESCAPE, dh::Key::Escape},
+      {SDL_SCANCODE_UP, dh::Key::Up},
       {SDL_SCANCODE_SPACE, dh::Key::Space}};
   for (auto [sc, key] : keys) {
     SDL_Event e{};
@@ -167,7 +168,8 @@ TEST(GameWindow, AResizedWindowIsTheNewScreenSize) {
 bool PngSize(const std::string& path, int& w, int& h) {
   std::ifstream in(path, std::ios::binary);
   unsigned char b[24] = {};
-  if (!in.read(reinterpret_cast<char*>(b), sizeof b) || b[1] != 'P' || b[2] != 'N' || b[3] != 'G') return false;
+  if (!in.read(reinterpret_cast<char*>(b), sizeof b) || b[1] != 'P' || b[2] != 'N' || b[3] != 'G')
+    return false;
   w = (b[16] << 24) | (b[17] << 16) | (b[18] << 8) | b[19];
   h = (b[20] << 24) | (b[21] << 16) | (b[22] << 8) | b[23];
   return true;
@@ -180,12 +182,16 @@ TEST(GameWindow, RunsEndWithTheirGoalsAndWriteTheirScreenshots) {
     int frames;
     float seconds;
     std::vector<dh::WindowScreenshot> shots;
-    int expectFrames;  // Frame() calls that return true before the run ends
+    int expectFrames;     // Frame() calls that return true before the run ends
     bool capped = false;  // held at the display's refresh
   };
   const std::vector<Case> cases = {
       {"three frames, a picture at the end", 3, -1, {{dir + "/end.png", -1}}, 2},
-      {"only timed pictures: ends with the last", -1, -1, {{dir + "/a.png", 0}, {dir + "/b.png", 0.05f}}, -1},
+      {"only timed pictures: ends with the last",
+       -1,
+       -1,
+       {{dir + "/a.png", 0}, {dir + "/b.png", 0.05f}},
+       -1},
       {"a time limit", -1, 0.1f, {}, -1, true},
   };
   for (const Case& c : cases) {
@@ -197,13 +203,18 @@ TEST(GameWindow, RunsEndWithTheirGoalsAndWriteTheirScreenshots) {
     o.vsync = c.capped;
     WindowWorld ww(o);
     REQUIRE_WINDOW(ww);
-    ww.Load({CameraAt("cam", {0, 0, -3}, {0, 0, 0}), EmissiveCube("cube", {0, 0, 0}, dh::Color::red())});
+    ww.Load({CameraAt("cam", {0, 0, -3}, {0, 0, 0}),
+             EmissiveCube("cube", {0, 0, 0}, dh::Color::red())});
     int more = 0;
     while (ww.window.Frame() && more < 1000) ++more;
-    if (c.expectFrames >= 0) EXPECT_EQ(more, c.expectFrames) << c.what;
+    if (c.expectFrames >= 0) {
+      EXPECT_EQ(more, c.expectFrames) << c.what;
+    }
     EXPECT_LT(more, 1000) << c.what;
     EXPECT_FALSE(ww.window.Frame()) << "a run that is over stays over";
-    if (c.seconds > 0) EXPECT_GE(ww.world.time().timeAsDouble(), c.seconds - 1e-6);
+    if (c.seconds > 0) {
+      EXPECT_GE(ww.world.time().timeAsDouble(), c.seconds - 1e-6);
+    }
     for (const auto& s : c.shots) {
       int w = 0, h = 0;
       ASSERT_TRUE(PngSize(s.file, w, h)) << c.what << ": " << s.file;

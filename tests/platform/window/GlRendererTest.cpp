@@ -21,7 +21,8 @@ namespace {
 TEST(GlRenderer, EmissiveCubeBeforeACameraShowsRedInTheCentreAndBlackCorners) {
   WindowWorld ww;
   REQUIRE_WINDOW(ww);
-  ww.Load({CameraAt("cam", {0, 0, -3}, {0, 0, 0}), EmissiveCube("cube", {0, 0, 0}, dh::Color::red())});
+  ww.Load(
+      {CameraAt("cam", {0, 0, -3}, {0, 0, 0}), EmissiveCube("cube", {0, 0, 0}, dh::Color::red())});
   EXPECT_TRUE(IsRed(ww.Centre()));
   for (auto [x, y] : {std::pair{0, 0}, {ww.w - 1, 0}, {0, ww.h - 1}, {ww.w - 1, ww.h - 1}})
     EXPECT_TRUE(IsBlack(ww.At(x, y))) << x << "," << y;
@@ -30,16 +31,17 @@ TEST(GlRenderer, EmissiveCubeBeforeACameraShowsRedInTheCentreAndBlackCorners) {
 TEST(GlRenderer, WhatHidesTheCube) {
   struct Case {
     const char* what;
-    Json extra;          // more root objects
+    Json extra;  // more root objects
     int cubeLayer;
-    uint32_t mask;       // of the first camera
+    uint32_t mask;  // of the first camera
     bool cubeActive, rendererEnabled;
   };
   const std::vector<Case> cases = {
-      {"a later camera looking away takes over", Json::array({CameraAt("away", {0, 0, -3}, {0, 180, 0}, 2)}), 0,
-       dh::Layer::AllLayers, true, true},
-      {"the culling mask leaves out the cube's layer", Json::array(), dh::Layer::Hand, ~dh::Layer::Bit(dh::Layer::Hand), true,
+      {"a later camera looking away takes over",
+       Json::array({CameraAt("away", {0, 0, -3}, {0, 180, 0}, 2)}), 0, dh::Layer::AllLayers, true,
        true},
+      {"the culling mask leaves out the cube's layer", Json::array(), dh::Layer::Hand,
+       ~dh::Layer::Bit(dh::Layer::Hand), true, true},
       {"the cube's object is inactive", Json::array(), 0, dh::Layer::AllLayers, false, true},
       {"its renderer is disabled", Json::array(), 0, dh::Layer::AllLayers, true, false},
   };
@@ -81,25 +83,34 @@ TEST(GlRenderer, LampsLightWhatTheyReachAndFogDarkensTheFar) {
   auto litCentre = [](const Json& extra, const Json& settings) {
     WindowWorld ww;
     if (!ww.opened) return Rgb{-1, -1, -1};
-    Json objects = Json::array({CameraAt("cam", {0, 0, -3}, {0, 0, 0}),
-                                {{"name", "wall"},
-                                 {"position", {0, 0, 0}},
-                                 {"scale", {4, 4, 0.2}},
-                                 {"components", Json::array({{{"type", "MeshRenderer"}, {"color", {1, 1, 1, 1}}}})}}});
+    Json objects = Json::array(
+        {CameraAt("cam", {0, 0, -3}, {0, 0, 0}),
+         {{"name", "wall"},
+          {"position", {0, 0, 0}},
+          {"scale", {4, 4, 0.2}},
+          {"components", Json::array({{{"type", "MeshRenderer"}, {"color", {1, 1, 1, 1}}}})}}});
     for (const Json& e : extra) objects.push_back(e);
     ww.Load(objects, settings);
     return ww.Centre();
   };
   const Json noFog = {{"ambient", {0.02, 0.02, 0.02}}};
-  const Json lamp = {{"name", "lamp"},
-                     {"position", {0, 0, -1}},
-                     {"components", Json::array({{{"type", "Light"}, {"lightType", "Point"}, {"range", 5}, {"intensity", 1.5}}})}};
-  const Json farLamp = {{"name", "lamp"},
-                        {"position", {0, 0, -9}},
-                        {"components", Json::array({{{"type", "Light"}, {"lightType", "Point"}, {"range", 5}, {"intensity", 1.5}}})}};
-  const Json sun = {{"name", "sun"},
-                    {"rotation", {0, 0, 0}},
-                    {"components", Json::array({{{"type", "Light"}, {"lightType", "Directional"}, {"intensity", 1}}})}};
+  const Json lamp = {
+      {"name", "lamp"},
+      {"position", {0, 0, -1}},
+      {"components",
+       Json::array(
+           {{{"type", "Light"}, {"lightType", "Point"}, {"range", 5}, {"intensity", 1.5}}})}};
+  const Json farLamp = {
+      {"name", "lamp"},
+      {"position", {0, 0, -9}},
+      {"components",
+       Json::array(
+           {{{"type", "Light"}, {"lightType", "Point"}, {"range", 5}, {"intensity", 1.5}}})}};
+  const Json sun = {
+      {"name", "sun"},
+      {"rotation", {0, 0, 0}},
+      {"components",
+       Json::array({{{"type", "Light"}, {"lightType", "Directional"}, {"intensity", 1}}})}};
   const Rgb dark = litCentre(Json::array(), noFog);
   if (dark.r < 0) GTEST_SKIP() << "no offscreen GL here";
   const Rgb lit = litCentre(Json::array({lamp}), noFog);
@@ -122,7 +133,8 @@ TEST(GlRenderer, SeeThroughObjectsBlendOverWhatIsBehind) {
   REQUIRE_WINDOW(ww);
   Json glass = EmissiveCube("glass", {0, 0, -1}, dh::Color(0, 0, 1));
   glass["components"][0]["color"] = {0, 0, 0, 0.5};
-  ww.Load({CameraAt("cam", {0, 0, -3}, {0, 0, 0}), EmissiveCube("cube", {0, 0, 1}, dh::Color::red()), glass});
+  ww.Load({CameraAt("cam", {0, 0, -3}, {0, 0, 0}),
+           EmissiveCube("cube", {0, 0, 1}, dh::Color::red()), glass});
   const Rgb c = ww.Centre();
   EXPECT_GT(c.r, 80);
   EXPECT_LT(c.r, 200);
@@ -138,7 +150,9 @@ Count CountNear(const WindowWorld& ww, Rgb colour, int x0, int y0, int x1, int y
   for (int y = 0; y < ww.h; ++y)
     for (int x = 0; x < ww.w; ++x) {
       const Rgb p = ww.At(x, y);
-      if (std::abs(p.r - colour.r) > 40 || std::abs(p.g - colour.g) > 40 || std::abs(p.b - colour.b) > 40) continue;
+      if (std::abs(p.r - colour.r) > 40 || std::abs(p.g - colour.g) > 40 ||
+          std::abs(p.b - colour.b) > 40)
+        continue;
       (x >= x0 && x < x1 && y >= y0 && y < y1 ? n.inside : n.outside)++;
     }
   return n;
@@ -159,14 +173,18 @@ TEST(GlRenderer, ChineseUiTextStaysInsideItsRectangleAndFollowsItsText) {
   REQUIRE_WINDOW(ww);
   if (!ww.window.renderer()->atlas().ready()) GTEST_SKIP() << "no Chinese font installed";
   // 400 x 200 canvas units in the middle: 100 x 50 pixels at x 110..210, y 65..115.
-  const Json label = {{"name", "label"},
-                      {"components", Json::array({{{"type", "RectTransform"}, {"sizeDelta", {400, 200}}},
-                                                  {{"type", "Text"},
-                                                   {"text", "你需要找到车钥匙，然后逃出去。"},
-                                                   {"fontSize", 60},
-                                                   {"color", {1, 1, 0, 1}},
-                                                   {"alignment", "MiddleCenter"}}})}};
-  ww.Load({CameraAt("cam", {0, 0, -3}, {0, 0, 0}), {{"name", "Canvas"}, {"components", Json::array({{{"type", "Canvas"}}})}, {"children", {label}}}});
+  const Json label = {
+      {"name", "label"},
+      {"components", Json::array({{{"type", "RectTransform"}, {"sizeDelta", {400, 200}}},
+                                  {{"type", "Text"},
+                                   {"text", "你需要找到车钥匙，然后逃出去。"},
+                                   {"fontSize", 60},
+                                   {"color", {1, 1, 0, 1}},
+                                   {"alignment", "MiddleCenter"}}})}};
+  ww.Load({CameraAt("cam", {0, 0, -3}, {0, 0, 0}),
+           {{"name", "Canvas"},
+            {"components", Json::array({{{"type", "Canvas"}}})},
+            {"children", {label}}}});
   const Count first = CountNear(ww, {255, 255, 0}, 110, 65, 210, 115);
   EXPECT_GT(first.inside, 150);
   EXPECT_EQ(first.outside, 0);
@@ -187,9 +205,12 @@ TEST(GlRenderer, ImagesFillTheirRectangleAndIconsDrawTheirShape) {
   WindowWorld ww(o);
   REQUIRE_WINDOW(ww);
   auto image = [](const char* name, float x, const char* sprite) {
-    return Json{{"name", name},
-                {"components", Json::array({{{"type", "RectTransform"}, {"sizeDelta", {200, 200}}, {"anchoredPosition", {x, 0}}},
-                                            {{"type", "Image"}, {"sprite", sprite}, {"color", {0, 1, 0, 1}}}})}};
+    return Json{
+        {"name", name},
+        {"components",
+         Json::array(
+             {{{"type", "RectTransform"}, {"sizeDelta", {200, 200}}, {"anchoredPosition", {x, 0}}},
+              {{"type", "Image"}, {"sprite", sprite}, {"color", {0, 1, 0, 1}}}})}};
   };
   // 50 x 50 pixels each: the plain one centred at x 110, the ring at x 210 (y 90).
   ww.Load({CameraAt("cam", {0, 0, -3}, {0, 0, 0}),
@@ -209,10 +230,15 @@ TEST(GlRenderer, APictureWithoutAnIconIsAPlainRectangleLoggedOnce) {
   dh::LogCapture log;
   WindowWorld ww;
   REQUIRE_WINDOW(ww);
-  const Json img = {{"name", "poster"},
-                    {"components", Json::array({{{"type", "RectTransform"}, {"sizeDelta", {400, 400}}},
-                                                {{"type", "Image"}, {"sprite", "poster_granny"}, {"color", {0, 1, 0, 1}}}})}};
-  ww.Load({CameraAt("cam", {0, 0, -3}, {0, 0, 0}), {{"name", "Canvas"}, {"components", Json::array({{{"type", "Canvas"}}})}, {"children", {img}}}});
+  const Json img = {
+      {"name", "poster"},
+      {"components",
+       Json::array({{{"type", "RectTransform"}, {"sizeDelta", {400, 400}}},
+                    {{"type", "Image"}, {"sprite", "poster_granny"}, {"color", {0, 1, 0, 1}}}})}};
+  ww.Load({CameraAt("cam", {0, 0, -3}, {0, 0, 0}),
+           {{"name", "Canvas"},
+            {"components", Json::array({{{"type", "Canvas"}}})},
+            {"children", {img}}}});
   ww.StepAndDraw();
   EXPECT_GT(ww.Centre().g, 200);
   int lines = 0;
@@ -239,8 +265,11 @@ TEST(GlRenderer, WorldTextFacesACameraLookingAlongItsForward) {
   WindowWorld ww;
   REQUIRE_WINDOW(ww);
   if (!ww.window.renderer()->atlas().ready()) GTEST_SKIP() << "no Chinese font installed";
-  const Json sign = {{"name", "sign"},
-                     {"components", Json::array({{{"type", "TextMesh"}, {"text", "黄昏"}, {"fontSize", 60}, {"color", {0, 1, 1, 1}}}})}};
+  const Json sign = {
+      {"name", "sign"},
+      {"components",
+       Json::array(
+           {{{"type", "TextMesh"}, {"text", "黄昏"}, {"fontSize", 60}, {"color", {0, 1, 1, 1}}}})}};
   ww.Load({CameraAt("cam", {0, 0, -3}, {0, 0, 0}), sign});
   ww.Keep("worldtext");
   EXPECT_GT(CountNear(ww, {0, 255, 255}, 0, 0, ww.w, ww.h).inside, 40);
@@ -260,21 +289,28 @@ TEST(GlRenderer, WorldTextFadesIntoTheFogLikeTheWorld) {
   if (!ww.window.renderer()->atlas().ready()) GTEST_SKIP() << "no Chinese font installed";
   const Json sign = {{"name", "sign"},
                      {"position", {0, 0, 6}},
-                     {"components", Json::array({{{"type", "TextMesh"}, {"text", "黄昏"}, {"fontSize", 200}, {"color", {0, 1, 1, 1}}}})}};
+                     {"components", Json::array({{{"type", "TextMesh"},
+                                                  {"text", "黄昏"},
+                                                  {"fontSize", 200},
+                                                  {"color", {0, 1, 1, 1}}}})}};
   const Json fog = {{"fog", {{"color", {0, 0, 0}}, {"start", 0}, {"end", 5}}}};
   ww.Load({CameraAt("cam", {0, 0, -3}, {0, 0, 0}), sign}, fog);
   EXPECT_EQ(CountNear(ww, {0, 255, 255}, 0, 0, ww.w, ww.h).inside, 0);
   ww.world.Find("sign")->transform().SetPosition({0, 0, -1});
   ww.StepAndDraw();
   // 2 m away in fog that ends at 5 m: 60 % of its colour.
-  EXPECT_GT(CountNear(ww, {0, 153, 153}, 0, 0, ww.w, ww.h).inside, 20) << "near, it shows through thin fog";
+  EXPECT_GT(CountNear(ww, {0, 153, 153}, 0, 0, ww.w, ww.h).inside, 20)
+      << "near, it shows through thin fog";
 }
 
 TEST(GlRenderer, StatsCountPassesInstancesAndBatches) {
   WindowWorld ww;
   REQUIRE_WINDOW(ww);
   Json objects = Json::array({CameraAt("cam", {0, 0, -10}, {0, 0, 0})});
-  for (int i = 0; i < 50; ++i) objects.push_back(EmissiveCube("c", {static_cast<float>(i % 10) - 5, static_cast<float>(i / 10) - 2, 0}, dh::Color::red()));
+  for (int i = 0; i < 50; ++i)
+    objects.push_back(
+        EmissiveCube("c", {static_cast<float>(i % 10) - 5, static_cast<float>(i / 10) - 2, 0},
+                     dh::Color::red()));
   ww.Load(objects);
   const dh::RenderStats& s = ww.window.renderer()->stats();
   EXPECT_EQ(s.passes, 1u);

@@ -1,7 +1,6 @@
 // The arrow keys drag the look area with a finger of their own.
-#include <gtest/gtest.h>
-
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include "WindowTestSupport.h"
 #include "core/Input.h"
@@ -19,12 +18,18 @@ void Key(SDL_Scancode sc, bool down) {
 }
 
 Json Canvas(std::vector<Json> children) {
-  return {{"name", "Canvas"}, {"components", Json::array({{{"type", "Canvas"}}})}, {"children", children}};
+  return {{"name", "Canvas"},
+          {"components", Json::array({{{"type", "Canvas"}}})},
+          {"children", children}};
 }
 
-Json Area(const char* name, std::vector<float> anchorMin, std::vector<float> anchorMax, float alpha) {
+Json Area(const char* name, std::vector<float> anchorMin, std::vector<float> anchorMax,
+          float alpha) {
   return {{"name", name},
-          {"components", Json::array({{{"type", "RectTransform"}, {"anchorMin", anchorMin}, {"anchorMax", anchorMax}, {"sizeDelta", {0, 0}}},
+          {"components", Json::array({{{"type", "RectTransform"},
+                                       {"anchorMin", anchorMin},
+                                       {"anchorMax", anchorMax},
+                                       {"sizeDelta", {0, 0}}},
                                       {{"type", "Image"}, {"color", {1, 1, 1, alpha}}}})}};
 }
 
@@ -35,7 +40,8 @@ TEST(KeyboardLook, ArrowsDragTheLookAreaAndLiftWhenReleased) {
   if (!ww.opened) GTEST_SKIP() << "no offscreen GL here";
   // The look area fills the screen; a button covers its middle.
   ww.Load(Json::array({CameraAt("cam", {0, 0, -3}, {0, 0, 0}),
-                       Canvas({Area("TouchField", {0, 0}, {1, 1}, 0), Area("Button", {0.4f, 0.4f}, {0.6f, 0.6f}, 1)})}));
+                       Canvas({Area("TouchField", {0, 0}, {1, 1}, 0),
+                               Area("Button", {0.4f, 0.4f}, {0.6f, 0.6f}, 1)})}));
   const dh::Input& in = ww.world.input();
 
   Key(SDL_SCANCODE_RIGHT, true);

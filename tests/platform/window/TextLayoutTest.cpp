@@ -49,9 +49,11 @@ TEST(TextLayoutDecode, Utf8WithBadBytesReadsAsReplacementCharacters) {
   const std::vector<Case> cases = {
       {"A中", {'A', 0x4E2D}},
       {"\xF0\x9F\x98\x80", {0x1F600}},
-      {"a\xFF" "b", {'a', 0xFFFD, 'b'}},
-      {"\xE4\xB8", {0xFFFD, 0xFFFD}},          // cut short
-      {"\xC0\xAF", {0xFFFD, 0xFFFD}},          // overlong '/'
+      {"a\xFF"
+       "b",
+       {'a', 0xFFFD, 'b'}},
+      {"\xE4\xB8", {0xFFFD, 0xFFFD}},              // cut short
+      {"\xC0\xAF", {0xFFFD, 0xFFFD}},              // overlong '/'
       {"\xED\xA0\x80", {0xFFFD, 0xFFFD, 0xFFFD}},  // a surrogate
   };
   std::vector<uint32_t> out;
@@ -93,15 +95,18 @@ TEST_F(TextLayoutTest, AlignmentPlacesTheBlockInTheBox) {
     TextAnchor anchor;
     float cx, cy;  // expected centre of the ink's bounds as a fraction of the box
   };
-  const std::vector<Case> cases = {
-      {TextAnchor::MiddleCenter, 0.5f, 0.5f}, {TextAnchor::UpperLeft, -1, -1}, {TextAnchor::LowerRight, 2, 2}};
+  const std::vector<Case> cases = {{TextAnchor::MiddleCenter, 0.5f, 0.5f},
+                                   {TextAnchor::UpperLeft, -1, -1},
+                                   {TextAnchor::LowerRight, 2, 2}};
   for (const Case& c : cases) {
     quads.clear();
     TextBox box{400, 200, c.anchor, false};
     layout.Layout(*atlas, "中文", 40, box, quads);
     ASSERT_FALSE(quads.empty());
     float x0 = 1e9f, x1 = -1e9f, y0 = 1e9f, y1 = -1e9f;
-    for (const GlyphQuad& q : quads) x0 = std::min(x0, q.x0), x1 = std::max(x1, q.x1), y0 = std::min(y0, q.y0), y1 = std::max(y1, q.y1);
+    for (const GlyphQuad& q : quads)
+      x0 = std::min(x0, q.x0), x1 = std::max(x1, q.x1), y0 = std::min(y0, q.y0),
+      y1 = std::max(y1, q.y1);
     if (c.cx == 0.5f) {
       EXPECT_NEAR((x0 + x1) / 2, 200, 3);
       EXPECT_NEAR((y0 + y1) / 2, 100, 8);
@@ -143,7 +148,8 @@ TEST(UiIcons, NamesCompareWithoutCaseAndUnknownOnesArePlain) {
   EXPECT_NE(UiIconShape("camera"), 0);
   EXPECT_EQ(UiIconShape(""), 0);
   EXPECT_EQ(UiIconShape("ico_drop"), 0);
-  for (int shape = 1; shape <= kUiIconCount; ++shape) EXPECT_EQ(UiIconShape(UiIconName(shape)), shape);
+  for (int shape = 1; shape <= kUiIconCount; ++shape)
+    EXPECT_EQ(UiIconShape(UiIconName(shape)), shape);
 }
 
 TEST(GlyphAtlasWithoutFont, SaysSoOnceAndLaysOutNothing) {

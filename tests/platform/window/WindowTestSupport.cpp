@@ -3,9 +3,9 @@
 #include <cstdlib>
 
 #include "render/RenderComponents.h"
-#include "window/Screenshot.h"
 #include "ui/EventSystem.h"
 #include "ui/UiComponents.h"
+#include "window/Screenshot.h"
 
 namespace dhtest {
 
@@ -67,7 +67,9 @@ Json EmissiveCube(const char* name, dh::Vec3 pos, dh::Color e, int layer) {
   return {{"name", name},
           {"position", {pos.x, pos.y, pos.z}},
           {"layer", layer},
-          {"components", Json::array({{{"type", "MeshRenderer"}, {"primitive", "cube"}, {"color", {0, 0, 0, 1}},
+          {"components", Json::array({{{"type", "MeshRenderer"},
+                                       {"primitive", "cube"},
+                                       {"color", {0, 0, 0, 1}},
                                        {"emission", {e.r, e.g, e.b, 1}}}})}};
 }
 
@@ -75,7 +77,9 @@ Json CameraAt(const char* name, dh::Vec3 pos, dh::Vec3 euler, float depth, const
   return {{"name", name},
           {"position", {pos.x, pos.y, pos.z}},
           {"rotation", {euler.x, euler.y, euler.z}},
-          {"components", Json::array({{{"type", "Camera"}, {"depth", depth}, {"clearFlags", clear},
+          {"components", Json::array({{{"type", "Camera"},
+                                       {"depth", depth},
+                                       {"clearFlags", clear},
                                        {"backgroundColor", {0, 0, 0, 1}}}})}};
 }
 

@@ -2,10 +2,9 @@
 #pragma once
 
 #include <cstdint>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "core/World.h"
 #include "window/GameWindow.h"
@@ -49,6 +48,7 @@ bool IsBlack(Rgb c);
 
 // A cube at `pos` drawing only its emission.
 Json EmissiveCube(const char* name, dh::Vec3 pos, dh::Color emission, int layer = 0);
-Json CameraAt(const char* name, dh::Vec3 pos, dh::Vec3 euler, float depth = 0, const char* clear = "SolidColor");
+Json CameraAt(const char* name, dh::Vec3 pos, dh::Vec3 euler, float depth = 0,
+              const char* clear = "SolidColor");
 
 }  // namespace dhtest
