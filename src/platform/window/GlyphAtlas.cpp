@@ -4,9 +4,8 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 
 #include "core/Log.h"
 #include "window/UiIcons.h"
@@ -55,9 +54,9 @@ bool GlyphAtlas::Open(const FontFile& font) {
         "not drawn");
     return false;
   }
-  std::ifstream in(font.path, std::ios::binary);
-  std::vector<uint8_t> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (data.empty()) {
+  if (FILE* probe = std::fopen(font.path.c_str(), "rb")) {
+    std::fclose(probe);
+  } else {
     Log::Error("text: cannot read the font " + font.path + "; texts are not drawn");
     return false;
   }
@@ -69,17 +68,15 @@ bool GlyphAtlas::Open(const FontFile& font) {
     }
     ttfInited_ = true;
   }
-  fontData_ = std::move(data);
+  // Each size reads the file as it needs glyphs (FreeType streams it), so the 5 MB of a CJK
+  // font are not held in memory.
   std::vector<std::unique_ptr<Face>> faces;
   for (int s = 0; s < kSizeCount; ++s) {
-    // The memory stays owned by fontData_; SDL only reads it.
-    SDL_RWops* rw = SDL_RWFromConstMem(fontData_.data(), static_cast<int>(fontData_.size()));
     auto face = std::make_unique<Face>();
-    face->font = rw ? TTF_OpenFontIndexRW(rw, 1, kSizes[s], font.faceIndex) : nullptr;
+    face->font = TTF_OpenFontIndex(font.path.c_str(), kSizes[s], font.faceIndex);
     if (!face->font) {
       Log::Error("text: the font " + font.path + " does not open (" + TTF_GetError() +
                  "); texts are not drawn");
-      fontData_.clear();
       return false;
     }
     TTF_SetFontHinting(face->font, TTF_HINTING_LIGHT);

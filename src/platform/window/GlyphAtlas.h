@@ -46,7 +46,7 @@ class GlyphAtlas {
   GlyphAtlas(const GlyphAtlas&) = delete;
   GlyphAtlas& operator=(const GlyphAtlas&) = delete;
 
-  // Opens the font (all sizes share one copy of the file in memory).
+  // Opens the font at every raster size.
   bool Open(const FontFile& font);
   bool ready() const { return !faces_.empty(); }
 
@@ -75,7 +75,6 @@ class GlyphAtlas {
   bool Place(int w, int h, int& x, int& y);
   void Reset();
 
-  std::vector<uint8_t> fontData_;
   std::vector<std::unique_ptr<Face>> faces_;  // one per kSizes entry
   std::unordered_map<uint64_t, Glyph> glyphs_;
   std::vector<uint8_t> pixels_;
