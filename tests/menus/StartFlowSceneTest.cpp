@@ -218,6 +218,9 @@ TEST(StartFlowScenes, TheMainMenuButtonsEachDoTheirJob) {
   g.Tap("ButtonPolicy");
   EXPECT_EQ(g.scene(), "Policy");
   g.Enter("main");
+  g.Tap("ButtonHome");
+  EXPECT_EQ(g.scene(), "Home");
+  g.Enter("main");
   EXPECT_FALSE(g.world->app().quitRequested());
   g.Tap("ButtonExit");
   EXPECT_TRUE(g.world->app().quitRequested());
@@ -233,12 +236,26 @@ TEST(StartFlowScenes, TheBackButtonsLeadToTheMainMenu) {
   g.Enter("chapters");
   g.Tap("ButtonBack");
   EXPECT_EQ(g.scene(), "main");
+  g.Enter("Home");
+  g.Tap("ButtonBack");
+  EXPECT_EQ(g.scene(), "main");
   g.Enter("game3");
   g.Tap("ButtonBackToMenu");
   EXPECT_TRUE(g.Shown("PanelLoad") || g.scene() == "main");
   g.StepUntilScene("main", 0.2f);
   EXPECT_EQ(g.scene(), "main");
   for (const std::string& line : g.log.errors) ADD_FAILURE() << line;
+}
+
+// The home page's start button goes to the chapter after the "Level" preference: chapter 1 when
+// there is none.
+TEST(StartFlowScenes, TheHomePageStartsChapterOne) {
+  ShippedGame g;
+  g.Enter("Home");
+  ASSERT_TRUE(g.input->TapUi("ButtonStartGame"));
+  g.Step();  // the press and the release reach the button in this frame
+  EXPECT_TRUE(g.world->scenes().hasPending());
+  EXPECT_EQ(g.world->scenes().pendingName(), "game");
 }
 
 // Every button of every screen, and of every panel those screens open, is on the screen and
@@ -263,7 +280,7 @@ TEST(StartFlowScenes, EveryButtonIsOnScreenAndUncovered) {
                          Case{"main", "ButtonLanguage", "PanelLanguage"},
                          Case{"main", "ButtonSetting", "PanelSetup"}, Case{"pregame", "", ""},
                          Case{"chapters", "", ""}, Case{"game3", "", ""},
-                         Case{"game3", "IcoSetup", "PanelSetup"}}) {
+                         Case{"game3", "IcoSetup", "PanelSetup"}, Case{"Home", "", ""}}) {
       SCOPED_TRACE(std::string(c.scene) + " " + c.opener);
       g.Enter(c.scene);
       if (*c.opener) g.Tap(c.opener);
