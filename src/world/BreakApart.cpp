@@ -30,8 +30,8 @@ void BreakApart::Start() {
     out = out.sqrMagnitude() > 1e-6f ? out.normalized() : random.insideUnitSphere().normalized();
     const float speed = Speed * (1 + random.Range(-Jitter, Jitter));
     piece->SetVelocity(out * speed + Vec3{0, Lift, 0});
-    piece->SetAngularVelocity(Vec3{random.Range(-Spin, Spin), random.Range(-Spin, Spin),
-                                   random.Range(-Spin, Spin)});
+    piece->SetAngularVelocity(
+        Vec3{random.Range(-Spin, Spin), random.Range(-Spin, Spin), random.Range(-Spin, Spin)});
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/World.h"
 #include "physics/Collider.h"
+#include "physics/Collision.h"
 #include "physics/Rigidbody.h"
 #include "render/MeshRenderer.h"
 
@@ -43,6 +44,11 @@ bool BodyTagged(const dh::Collider& collider, std::string_view tag) {
   return body && body->gameObject().CompareTag(tag);
 }
 
+bool BodyTagged(const dh::Collision& collision, std::string_view tag) {
+  return (collision.collider && BodyTagged(*collision.collider, tag)) ||
+         BodyTagged(collision.gameObject, tag);
+}
+
 void HingeAngles::Record(const dh::Transform& t) {
   lastSet_ = t.eulerAngles();
   recorded_ = true;
@@ -58,6 +64,14 @@ void HingeAngles::Set(dh::Transform& t, Vec3 euler) {
   t.SetEulerAngles(euler);
   lastSet_ = euler;
   recorded_ = true;
+}
+
+void SwingAboutY(dh::Transform& t, HingeAngles& hinge, bool& open, float closedY, float angle) {
+  const bool wasOpen = open;
+  open = !wasOpen;
+  Vec3 e = hinge.Current(t);
+  e.y = wasOpen ? closedY : closedY + angle;
+  hinge.Set(t, e);
 }
 
 }  // namespace world_fx

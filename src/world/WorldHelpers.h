@@ -9,6 +9,7 @@
 
 namespace dh {
 class Collider;
+struct Collision;
 class GameObject;
 class Transform;
 class World;
@@ -34,6 +35,8 @@ void HideOwnRenderer(dh::GameObject& go);
 // as a second entry.
 bool BodyTagged(const dh::Collider& collider, std::string_view tag);
 bool BodyTagged(const dh::GameObject* go, std::string_view tag);
+// The other side of a collision, as above.
+bool BodyTagged(const dh::Collision& collision, std::string_view tag);
 
 // Hinged objects are turned by setting one Euler angle and keeping the other two. Reading
 // the other two back from the rotation is exact until a tilt passes 90 degrees, where the
@@ -51,6 +54,10 @@ class HingeAngles {
   dh::Vec3 lastSet_;
   bool recorded_ = false;
 };
+
+// The swing of the hinged doors: `open` flips, and the rotation about the vertical axis goes
+// to the closed angle when the door was open, else to closed + `angle`; x and z stay.
+void SwingAboutY(dh::Transform& t, HingeAngles& hinge, bool& open, float closedY, float angle);
 
 }  // namespace world_fx
 

@@ -18,9 +18,7 @@ void game2PaTrigger::OnTriggerEnter(dh::Collider& other) {
 }
 
 void game2PaTrigger::OnCollisionEnter(const dh::Collision& collision) {
-  if ((collision.collider && world_fx::BodyTagged(*collision.collider, "Bot")) ||
-      world_fx::BodyTagged(collision.gameObject, "Bot"))
-    Passed();
+  if (world_fx::BodyTagged(collision, "Bot")) Passed();
 }
 
 void game2PaTrigger::Passed() {

@@ -15,7 +15,9 @@ namespace duskhouse {
 using dh::Log;
 
 DH_REFLECT(trigger) {
-  t.Field("Timer2", &trigger::Timer2).Field("State1", &trigger::State1).Field("State2", &trigger::State2);
+  t.Field("Timer2", &trigger::Timer2)
+      .Field("State1", &trigger::State1)
+      .Field("State2", &trigger::State2);
 }
 
 void trigger::Start() {

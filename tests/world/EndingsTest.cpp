@@ -16,12 +16,16 @@ namespace {
 
 Json Sound(const std::string& name, float volume) {
   return Json{{"name", name},
-              {"components", Json::array({{{"type", "AudioSource"}, {"clip", "carEngine"}, {"loop", true},
+              {"components", Json::array({{{"type", "AudioSource"},
+                                           {"clip", "carEngine"},
+                                           {"loop", true},
                                            {"volume", volume}}})}};
 }
 
 Json Panel(const std::string& name, Json children = Json::array()) {
-  return Json{{"name", name}, {"components", Json::array({{{"type", "RectTransform"}}})}, {"children", children}};
+  return Json{{"name", name},
+              {"components", Json::array({{{"type", "RectTransform"}}})},
+              {"children", children}};
 }
 
 struct BridgeCase {
@@ -71,18 +75,22 @@ struct ArrivalCase {
 
 struct VictoryTest : WorldTest {
   void LoadFinal(bool volume, const std::string& name, const std::string& tag) {
-    Json car = Json{{"name", name},
-                    {"tag", tag},
-                    {"position", V({0, 0.5f, 20})},
-                    {"components", Json::array({{{"type", "Rigidbody"}, {"isKinematic", true}},
-                                                {{"type", "BoxCollider"}, {"size", V({1.8f, 1, 4})}}})}};
-    Load("final", Json::array({
-        Canvas(), Sound("BMWX54", 1), car,
-        Panel("Panel", Json::array({Label("FinishText")})),
-        Panel("Panel2", Json::array({Label("TextRate"), Label("TextMain")})),
-        Panel("ImageText"),
-        Prop("Finish", {0, 1, 0}, {4, 2, 1}, Json::array({{{"type", "trigger"}}}), volume),
-    }));
+    Json car =
+        Json{{"name", name},
+             {"tag", tag},
+             {"position", V({0, 0.5f, 20})},
+             {"components", Json::array({{{"type", "Rigidbody"}, {"isKinematic", true}},
+                                         {{"type", "BoxCollider"}, {"size", V({1.8f, 1, 4})}}})}};
+    Load("final",
+         Json::array({
+             Canvas(),
+             Sound("BMWX54", 1),
+             car,
+             Panel("Panel", Json::array({Label("FinishText")})),
+             Panel("Panel2", Json::array({Label("TextRate"), Label("TextMain")})),
+             Panel("ImageText"),
+             Prop("Finish", {0, 1, 0}, {4, 2, 1}, Json::array({{{"type", "trigger"}}}), volume),
+         }));
   }
   void Arrive() {
     Find("FinishCar")->transform().SetPosition({0, 0.5f, 1.5f});
@@ -148,12 +156,21 @@ TEST_F(VictoryTest, TheVolumeKnowsTheArrivalByTagAndTheSolidFinishByName) {
 struct PromoTest : WorldTest {
   void LoadFinal2() {
     world.scenes().AddScene("main", Json{{"objects", Json::array()}});
-    Load("final2", Json::array({
-        Canvas(), Sound("Finish1", 1), Sound("Finish2", 0.4f), Label("FinishText"), Label("TextRate"),
-        Label("TextMain"), Panel("Panel1"), Panel("Panel2"),
-        {{"name", "Ending"},
-         {"components", Json::array({{{"type", "Game2FinishPromo"}, {"Panel1", "Panel1"}, {"Panel2", "Panel2"}}})}},
-    }));
+    Load("final2",
+         Json::array({
+             Canvas(),
+             Sound("Finish1", 1),
+             Sound("Finish2", 0.4f),
+             Label("FinishText"),
+             Label("TextRate"),
+             Label("TextMain"),
+             Panel("Panel1"),
+             Panel("Panel2"),
+             {{"name", "Ending"},
+              {"components",
+               Json::array(
+                   {{{"type", "Game2FinishPromo"}, {"Panel1", "Panel1"}, {"Panel2", "Panel2"}}})}},
+         }));
   }
   bool Shown(const char* panel) {
     dh::GameObject* go = world.FindIncludingInactive(panel);
@@ -176,7 +193,7 @@ TEST_F(PromoTest, TheChapterTwoPanelsComeAtEighteenAndTwentyEightSecondsWhileThe
   StepSeconds(0.5f);
   EXPECT_NEAR(Get<dh::AudioSource>("Finish1").volume, 0.4f, 0.05f);
   EXPECT_FLOAT_EQ(Get<dh::AudioSource>("Finish2").volume, 0);  // never below silence
-  StepSeconds(9.2f);  // 27.9 s
+  StepSeconds(9.2f);                                           // 27.9 s
   EXPECT_FALSE(Shown("Panel2"));
   StepSeconds(0.2f);
   EXPECT_TRUE(Shown("Panel2"));
@@ -186,7 +203,8 @@ TEST_F(PromoTest, TheChapterTwoPanelsComeAtEighteenAndTwentyEightSecondsWhileThe
 TEST_F(PromoTest, TheButtonsLeadToTheMainMenuAndTheStorePage) {
   LoadFinal2();
   ASSERT_TRUE(Find("Ending")->SendMessage("RateGame"));
-  EXPECT_EQ(world.app().lastOpenedUrl(), std::string("market://details?id=") + world.app().identifier());
+  EXPECT_EQ(world.app().lastOpenedUrl(),
+            std::string("market://details?id=") + world.app().identifier());
   ASSERT_TRUE(Find("Ending")->SendMessage("ButtonMainMenu"));
   EXPECT_NE(Find("PanelLoad"), nullptr);
   Step();

@@ -9,8 +9,8 @@ namespace worldtest {
 namespace {
 
 struct Spread {
-  float width = 0;   // largest horizontal distance of a piece from the middle
-  float highest = 0; // top-most piece centre
+  float width = 0;    // largest horizontal distance of a piece from the middle
+  float highest = 0;  // top-most piece centre
 };
 
 Spread Measure(dh::GameObject& root, Vec3 middle) {

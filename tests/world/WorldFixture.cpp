@@ -11,9 +11,10 @@
 #include "menus/SaveLoadG.h"
 #include "physics/CharacterController.h"
 #include "state/StateComponents.h"
-#include "storage/SaveStore.h"
 #include "state/VariblesGlobal.h"
+#include "storage/SaveStore.h"
 #include "ui/Text.h"
+#include "world/ClickInteract.h"
 #include "world/WorldComponents.h"
 
 namespace worldtest {
@@ -49,7 +50,9 @@ Json Player(Vec3 position) {
                                            {"center", V({0, 0.9f, 0})}}})}};
 }
 
-Json Canvas() { return Json{{"name", "Canvas"}, {"components", Json::array({{{"type", "Canvas"}}})}}; }
+Json Canvas() {
+  return Json{{"name", "Canvas"}, {"components", Json::array({{{"type", "Canvas"}}})}};
+}
 
 Json Marker(const std::string& name, Vec3 position) {
   return Json{{"name", name}, {"position", V(position)}};
@@ -66,11 +69,12 @@ Json Bot(const std::string& name, Vec3 position) {
   return Json{{"name", name},
               {"tag", "Bot"},
               {"position", V(position)},
-              {"components", Json::array({{{"type", "Rigidbody"}, {"isKinematic", true}, {"useGravity", false}},
-                                          {{"type", "CapsuleCollider"},
-                                           {"radius", 0.3},
-                                           {"height", 1.7},
-                                           {"center", V({0, 0.85f, 0})}}})}};
+              {"components",
+               Json::array({{{"type", "Rigidbody"}, {"isKinematic", true}, {"useGravity", false}},
+                            {{"type", "CapsuleCollider"},
+                             {"radius", 0.3},
+                             {"height", 1.7},
+                             {"center", V({0, 0.85f, 0})}}})}};
 }
 
 Json Label(const std::string& name) {
@@ -89,8 +93,9 @@ WorldTest::WorldTest() {
   options.dataDir = dataDir;
   dh::InstallEngineSystems(world, options);
   // The loading panel's look is content; these tests only need it to be put up.
-  world.resources().Add("UI/PanelLoad", Json{{"name", "PanelLoad"},
-                                             {"components", Json::array({{{"type", "RectTransform"}}})}});
+  world.resources().Add(
+      "UI/PanelLoad",
+      Json{{"name", "PanelLoad"}, {"components", Json::array({{{"type", "RectTransform"}}})}});
 }
 
 WorldTest::~WorldTest() {
@@ -132,6 +137,28 @@ std::string WorldTest::Saved(const std::string& key) const {
   std::string text;
   if (!store.OpenRead(duskhouse::SaveLoadG::kRecord) || !store.ReadValueText(key, text)) return "";
   return text;
+}
+
+void WorldTest::Down(const std::string& name) {
+  dh::GameObject* go = world.Find(name);
+  ASSERT_NE(go, nullptr) << name;
+  auto* tap = go->GetComponent<duskhouse::ClickInteract>();
+  ASSERT_NE(tap, nullptr) << name;
+  tap->OnMouseDown();
+}
+
+void WorldTest::Up(const std::string& name) {
+  dh::GameObject* go = world.Find(name);
+  ASSERT_NE(go, nullptr) << name;
+  auto* tap = go->GetComponent<duskhouse::ClickInteract>();
+  ASSERT_NE(tap, nullptr) << name;
+  tap->OnMouseUp();
+}
+
+void WorldTest::Tap(const std::string& name, float hold) {
+  Down(name);
+  StepSeconds(hold);
+  Up(name);
 }
 
 void WorldTest::PutPlayer(Vec3 position) {

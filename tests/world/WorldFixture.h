@@ -9,9 +9,8 @@
 
 #include <gtest/gtest.h>
 
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "core/World.h"
 #include "math/Vec.h"
@@ -59,6 +58,11 @@ struct WorldTest : ::testing::Test {
   std::string NoticeText() const;
   // A key of the save record "save.txt" as stored on disk, or "" when absent.
   std::string Saved(const std::string& key) const;
+  // A tap on the object's tap component, as the engine's picking delivers it: touch-down now,
+  // `hold` seconds of frames, release.
+  void Tap(const std::string& name, float hold = 0.1f);
+  void Down(const std::string& name);
+  void Up(const std::string& name);
   // Moves the player (his controller follows; physics hears of it in the next fixed step).
   void PutPlayer(Vec3 position);
 

@@ -93,10 +93,14 @@ struct CameraCase {
 
 TEST_F(ZoneTest, CameraZonesAlarmOnlyWhileTheGrandpaIsAtHisPost) {
   const CameraCase cases[] = {
-      {"Zone1", true, 0, true, true},    {"Zone1", false, 0, false, false},
-      {"Zone1", true, 1, false, false},  {"Zone2", true, 0, true, true},
-      {"Zone2", false, 0, false, false}, {"Zone2", true, 1, true, true},
-      {"game2PaTrigger2", true, 0, true, false}, {"game2PaTrigger2", false, 0, false, false},
+      {"Zone1", true, 0, true, true},
+      {"Zone1", false, 0, false, false},
+      {"Zone1", true, 1, false, false},
+      {"Zone2", true, 0, true, true},
+      {"Zone2", false, 0, false, false},
+      {"Zone2", true, 1, true, true},
+      {"game2PaTrigger2", true, 0, true, false},
+      {"game2PaTrigger2", false, 0, false, false},
   };
   for (const CameraCase& c : cases) {
     SCOPED_TRACE(std::string(c.component) + (c.atPost ? " at post" : " away") +
@@ -152,7 +156,8 @@ TEST_F(ZoneTest, TheGrandpasMarkerReactsOnlyToAnEnemyAndOnlyOnce) {
 
 TEST_F(ZoneTest, TheMarkerAlsoReactsToAnEnemyBumpingItsSolidBody) {
   Load("marker", Json::array({Player(kOutside),
-                              Prop("Marker", {10, 1, 0}, {1, 2, 1}, Json::array({{{"type", "game2PaTrigger"}}})),
+                              Prop("Marker", {10, 1, 0}, {1, 2, 1},
+                                   Json::array({{{"type", "game2PaTrigger"}}})),
                               Bot("GrandPA", {10, 0, 5})}));
   Find("GrandPA")->transform().SetPosition({10, 0, 0.6f});
   Step(2);

@@ -1,0 +1,27 @@
+#include "world/ActionBochka.h"
+
+#include "core/Reflect.h"
+#include "core/World.h"
+#include "enemies/HumanMa.h"
+#include "menus/VariblesGlobalText.h"
+#include "world/WorldHelpers.h"
+
+namespace duskhouse {
+
+namespace {
+const dh::Vec3 kPiecesOffset{1.5f, 0.6f, 1.5f};
+}  // namespace
+
+DH_REFLECT(ActionBochka) { t.Field("SoundKick", &ActionBochka::SoundKick); }
+
+ActionBochka::ActionBochka() : ClickInteract({kRadius, "Axe", VariblesGlobalText::Text18, false}) {}
+
+void ActionBochka::TakeObject() {
+  if (dh::GameObject* player = Player.get(); player && SoundKick)
+    HumanMa::PositionGo = player->transform().position();
+  world().Instantiate("BochkaEmu", transform().position() + kPiecesOffset, transform().rotation());
+  world_fx::PlaySoundAt(world(), "Sound/breakwood", transform().position());
+  world().Destroy(&gameObject());
+}
+
+}  // namespace duskhouse
