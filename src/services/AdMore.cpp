@@ -224,6 +224,10 @@ void AdMore::SetUpSignIn() {
   }
   SignInCheck();
   RefreshClaimedMarks();
+  GameObject* dialog = Below(签到, "领取");
+  const dh::Transform* at = dialog ? &dialog->transform() : nullptr;
+  WireClaim(MyHelper::FindChild(at, "双倍领取"), &AdMore::ClaimSignIn, true, "签到/领取/双倍领取");
+  WireClaim(MyHelper::FindChild(at, "单倍领取"), &AdMore::ClaimSignIn, false, "签到/领取/单倍领取");
 }
 
 void AdMore::RefreshClaimedMarks() {
@@ -342,7 +346,10 @@ void AdMore::SpinStep() {
   if (spinT_ <= kSpinSeconds) return;
   float z = std::fmod(wheel->transform().localEulerAngles().z, 360.0f);
   if (z < 0) z += 360.0f;
-  if (std::fabs(z - target_) <= kStopWindow) StopSpin();
+  // Around the circle: 350 degrees is within the window of sector 0 as much as 10 is.
+  float off = std::fabs(z - target_);
+  off = std::min(off, 360.0f - off);
+  if (off <= kStopWindow) StopSpin();
 }
 
 void AdMore::StopSpin() {
