@@ -3,6 +3,7 @@
 #include "engine/Engine.h"
 #include "enemies/EnemyComponents.h"
 #include "menus/MenusComponents.h"
+#include "player/PlayerComponents.h"
 #include "services/AreaAdMgr.h"
 #include "services/IcoPresent.h"
 #include "services/ServicesComponents.h"
@@ -16,6 +17,7 @@ void RegisterAllComponents() {
   RegisterMenusComponents();
   RegisterServicesComponents();
   RegisterEnemyComponents();
+  RegisterPlayerComponents();
   AreaAdMgr::StaticType();
   IcoPresent::StaticType();
 }
