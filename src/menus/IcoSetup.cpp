@@ -1,5 +1,6 @@
 #include "menus/IcoSetup.h"
 
+#include "core/Input.h"
 #include "core/Reflect.h"
 #include "core/World.h"
 #include "services/ADSS.h"
@@ -13,6 +14,11 @@ void IcoSetup::ShowSetup() {
   // The advertisement is asked for first, so the host can put it up before the panel.
   ADSS::Ins(world())->ShowAD_Panel();
   UiElements::Show(world(), kResource, kPanelName);
+}
+
+void IcoSetup::Update() {
+  // The name lookup runs only on the frame the key goes down.
+  if (world().input().GetKeyDown(dh::Key::Escape) && !world().Find(kPanelName)) ShowSetup();
 }
 
 }  // namespace duskhouse

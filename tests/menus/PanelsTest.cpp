@@ -166,6 +166,24 @@ TEST_F(PanelsTest, MainMenuButtonLeavesAGameButOnlyClosesThePanelInTheMenu) {
   EXPECT_EQ(t.CountNamed("PanelLoad"), 0);
 }
 
+TEST_F(PanelsTest, EscapeOpensOneSettingsPanelAndNeverASecond) {
+  t.Enter("game");
+  for (int press = 0; press < 2; ++press) {
+    world().input().SetKey(dh::Key::Escape, true);
+    t.Step();
+    world().input().SetKey(dh::Key::Escape, false);
+    t.Step();
+  }
+  EXPECT_EQ(t.CountNamed("PanelSetup"), 1);
+  EXPECT_EQ(t.host->Count("ShowAD_Panel"), 1);
+  // Holding the key is one press, not one panel per frame.
+  world().SendMessage("PanelSetup", "CloseSetup");
+  t.Step();
+  world().input().SetKey(dh::Key::Escape, true);
+  t.Step(5);
+  EXPECT_EQ(t.CountNamed("PanelSetup"), 1);
+}
+
 TEST_F(PanelsTest, TheSettingsPanelDoesNotStopTheGame) {
   t.Enter("game");
   const float before = world().time().time();
