@@ -58,5 +58,10 @@ if(DH_TESTS)
   if(TARGET test_host_jni)
     add_dependencies(test_host_jni dh_hostjni_java)
     target_compile_definitions(test_host_jni PRIVATE DH_TEST_JAVA_CLASSES="${_dh_java_out}")
+    # The JVM handles SIGSEGV itself (null checks, safepoints) and is never destroyed: under
+    # the sanitizers it needs its signals and its memory left alone.
+    set_property(TEST test_host_jni APPEND PROPERTY ENVIRONMENT
+                 "ASAN_OPTIONS=handle_segv=0"
+                 "LSAN_OPTIONS=suppressions=${DH_ROOT}/tests/platform/hostjni/lsan.supp")
   endif()
 endif()
