@@ -304,8 +304,12 @@ void FirstPersonController::OnControllerColliderHit(const dh::ControllerCollider
   if (hit.normal.y > 0.7f) return;
   dh::Rigidbody* body = hit.rigidbody;
   if (!body || body->isKinematic() || !m_CharacterController) return;
-  body->AddForceAtPosition(m_CharacterController->velocity() * kPushFactor, hit.point,
-                           dh::ForceMode::Impulse);
+  // The controller's velocity is that of its last move, which is nothing once the body blocks
+  // it; pushed with the walk being attempted, the body gives way instead of standing firm.
+  Vec3 push = m_CharacterController->velocity();
+  const Vec3 attempt(m_MoveDir.x, 0, m_MoveDir.z);
+  if (attempt.sqrMagnitude() > push.sqrMagnitude()) push = attempt;
+  body->AddForceAtPosition(push * kPushFactor, hit.point, dh::ForceMode::Impulse);
 }
 
 }  // namespace duskhouse

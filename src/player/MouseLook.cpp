@@ -25,7 +25,15 @@ void MouseLook::LookRotation(dh::Transform& character, dh::Transform& camera, fl
   const float xRot = LookAxis.y * VariblesGlobal::Sensitivity;
 
   m_CharacterTargetRot = (m_CharacterTargetRot * Quat::Euler(0, yRot, 0)).normalized();
-  m_CameraTargetRot = (m_CameraTargetRot * Quat::Euler(-xRot, 0, 0)).normalized();
+  float tilt = -xRot;
+  if (clampVerticalRotation) {
+    // Limited as a change of the tilt before it is applied: a flick of more than the room
+    // left would otherwise turn the camera past straight up or down and read back from the
+    // other side (a tilt of 190 degrees is one of -170), flipping the view.
+    const float now = PitchOf(m_CameraTargetRot);
+    tilt = dh::Mathf::Clamp(tilt, MinimumX - now, MaximumX - now);
+  }
+  m_CameraTargetRot = (m_CameraTargetRot * Quat::Euler(tilt, 0, 0)).normalized();
   if (clampVerticalRotation)
     m_CameraTargetRot = ClampRotationAroundXAxis(m_CameraTargetRot, MinimumX, MaximumX);
 

@@ -60,7 +60,9 @@ TEST_F(HandTest, TakingBWhileHoldingAPutsAAtTheAnchorPlusItsOffsetWithTheSound) 
   PickUp("Knife", "gm_knife");
   w.Step();
   EXPECT_TRUE(Shown("gm_crowbar"));
-  EXPECT_NEAR(Vec3::Distance(Any("gm_crowbar")->transform().position(), anchor + Vec3(0.6f, 0, 0.3f)), 0, 1e-4f);
+  EXPECT_NEAR(
+      Vec3::Distance(Any("gm_crowbar")->transform().position(), anchor + Vec3(0.6f, 0, 0.3f)), 0,
+      1e-4f);
   EXPECT_EQ(w.Plays("SoundPut"), 1);
   EXPECT_FALSE(Shown("FPS_crowbar"));
   w.Step();
@@ -78,7 +80,8 @@ TEST_F(HandTest, TheDropButtonPutsTheItemDownAndTheSoundPlaysTwice) {
   EXPECT_EQ(VariblesGlobal::SelectObject, "");
   EXPECT_EQ(w.Plays("SoundPut"), 2) << "once by the button, once by the hand";
   EXPECT_TRUE(Shown("gm_axe"));
-  EXPECT_NEAR(Vec3::Distance(Any("gm_axe")->transform().position(), Anchor() + Vec3(0.6f, 0, 0)), 0, 1e-4f);
+  EXPECT_NEAR(Vec3::Distance(Any("gm_axe")->transform().position(), Anchor() + Vec3(0.6f, 0, 0)), 0,
+              1e-4f);
   EXPECT_FALSE(Shown("FPSHand2"));
   EXPECT_FALSE(Shown("IcoDropDown"));
   EXPECT_EQ(VariblesGlobal::ActionDropDown, 0);
@@ -105,8 +108,10 @@ TEST_F(HandTest, UseUpRulesRemoveTheItemWithoutDroppingIt) {
   const Case cases[] = {
       {"jerrycan", "gm_jerrycan", [](PlayerTestWorld&) { VariblesGlobal::carBenzin = 1; }},
       {"Wood", "gm_wood", [](PlayerTestWorld& p) { p.world.CreateGameObject("set_wood"); }},
-      {"wheel1", "gm_wheel1", [](PlayerTestWorld& p) { p.world.CreateGameObject("NormalCar1_FrontLeftWheel"); }},
-      {"wheel2", "gm_wheel2", [](PlayerTestWorld& p) { p.world.CreateGameObject("NormalCar1_FrontRightWheel"); }},
+      {"wheel1", "gm_wheel1",
+       [](PlayerTestWorld& p) { p.world.CreateGameObject("NormalCar1_FrontLeftWheel"); }},
+      {"wheel2", "gm_wheel2",
+       [](PlayerTestWorld& p) { p.world.CreateGameObject("NormalCar1_FrontRightWheel"); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.item);
@@ -114,7 +119,8 @@ TEST_F(HandTest, UseUpRulesRemoveTheItemWithoutDroppingIt) {
     p.Load(Room());
     p.Step();
     VariblesGlobal::SelectObject = c.item;
-    if (std::string(c.item) != "Wood") p.world.Find(c.worldObject)->SetActive(false);  // the plank stays
+    if (std::string(c.item) != "Wood")
+      p.world.Find(c.worldObject)->SetActive(false);  // the plank stays
     p.Step(2);
     ASSERT_TRUE(p.world.Find("FPSHand2")) << "held";
     c.useUp(p);
@@ -130,9 +136,9 @@ TEST_F(HandTest, UseUpRulesRemoveTheItemWithoutDroppingIt) {
 
 TEST_F(HandTest, TheMeatStaysHiddenAtItsStartWhileHeldAndDropsAtTheAnchor) {
   const Vec3 start = Any("gm_meat")->transform().position();
-  VariblesGlobal::game2_meatCoor = start;  // the level start records it
+  VariblesGlobal::game2_meatCoor = start;              // the level start records it
   Any("gm_meat")->transform().SetPosition({5, 0, 5});  // taken where the dog left it
-  PickUp("meat", nullptr);                              // the meat pickup leaves it on
+  PickUp("meat", nullptr);                             // the meat pickup leaves it on
   w.Step(2);
   EXPECT_TRUE(Shown("FPS_meat"));
   EXPECT_FALSE(Shown("gm_meat"));

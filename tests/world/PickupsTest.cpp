@@ -23,7 +23,8 @@ json PickupScene(const char* type, json extra = json::array()) {
         {"children", json::array({{{"name", "Eye"},
                                    {"tag", "MainCamera"},
                                    {"components", json::array({{{"type", "Camera"}}})}}})}},
-       Hud(), Tappable("pickup", {0, 0, 1}, json::array({{{"type", type}}}))});
+       Hud(),
+       Tappable("pickup", {0, 0, 1}, json::array({{{"type", type}}}))});
   for (auto& o : extra) objects.push_back(o);
   return {{"objects", objects}};
 }
@@ -61,8 +62,8 @@ TEST(Pickups, EachPlainPickupWritesItsItemRaisesItsNoticeAndLeavesItsObjectAsLis
       {"map", "map", nullptr, false},
       {"tabcode", "Code", nullptr, false},  // the tablet: its item is the code, not its class
       {"canoePaddle", "canoePaddle", nullptr, false},
-      {"meat", "meat", nullptr, true},      // the hand hides the meat itself
-      {"WoodGM", "Wood", nullptr, true},    // and the plank
+      {"meat", "meat", nullptr, true},    // the hand hides the meat itself
+      {"WoodGM", "Wood", nullptr, true},  // and the plank
   };
   for (const PlainPickup& p : table) {
     SCOPED_TRACE(p.type);
@@ -138,7 +139,8 @@ TEST(Pickups, EachCutOfTheBigMeatPutsTheOneSmallPieceBackUnderItWithTheSound) {
 
 TEST(Pickups, TheBoardHidesThePlankUntilSawnThenShowsItAndIsGone) {
   PlayerTestWorld w;
-  w.Load(PickupScene("Wood", json::array({Tappable("gm_wood", {3, 0, 3}, json::array({{{"type", "WoodGM"}}}))})));
+  w.Load(PickupScene(
+      "Wood", json::array({Tappable("gm_wood", {3, 0, 3}, json::array({{{"type", "WoodGM"}}}))})));
   w.StepFor(1);
   EXPECT_EQ(w.Find("gm_wood"), nullptr) << "no plank before sawing";
   VariblesGlobal::SelectObject = "Saw";
