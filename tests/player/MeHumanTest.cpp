@@ -4,6 +4,7 @@
 #include <string>
 
 #include "anim/Animator.h"
+#include "menus/VariblesGlobalText.h"
 #include "player/MeHuman.h"
 #include "player/PlayerTestWorld.h"
 #include "render/TextMesh.h"
@@ -216,6 +217,31 @@ TEST_F(HandTest, AfterADropTheNextItemSetsItsPoseFlagAgain) {
   PickUp("Knife", "gm_knife");
   w.Step(2);
   EXPECT_TRUE(pose->GetBool("sawpos")) << "the same pose as before, set again after the drop";
+}
+
+TEST(HandRoad, ATappedScrewdriverEndsUpInTheHandAndTheHeldSawGoesBackBesideThePlayer) {
+  PlayerTestWorld w;
+  w.Load(Room());
+  w.StepFor(1);
+  // The saw in hand, the screwdriver on a shelf at eye height just ahead.
+  VariblesGlobal::SelectObject = "Saw";
+  w.Find("gm_Saw")->SetActive(false);
+  w.Find("gm_screwdriver")->transform().SetPosition({0, 0.98f + 0.8f, 1.5f});
+  w.Step(2);
+  ASSERT_NE(w.Find("FPS_saw"), nullptr);
+  const Vec3 anchor = w.Find("FPSimpulse")->transform().position();
+
+  w.TapAt(w.ScreenCentre());  // the release frame: taken, and the saw put back at once
+  EXPECT_EQ(VariblesGlobal::SelectObject, "Screwdriver");
+  EXPECT_EQ(VariblesGlobal::infoboxText, duskhouse::VariblesGlobalText::Text21);
+  EXPECT_EQ(w.Find("gm_screwdriver"), nullptr);
+  ASSERT_NE(w.Find("gm_Saw"), nullptr);
+  EXPECT_NEAR(Vec3::Distance(w.Find("gm_Saw")->transform().position(), anchor + Vec3(0, 0, -0.3f)),
+              0, 1e-3f);
+  EXPECT_EQ(w.Plays("SoundPut"), 1);
+  w.Step();
+  EXPECT_NE(w.Find("FPS_screwdriver"), nullptr);
+  EXPECT_NE(w.Find("IcoDropDown"), nullptr);
 }
 
 }  // namespace

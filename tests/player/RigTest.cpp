@@ -47,5 +47,22 @@ TEST(PlayerRig, TheRoomLoadsCleanAndEveryNamedObjectIsThere) {
   }
 }
 
+TEST(PlayerRig, ThePlayersOtherResourcesBuildWithoutAComplaint) {
+  PlayerTestWorld w;
+  w.Load(Room());
+  dh::LogCapture log;
+  for (const char* path :
+       {"UI/icoShowMe", "UI/IcoBankaEnergy", "bullet", "CameraLaddern", "Sound/SoundPut",
+        "Sound/SoundCabinet", "Sound/SoundDrink", "Sound/metalhit", "Sound/electricsound"}) {
+    SCOPED_TRACE(path);
+    dh::GameObject* go = w.world.Instantiate(path);
+    ASSERT_NE(go, nullptr);
+    w.Step();
+    EXPECT_TRUE(log.errors.empty()) << (log.errors.empty() ? "" : log.errors.front());
+    log.Clear();
+  }
+  EXPECT_EQ(w.Find("bullet")->tag(), "bullet");
+}
+
 }  // namespace
 }  // namespace dhtest
