@@ -13,6 +13,7 @@
 #include "menus/SaveLoadG.h"
 #include "menus/Splansh2024.h"
 #include "menus/VariblesGlobalText.h"
+#include "services/AdMore.h"
 #include "platform/storage/TempDir.h"
 #include "state/VariblesGlobal.h"
 #include "ui/Button.h"
@@ -31,6 +32,7 @@ void ResetStatics() {
   VariblesGlobal::ResetToStartValues();
   duskhouse::Splansh2024::ResetForTests();
   duskhouse::SaveLoadG::ResetForTests();
+  duskhouse::AdMore::ResetForTests();  // the first home page of a process opens the sign-in
   dh::Log::SetGameLogEnabled(true);
 }
 
@@ -237,6 +239,7 @@ TEST(StartFlowScenes, TheBackButtonsLeadToTheMainMenu) {
   g.Tap("ButtonBack");
   EXPECT_EQ(g.scene(), "main");
   g.Enter("Home");
+  g.Tap("关闭签到");
   g.Tap("ButtonBack");
   EXPECT_EQ(g.scene(), "main");
   g.Enter("game3");
@@ -252,6 +255,7 @@ TEST(StartFlowScenes, TheBackButtonsLeadToTheMainMenu) {
 TEST(StartFlowScenes, TheHomePageStartsChapterOne) {
   ShippedGame g;
   g.Enter("Home");
+  g.Tap("关闭签到");  // the day's sign-in comes up over the page on the first visit
   ASSERT_TRUE(g.input->TapUi("ButtonStartGame"));
   g.Step();  // the press and the release reach the button in this frame
   EXPECT_TRUE(g.world->scenes().hasPending());
@@ -280,13 +284,17 @@ TEST(StartFlowScenes, EveryButtonIsOnScreenAndUncovered) {
                          Case{"main", "ButtonLanguage", "PanelLanguage"},
                          Case{"main", "ButtonSetting", "PanelSetup"}, Case{"pregame", "", ""},
                          Case{"chapters", "", ""}, Case{"game3", "", ""},
-                         Case{"game3", "IcoSetup", "PanelSetup"}, Case{"Home", "", ""}}) {
+                         Case{"game3", "IcoSetup", "PanelSetup"},
+                         // the first home page opens the day's sign-in over the page
+                         Case{"Home", "关闭签到", ""}}) {
       SCOPED_TRACE(std::string(c.scene) + " " + c.opener);
       g.Enter(c.scene);
       if (*c.opener) g.Tap(c.opener);
       g.Step();
       const dh::GameObject* panel = *c.panel ? g.world->Find(c.panel) : nullptr;
       ASSERT_TRUE(panel || !*c.panel) << c.panel << " did not open";
+      // The home page overlay's own layout is its resource's business (and its tests').
+      const dh::GameObject* overlay = g.world->Find("HomeOverlay");
       std::vector<dh::Button*> buttons;
       g.world->FindObjectsOfType(buttons);
       const dh::EventSystem* ui = g.world->Get<dh::EventSystem>();
@@ -294,6 +302,7 @@ TEST(StartFlowScenes, EveryButtonIsOnScreenAndUncovered) {
       int checked = 0;
       for (dh::Button* b : buttons) {
         if (panel && !IsOrIsBelow(&b->gameObject(), panel)) continue;
+        if (overlay && IsOrIsBelow(&b->gameObject(), overlay)) continue;
         auto* rt = b->gameObject().GetComponent<dh::RectTransform>();
         ASSERT_NE(rt, nullptr) << b->gameObject().name();
         const dh::Rect r = rt->screenRect();
@@ -305,7 +314,7 @@ TEST(StartFlowScenes, EveryButtonIsOnScreenAndUncovered) {
             << b->gameObject().name() << " is covered by " << (hit ? hit->name() : "nothing");
         ++checked;
       }
-      EXPECT_GT(checked, 0);
+      EXPECT_GT(checked, 0) << "no buttons of this scene's own";
     }
     for (const std::string& line : g.log.errors) ADD_FAILURE() << line;
   }
