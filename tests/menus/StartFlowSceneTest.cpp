@@ -250,6 +250,27 @@ TEST(StartFlowScenes, TheBackButtonsLeadToTheMainMenu) {
   for (const std::string& line : g.log.errors) ADD_FAILURE() << line;
 }
 
+// The chapter-3 epilogue is walked with the game's own controls: the stick moves the player
+// down the road, and the fence stops him.
+TEST(StartFlowScenes, TheEpilogueIsWalkedWithTheStick) {
+  ShippedGame g;
+  g.Enter("game3");
+  dh::GameObject* player = g.world->Find("FPSController");
+  ASSERT_NE(player, nullptr);
+  const dh::Vec3 from = player->transform().position();
+  ASSERT_TRUE(g.input->SetJoystick({0, 1}));
+  g.Step(100);  // 2 s
+  const dh::Vec3 walked = player->transform().position();
+  EXPECT_GT(walked.z - from.z, 3.0f) << "forward along the road";
+  EXPECT_NEAR(walked.x, from.x, 0.2f);
+  ASSERT_TRUE(g.input->SetJoystick({1, 0}));
+  g.Step(150);  // 3 s sideways: far more than the 3.4 m to the fence
+  EXPECT_LT(player->transform().position().x, 3.4f) << "the fence holds";
+  EXPECT_GT(player->transform().position().y, 0.5f) << "still on the floor";
+  g.input->SetJoystick({0, 0});
+  for (const std::string& line : g.log.errors) ADD_FAILURE() << line;
+}
+
 // The home page's start button goes to the chapter after the "Level" preference: chapter 1 when
 // there is none.
 TEST(StartFlowScenes, TheHomePageStartsChapterOne) {
