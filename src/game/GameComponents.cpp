@@ -8,6 +8,7 @@
 #include "services/IcoPresent.h"
 #include "services/ServicesComponents.h"
 #include "state/StateComponents.h"
+#include "world/WorldComponents.h"
 
 namespace duskhouse {
 
@@ -18,6 +19,7 @@ void RegisterAllComponents() {
   RegisterServicesComponents();
   RegisterEnemyComponents();
   RegisterPlayerComponents();
+  RegisterWorldComponents();
   AreaAdMgr::StaticType();
   IcoPresent::StaticType();
 }
