@@ -1,9 +1,11 @@
 // The hand in the full rig: when an item shows, what a swap and a drop put back into the world
 // and with which sound, the use-up rules, the meat, the gun's counter and exact names.
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "anim/Animator.h"
+#include "host/ScriptedHost.h"
 #include "menus/VariblesGlobalText.h"
 #include "player/MeHuman.h"
 #include "player/PlayerTestWorld.h"
@@ -73,6 +75,7 @@ TEST_F(HandTest, TakingBWhileHoldingAPutsAAtTheAnchorPlusItsOffsetWithTheSound) 
 }
 
 TEST_F(HandTest, TheDropButtonPutsTheItemDownAndTheSoundPlaysTwice) {
+  auto& host = w.world.Install<dh::HostBridge>(std::make_unique<dh::ScriptedHost>(w.world));
   PickUp("Axe", "gm_axe");
   w.Step(2);
   ASSERT_TRUE(Shown("IcoDropDown"));
@@ -80,6 +83,7 @@ TEST_F(HandTest, TheDropButtonPutsTheItemDownAndTheSoundPlaysTwice) {
   w.Step(3);
   EXPECT_EQ(VariblesGlobal::SelectObject, "");
   EXPECT_EQ(w.Plays("SoundPut"), 2) << "once by the button, once by the hand";
+  EXPECT_EQ(static_cast<dh::ScriptedHost&>(host).CallCount("ShowAD_YS"), 1u) << "the custom ad";
   EXPECT_TRUE(Shown("gm_axe"));
   EXPECT_NEAR(Vec3::Distance(Any("gm_axe")->transform().position(), Anchor() + Vec3(0.6f, 0, 0)), 0,
               1e-4f);
