@@ -27,8 +27,7 @@ if(NOT JNI_FOUND)
 endif()
 message(STATUS "dh_host_jni: JNI from ${_dh_jdk}")
 
-# Only JniHost.cpp: the rest of src/platform/host is dh_host. The file is empty without
-# DH_HOST_JNI, which is how dh_host's folder glob compiles it.
+# Only JniHost.cpp: the rest of src/platform/host is dh_host (which leaves this file out).
 add_library(dh_host_jni STATIC ${DH_ROOT}/src/platform/host/JniHost.cpp)
 target_compile_definitions(dh_host_jni PRIVATE DH_HOST_JNI=1)
 target_include_directories(dh_host_jni PUBLIC ${JAVA_INCLUDE_PATH} ${JAVA_INCLUDE_PATH2})

@@ -1,5 +1,5 @@
 // Built by dh_host_jni (cmake/hostjni.cmake), which has the JNI headers and defines
-// DH_HOST_JNI; the host library's folder glob also sees this file and gets an empty unit.
+// DH_HOST_JNI; a folder glob that picks the file up without them gets an empty unit.
 #ifdef DH_HOST_JNI
 
 #include "host/JniHost.h"
