@@ -1,0 +1,408 @@
+// Chapter 1's house as shipped (assets/scenes/game.json), loaded with every class and engine
+// system: what the navmesh lets a player reach, what a character controller can climb, and
+// whether every draw of the five random items leaves the escape by car open when the doors,
+// the grate, the wall and the broken floor open in the order their tools allow.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "core/Log.h"
+#include "core/Reflect.h"
+#include "core/World.h"
+#include "engine/Engine.h"
+#include "game/GameComponents.h"
+#include "nav/NavMeshPath.h"
+#include "nav/Navigation.h"
+#include "physics/CharacterController.h"
+#include "platform/storage/TempDir.h"
+#include "render/Camera.h"
+#include "render/TextMesh.h"
+#include "state/VariblesGlobal.h"
+
+namespace housetest {
+
+using dh::Vec3;
+
+// Walks a character controller through waypoints at the player's pace, with the rig's gravity.
+class Walker : public dh::Component {
+  DH_COMPONENT(Walker, dh::Component)
+ public:
+  std::vector<Vec3> waypoints;
+  size_t next = 0;
+  float speed = 4;
+  float vy = 0;
+  void FixedUpdate() override {
+    auto* cc = gameObject().GetComponent<dh::CharacterController>();
+    if (!cc) return;
+    const float dt = world().time().fixedDeltaTime();
+    Vec3 dir;
+    while (next < waypoints.size()) {
+      Vec3 d = waypoints[next] - transform().position();
+      d.y = 0;
+      if (d.magnitude() > 0.15f) {
+        dir = d.normalized();
+        break;
+      }
+      ++next;
+    }
+    vy = cc->isGrounded() ? -2.0f : vy - 9.81f * 2.0f * dt;
+    cc->Move((dir * speed + Vec3(0, vy, 0)) * dt);
+  }
+};
+
+}  // namespace housetest
+
+DH_REFLECT(housetest::Walker) {}
+
+namespace {
+
+using dh::Vec3;
+using duskhouse::VariblesGlobal;
+
+constexpr float kUpper = 3.2f;     // upper floor
+constexpr float kLoft = 6.0f;      // loft over the barn
+constexpr float kBasement = -3.2f;
+constexpr float kPickupRadius = 3;  // the tap radius of every pickup but the plank's
+constexpr float kEyeOverFloor = 1.0f;  // the player's origin above the floor he stands on
+
+// What the scene holds the moment it has loaded, before any component's Start has moved an
+// item or removed a marker.
+struct Snapshot {
+  std::map<std::string, std::vector<Vec3>> markers;  // by tag
+  std::map<std::string, Vec3> positions;             // by object name
+  std::set<std::string> active;
+};
+
+class HouseTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    VariblesGlobal::ResetToStartValues();
+    duskhouse::RegisterAllComponents();
+    housetest::Walker::StaticType();
+    dh::WorldConfig config;  // assets: $DH_ASSETS, else ./assets (the tests run in the repo)
+    config.seeded = true;
+    config.seed = 3;
+    world = std::make_unique<dh::World>(config);
+    dh::EngineOptions options;
+    options.dataDir = dir.path();
+    dh::InstallEngineSystems(*world, options);
+    world->OnSceneLoaded([this](dh::World& w) {
+      if (w.scenes().activeSceneName() != "game") return;
+      for (const char* tag : {"GreenKey", "RedKey", "SpawnScrewdriver", "Kusachki", "SpawnWheel"})
+        for (dh::GameObject* m : w.FindGameObjectsWithTag(tag)) snap.markers[tag].push_back(m->transform().position());
+      for (const char* name : kNamed) {
+        if (dh::GameObject* go = w.FindIncludingInactive(name)) {
+          snap.positions[name] = go->transform().position();
+          if (go->activeInHierarchy()) snap.active.insert(name);
+        }
+      }
+    });
+    ASSERT_TRUE(world->scenes().LoadScene("game"));
+    world->step(0.02f);
+    ASSERT_EQ(world->scenes().activeSceneName(), "game");
+    nav = world->Get<dh::Navigation>();
+    ASSERT_NE(nav, nullptr);
+  }
+  void TearDown() override {
+    world.reset();
+    VariblesGlobal::ResetToStartValues();
+  }
+
+  // The point of the navmesh nearest to `p` within `reach` metres (false without one).
+  bool OnMesh(Vec3 p, float reach, Vec3& out) const { return nav->SamplePosition(p, reach, out); }
+
+  // Whether the navmesh leads from `from` to a floor point from which a player's origin is
+  // within `radius` of `target`.
+  bool Reaches(Vec3 from, Vec3 target, float radius = kPickupRadius) const {
+    Vec3 a, b;
+    // The floor right by the target first: a wider search may land in the next room.
+    if (!OnMesh(from, 1.5f, a) || !(OnMesh(target, std::min(radius, 1.8f), b) || OnMesh(target, radius, b)))
+      return false;
+    if (Vec3::Distance(b + Vec3(0, kEyeOverFloor, 0), target) > radius) return false;
+    dh::NavMeshPath path;
+    return nav->CalculatePath(a, b, path) && path.complete();
+  }
+
+  Vec3 Pos(const std::string& name) const {
+    auto it = snap.positions.find(name);
+    EXPECT_NE(it, snap.positions.end()) << "no object '" << name << "' in the scene";
+    return it == snap.positions.end() ? Vec3() : it->second;
+  }
+  Vec3 Floor(const std::string& name) const { return Pos(name) - Vec3(0, kEyeOverFloor, 0); }
+
+  // Objects the test reads; the named objects the game's components look up are among them.
+  static constexpr const char* kNamed[] = {
+      "FPSController", "SpawnPoint", "CameraFPS", "textcode", "table45", "ChairMainRoom",
+      "pumpkin371", "kitchenFridge", "sideTable_4", "PosGrandPA", "GrandMA", "GrandPA",
+      "CameraGrandMA", "CameraGrandPA", "tp_ladder", "set_wood", "Krishka", "Dver", "Dver2",
+      "CodeColorRed", "CodeColorGreen", "NormalCar1_FrontLeftWheel", "NormalCar1_FrontRightWheel",
+      "benchCushion782q1", "Car", "Ladder", "Reshetka", "WallCracked", "DoorGreen", "DoorRed",
+      "DoorCodeGarage", "BrokenFloor", "SafeDoor", "Workbench", "Wood", "CrateJerrycan",
+      "gm_KeyDark", "gm_KeyGreen", "gm_KeyRed", "gm_Saw", "gm_Pistol", "gm_crowbar", "gm_axe",
+      "gm_screwdriver", "gm_knife", "gm_wrench01", "gm_kusachki", "gm_wood", "gm_tabcode",
+      "gm_molotok", "gm_wheel1", "gm_wheel2", "gm_jerrycan", "gm_keycar", "gm_canoe_paddle",
+      "gm_map", "gm_meat", "StunPartLoft", "StunPartCloset"};
+
+  dh::test::TempDir dir;
+  dh::LogCapture log;
+  std::unique_ptr<dh::World> world;
+  dh::Navigation* nav = nullptr;
+  Snapshot snap;
+};
+
+TEST_F(HouseTest, HoldsEveryObjectTheComponentsLookUp) {
+  for (const char* name : kNamed) EXPECT_TRUE(snap.positions.count(name)) << name;
+  // The hand finds its 21 world objects at start: all active then.
+  for (const auto& [name, p] : snap.positions)
+    if (name.rfind("gm_", 0) == 0) EXPECT_TRUE(snap.active.count(name)) << name << " inactive at load";
+  dh::GameObject* code = world->Find("textcode");
+  ASSERT_NE(code, nullptr);
+  ASSERT_NE(code->GetComponent<dh::TextMesh>(), nullptr);
+  const std::string& text = code->GetComponent<dh::TextMesh>()->text;
+  EXPECT_EQ(text, VariblesGlobal::CODEnumberGenerate) << "the level start writes the code there";
+  dh::GameObject* cam = world->Find("CameraFPS");
+  ASSERT_NE(cam, nullptr);
+  EXPECT_NE(cam->GetComponent<dh::Camera>(), nullptr);
+  // Each spawn set has two to four markers, far enough apart to be in different places.
+  for (const char* tag : {"GreenKey", "RedKey", "SpawnScrewdriver", "Kusachki", "SpawnWheel"}) {
+    const auto& m = snap.markers[tag];
+    EXPECT_GE(m.size(), 2u) << tag;
+    EXPECT_LE(m.size(), 4u) << tag;
+    for (size_t i = 0; i < m.size(); ++i)
+      for (size_t j = i + 1; j < m.size(); ++j) EXPECT_GT(Vec3::Distance(m[i], m[j]), 3.0f) << tag;
+    EXPECT_TRUE(world->FindGameObjectsWithTag(tag).empty()) << "the level start removes " << tag;
+  }
+  EXPECT_FALSE(log.HasError("GameLoad")) << (log.errors.empty() ? "" : log.errors.front());
+}
+
+TEST_F(HouseTest, NavmeshLeadsFromTheBedroomToEveryMarkerAndToTheCar) {
+  ASSERT_NE(nav->navMesh(), nullptr) << nav->lastBuildProblem();
+  const Vec3 start = Floor("SpawnPoint");
+  // A marker may lie in the loft, reached by the ladder's climb.
+  auto reachable = [&](Vec3 p) {
+    return Reaches(start, p) || (Reaches(start, Pos("Ladder") + Vec3(0, 1, 0), 5) && Reaches(Floor("tp_ladder"), p));
+  };
+  for (const auto& [tag, spots] : snap.markers)
+    for (const Vec3& p : spots) EXPECT_TRUE(reachable(p)) << tag << " marker at " << p.x << "," << p.y << "," << p.z;
+  // The car is tapped from within 5 m of its middle.
+  EXPECT_TRUE(Reaches(start, Pos("Car"), 5)) << "car";
+  // Fixed items on the ground floors (the loft's are reached by the ladder, below).
+  for (const char* name : {"gm_wrench01", "gm_molotok", "gm_Saw", "gm_axe", "gm_tabcode", "gm_wheel2",
+                           "gm_keycar", "gm_Pistol", "gm_wood", "gm_jerrycan", "gm_knife", "gm_map",
+                           "gm_meat", "gm_KeyDark", "gm_canoe_paddle"})
+    EXPECT_TRUE(Reaches(start, Pos(name))) << name;
+  // The patrol targets are where the granny can walk to within her 2 m.
+  for (const char* name : {"table45", "ChairMainRoom", "pumpkin371", "kitchenFridge", "sideTable_4"})
+    EXPECT_TRUE(Reaches(Pos("GrandMA"), Pos(name) + Vec3(0, kEyeOverFloor, 0), 2)) << name;
+  EXPECT_TRUE(Reaches(Pos("GrandPA"), Pos("PosGrandPA") + Vec3(0, kEyeOverFloor, 0), 1)) << "grandpa's post";
+}
+
+TEST_F(HouseTest, LoftIsReachedByTheLadderAndHoldsItsItems) {
+  const Vec3 start = Floor("SpawnPoint");
+  // The ladder answers a tap within 5 m from below 3 m; its climb ends at tp_ladder on the loft.
+  EXPECT_TRUE(Reaches(start, Pos("Ladder") + Vec3(0, 1, 0), 5));
+  Vec3 top;
+  ASSERT_TRUE(OnMesh(Floor("tp_ladder"), 1.0f, top));
+  EXPECT_NEAR(top.y, kLoft, 0.2f);
+  for (const char* name : {"gm_crowbar", "StunPartLoft"}) EXPECT_TRUE(Reaches(Floor("tp_ladder"), Pos(name))) << name;
+  // There is no walking up: the loft is its own island.
+  dh::NavMeshPath path;
+  Vec3 a;
+  ASSERT_TRUE(OnMesh(start, 1.5f, a));
+  EXPECT_FALSE(nav->CalculatePath(a, top, path) && path.complete());
+}
+
+TEST_F(HouseTest, EnemiesCannotFollowIntoTheCrawlspaceUnderTheStairs) {
+  Vec3 a, inside;
+  ASSERT_TRUE(OnMesh(Floor("SpawnPoint"), 1.5f, a));
+  // The agents' mesh keeps out of the low shelter: nothing walkable within its walls.
+  if (OnMesh({-105.05f, 0, -99.1f}, 0.4f, inside)) {
+    dh::NavMeshPath path;
+    EXPECT_FALSE(nav->CalculatePath(a, inside, path) && path.complete());
+  }
+}
+
+// A character controller of the player's size walking through waypoints.
+dh::GameObject* MakeWalker(dh::World& w, Vec3 at, std::vector<Vec3> route, float height = 1.8f) {
+  dh::GameObject* go = w.CreateGameObject("Walker");
+  go->transform().SetPosition(at);
+  auto* cc = go->AddComponent<dh::CharacterController>();
+  cc->SetHeight(height);
+  cc->SetRadius(0.5f);
+  cc->SetStepOffset(0.3f);
+  auto* walker = go->AddComponent<housetest::Walker>();
+  walker->waypoints = std::move(route);
+  return go;
+}
+
+TEST_F(HouseTest, AControllerWalksUpTheStairsToTheLandingAndDownToTheBasement) {
+  dh::GameObject* up = MakeWalker(*world, {-102.5f, 1.0f, -99.2f},
+                                  {{-100.85f, 0, -99.2f}, {-100.85f, 0, -93.8f}, {-103.0f, 0, -92.0f}});
+  for (int i = 0; i < 250; ++i) world->step(0.02f);
+  EXPECT_NEAR(up->transform().position().y, kUpper + 0.98f, 0.1f);
+  EXPECT_NEAR(up->transform().position().z, -92.0f, 0.3f) << "in the upstairs corridor";
+  // Down the basement stairs from the stair room to the grate's landing.
+  dh::GameObject* down = MakeWalker(*world, {-98.6f, 1.0f, -85.2f},
+                                    {{-95.85f, 0, -85.4f}, {-95.85f, 0, -91.2f}});
+  for (int i = 0; i < 250; ++i) world->step(0.02f);
+  EXPECT_NEAR(down->transform().position().y, kBasement + 0.98f, 0.1f);
+  EXPECT_NEAR(down->transform().position().z, -91.2f, 0.3f);
+}
+
+TEST_F(HouseTest, ACrouchedPlayerCrawlsTheDuctAndDropsIntoThePantry) {
+  // Crouched, the capsule is a 1 m sphere; the vent cover is already off.
+  world->Destroy(world->Find("Krishka"));
+  dh::GameObject* crawler = MakeWalker(*world, {-106.75f, kUpper + 0.6f, -89.1f},
+                                       {{-106.75f, 0, -87.0f}, {-106.75f, 0, -85.0f}}, 0.2f);
+  for (int i = 0; i < 200; ++i) world->step(0.02f);
+  const Vec3 p = crawler->transform().position();
+  EXPECT_LT(p.y, 1.0f) << "fell through the shaft";
+  EXPECT_GT(p.y, 0.0f) << "onto the pantry floor";
+  EXPECT_GT(p.x, -109.0f);
+  EXPECT_LT(p.x, -106.0f);
+}
+
+// ---- every draw of the random items -------------------------------------------------------
+
+// What blocks the way until a held item opens it: a door or grate (solid and counted by the
+// navmesh while shut), the cracked wall (gone once broken) or the plank (there once laid).
+struct Gate {
+  const char* object;
+  enum Kind { kShut, kWall, kPlank } kind;
+  std::vector<std::string> needs;
+  Vec3 approach;  // where the player stands to open it
+};
+
+// Items as held names, where they lie and what else taking them needs.
+struct Take {
+  std::string item;
+  std::string object;  // world object, or "" for the random items (at their marker)
+  std::vector<std::string> needs;
+};
+
+TEST_F(HouseTest, EveryDrawOfTheRandomItemsLeavesTheCarEscapeOpen) {
+  const std::vector<Gate> gates = {
+      {"DoorGreen", Gate::kShut, {"KeyGreen"}, {-103.5f, 0, -93.0f}},
+      {"DoorRed", Gate::kShut, {"KeyRed"}, {-98.7f, 0, -93.0f}},
+      {"Reshetka", Gate::kShut, {"Crowbar"}, {-95.85f, kBasement, -91.1f}},
+      {"WallCracked", Gate::kWall, {"Molotok"}, {-97.2f, kUpper, -98.8f}},
+      {"set_wood", Gate::kPlank, {"Wood"}, {-89.4f, 0, -98.4f}},
+      {"DoorCodeGarage", Gate::kShut, {"Code"}, {-85.0f, 0, -98.5f}},
+  };
+  const std::vector<Take> takes = {
+      {"wrench01", "gm_wrench01", {}}, {"Crowbar", "gm_crowbar", {}}, {"Molotok", "gm_molotok", {}},
+      {"Saw", "gm_Saw", {}},           {"Axe", "gm_axe", {}},         {"Code", "gm_tabcode", {}},
+      {"wheel2", "gm_wheel2", {}},     {"Wood", "gm_wood", {"Saw"}},  {"jerrycan", "gm_jerrycan", {"Axe"}},
+      {"keycar", "gm_keycar", {"Screwdriver"}},
+      {"KeyGreen", "", {}}, {"KeyRed", "", {}}, {"Screwdriver", "", {}}, {"Kusachki", "", {}}, {"wheel1", "", {}},
+  };
+  const std::map<std::string, std::string> markerOf = {{"KeyGreen", "GreenKey"}, {"KeyRed", "RedKey"},
+                                                       {"Screwdriver", "SpawnScrewdriver"},
+                                                       {"Kusachki", "Kusachki"}, {"wheel1", "SpawnWheel"}};
+  std::vector<dh::GameObject*> gateObjects;
+  for (const Gate& g : gates) {
+    dh::GameObject* go = world->FindIncludingInactive(g.object);
+    ASSERT_NE(go, nullptr) << g.object;
+    gateObjects.push_back(go);
+  }
+  const Vec3 spawn = Floor("SpawnPoint");
+  const Vec3 loft = Floor("tp_ladder");
+  const Vec3 ladder = Pos("Ladder") + Vec3(0, 1, 0);
+
+  // Reachability per set of opened gates, each set's navmesh built once.
+  std::map<unsigned, std::map<std::string, bool>> cache;
+  unsigned built = ~0u;
+  auto reach = [&](unsigned open, const std::string& key, Vec3 target, float radius) {
+    auto& c = cache[open];
+    if (auto it = c.find(key); it != c.end()) return it->second;
+    if (built != open) {
+      for (size_t i = 0; i < gates.size(); ++i) {
+        const bool isOpen = (open >> i) & 1u;
+        dh::GameObject* go = gateObjects[i];
+        switch (gates[i].kind) {
+          case Gate::kShut: go->SetStatic(!isOpen); break;
+          case Gate::kWall: go->SetActive(!isOpen); break;
+          case Gate::kPlank: go->SetActive(isOpen); go->SetStatic(true); break;
+        }
+      }
+      nav->Rebuild(*world);
+      built = open;
+    }
+    bool ok = Reaches(spawn, target, radius);
+    if (!ok && Reaches(spawn, ladder, 5)) ok = Reaches(loft, target, radius);
+    c[key] = ok;
+    return ok;
+  };
+
+  const std::vector<std::string> tags = {"GreenKey", "RedKey", "SpawnScrewdriver", "Kusachki", "SpawnWheel"};
+  std::vector<size_t> counts;
+  for (const std::string& t : tags) counts.push_back(snap.markers[t].size());
+  std::array<size_t, 5> pick{};
+  int combos = 0;
+  std::vector<std::string> failures;
+  for (;;) {
+    ++combos;
+    std::set<std::string> held;
+    unsigned open = 0;
+    for (bool changed = true; changed;) {
+      changed = false;
+      for (const Take& t : takes) {
+        if (held.count(t.item)) continue;
+        bool needsMet = true;
+        for (const std::string& n : t.needs) needsMet = needsMet && held.count(n);
+        if (!needsMet) continue;
+        Vec3 at;
+        std::string key = t.object;
+        if (t.object.empty()) {
+          const std::string& tag = markerOf.at(t.item);
+          const size_t k = pick[static_cast<size_t>(std::find(tags.begin(), tags.end(), tag) - tags.begin())];
+          at = snap.markers[tag][k];
+          key = tag + std::to_string(k);
+        } else {
+          at = Pos(t.object);
+        }
+        if (reach(open, key, at, kPickupRadius)) {
+          held.insert(t.item);
+          changed = true;
+        }
+      }
+      for (size_t i = 0; i < gates.size(); ++i) {
+        if ((open >> i) & 1u) continue;
+        bool needsMet = true;
+        for (const std::string& n : gates[i].needs) needsMet = needsMet && held.count(n);
+        if (needsMet && reach(open, std::string("gate:") + gates[i].object, gates[i].approach + Vec3(0, 1, 0), 1.2f)) {
+          open |= 1u << i;
+          changed = true;
+        }
+      }
+    }
+    const bool carParts = held.count("wheel1") && held.count("wheel2") && held.count("jerrycan") && held.count("keycar");
+    if (!carParts || !reach(open, "car", Pos("Car"), 5)) {
+      std::string f = "markers";
+      for (size_t i = 0; i < tags.size(); ++i) f += " " + tags[i] + "#" + std::to_string(pick[i]);
+      f += ": holds";
+      for (const std::string& h : held) f += " " + h;
+      failures.push_back(f);
+    }
+    size_t i = 0;
+    while (i < pick.size() && ++pick[i] == counts[i]) pick[i++] = 0;
+    if (i == pick.size()) break;
+  }
+  EXPECT_GE(combos, 32);
+  EXPECT_TRUE(failures.empty()) << failures.size() << " of " << combos << " draws fail, e.g. " << failures.front();
+  // The hidden closet (the second stun-gun part) opens with the wall.
+  EXPECT_FALSE(reach(0, "StunPartCloset", Pos("StunPartCloset"), kPickupRadius));
+  EXPECT_TRUE(reach(~0u >> (32 - gates.size()), "StunPartCloset", Pos("StunPartCloset"), kPickupRadius));
+  // The gates do shut the way: with nothing open the garage and the basement are out of reach.
+  EXPECT_FALSE(reach(0, "car", Pos("Car"), 5));
+  EXPECT_FALSE(reach(0, "gm_wheel2", Pos("gm_wheel2"), kPickupRadius));
+  EXPECT_FALSE(reach(0, "gm_keycar", Pos("gm_keycar"), kPickupRadius));
+}
+
+}  // namespace
