@@ -22,8 +22,10 @@
 #include "nav/NavMeshModifier.h"
 #include "nav/NavMeshPath.h"
 #include "nav/Navigation.h"
+#include "physics/CharacterController.h"
 #include "physics/Physics.h"
 #include "physics/RaycastHit.h"
+#include "platform/storage/TempDir.h"
 #include "state/VariblesGlobal.h"
 
 namespace {
@@ -81,7 +83,9 @@ class Grounds {
     config.screenWidth = 1280;
     config.screenHeight = 720;
     world = std::make_unique<dh::World>(config);
-    dh::InstallEngineSystems(*world, {});
+    dh::EngineOptions options;
+    options.dataDir = dir.path();  // escapes save the record
+    dh::InstallEngineSystems(*world, options);
     world->scenes().AddScene(sceneName, data);
     world->scenes().LoadScene(sceneName);
     world->step(0.02f);
@@ -92,8 +96,14 @@ class Grounds {
     VariblesGlobal::ResetToStartValues();
   }
 
-  Vec3 At(const std::string& name) const {
+  // Also objects switched off at start (the long ladder waits, off, until it is mended).
+  dh::GameObject* Object(const std::string& name) const {
     dh::GameObject* go = world->Find(name);
+    return go ? go : world->FindIncludingInactive(name);
+  }
+
+  Vec3 At(const std::string& name) const {
+    dh::GameObject* go = Object(name);
     EXPECT_NE(go, nullptr) << name;
     return go ? go->transform().position() : Vec3();
   }
@@ -111,7 +121,7 @@ class Grounds {
   // Empty when the player, walking from `from`, can tap `target` (an object's name); otherwise
   // why not.
   std::string Reach(Vec3 from, const std::string& target) {
-    dh::GameObject* go = world->Find(target);
+    dh::GameObject* go = Object(target);
     if (!go) return target + ": no such object";
     Vec3 p = go->transform().position();
     dh::NavMeshPath path;
@@ -136,6 +146,21 @@ class Grounds {
     return "";
   }
 
+  // Puts the player at `p` the way a respawn does (controller off, move, on).
+  void PutPlayer(Vec3 p) {
+    dh::GameObject* player = world->Find("FPSController");
+    ASSERT_NE(player, nullptr);
+    auto* cc = player->GetComponent<dh::CharacterController>();
+    ASSERT_NE(cc, nullptr);
+    cc->SetEnabled(false);
+    player->transform().SetPosition(p);
+    cc->SetEnabled(true);
+  }
+  void Run(float seconds) {
+    for (float t = 0; t < seconds; t += 0.02f) world->step(0.02f);
+  }
+
+  dh::test::TempDir dir;
   std::unique_ptr<dh::World> world;
   dh::Navigation* nav = nullptr;
 };
@@ -267,6 +292,43 @@ TEST_F(GroundsLayoutTest, TheLevelStartPutsEachItemOnOneOfItsMarkers) {
     // smokehouse floor; the big meat drops it on the table.
     EXPECT_LT(VariblesGlobal::game2_meatCoor.y, 0.0f);
   }
+}
+
+// Played: in ghost mode (nobody is caught) the grandpa leaves the back door, crosses his marker
+// (so the dog turns to its own points) and stands at his post.
+TEST_F(GroundsLayoutTest, TheGrandpaWalksFromTheBackDoorToHisPost) {
+  Vec3 post;
+  {
+    Grounds probe(ProbeOf(scene_), "grounds");
+    post = probe.At("PosGrandPA");
+  }
+  Grounds g(scene_, "game2");
+  VariblesGlobal::GameMode = 0;
+  ASSERT_EQ(VariblesGlobal::game2_PosGrandPA, 0);
+  g.Run(40);
+  EXPECT_EQ(VariblesGlobal::game2_PosGrandPA, 1) << "the grandpa never crossed game2PaTrigger";
+  Vec3 at = g.At("GrandPA");
+  EXPECT_LT(Vec3::Distance(Vec3(at.x, 0, at.z), Vec3(post.x, 0, post.z)), 2.5f);
+}
+
+// Played: stepping off the far end of the bridge is the walk escape; falling into the river
+// puts the player back at the spawn point.
+TEST_F(GroundsLayoutTest, TheBridgeEndEscapesAndTheRiverSendsBack) {
+  Grounds g(scene_, "game2");
+  VariblesGlobal::GameMode = 0;
+  g.Run(0.2f);
+  Vec3 spawn = g.At("SpawnPoint");
+  Vec3 end = g.At("BridgeEnd");
+  g.PutPlayer(g.At("RiverDeath") + Vec3(0, 0.5f, 0));
+  g.Run(0.3f);
+  EXPECT_LT(Vec3::Distance(g.At("FPSController"), spawn), 1.0f) << "not sent back from the river";
+  g.PutPlayer(end + Vec3(0, -0.2f, 3.0f));  // on the deck, just before the end
+  g.Run(0.1f);
+  EXPECT_EQ(VariblesGlobal::game2_Final, 0);
+  g.PutPlayer(end + Vec3(0, -0.2f, 0));
+  g.Run(0.3f);
+  EXPECT_EQ(VariblesGlobal::game2_Final, 1);
+  EXPECT_EQ(VariblesGlobal::Achievement2, 1);
 }
 
 }  // namespace

@@ -6,16 +6,17 @@ and shifted by OFF so that the bridge ladder's foot stands where the climb camer
 
   python3 assets/resources/Level2/make_game2.py [REPO] [CLASSES]
 
-CLASSES is a comma-separated list of the world classes to attach where they belong once they
-are part of the build (Door, DoorGame2, RedCabel, canoe, ladder, ladderBroken, Game2FinishMost,
-game2MostDeathTtrigger, game2PaTrigger, game2PaTrigger2); without one the objects are there
-with their colliders and no behaviour. SCENE_OUT writes the scene elsewhere; PLAYER_AT
+CLASSES (default: all of ALL_CLASSES) is a comma-separated list of the world classes to
+attach where they belong; an object whose class is left out keeps its shape and colliders and
+has no behaviour (for a look at the layout alone, or a build without the world part). SCENE_OUT writes the scene elsewhere; PLAYER_AT
 ("x,y,z,yaw" in yard coordinates) puts the player somewhere else for a look around.
 """
 import json, math, sys, os
 
 ROOT = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(os.path.abspath(__file__)), '../../..')
-WITH = set(sys.argv[2].split(',')) if len(sys.argv) > 2 and sys.argv[2] else set()
+ALL_CLASSES = ('Door,DoorGame2,RedCabel,canoe,ladder,ladderBroken,Game2FinishMost,'
+               'game2MostDeathTtrigger,game2PaTrigger,game2PaTrigger2')
+WITH = set((sys.argv[2] if len(sys.argv) > 2 else ALL_CLASSES).split(','))
 # The climb camera of the ladder class appears at (-89.54, 2.2, -90.31); the long ladder's foot
 # is drafted at (26.76, -1.5, -23).
 OFF = (-89.54 - 26.76, 0.0, -90.31 + 23.0)
@@ -376,7 +377,7 @@ add(group("Most", (0, 0, 0), bridge, world=False,
 # ---------------------------------------------------------------- the dog's yard
 dog_gate_comps = [{"type": "BoxCollider", "size": [0.12, 1.9, 2.0], "center": [0, 0.95, -1.0]}]
 if "Door" in WITH:
-    dog_gate_comps.append({"type": "Door", "Lock": True, "LockNameKey": "KeyDark", "Angle": -100, "typeGO": "door"})
+    dog_gate_comps.append({"type": "Door", "Lock": True, "LockNameKey": "KeyDark", "Angle": 90, "typeGO": "door"})
 dogyard = [
     obj("doorKeyDark", W((-30, 0, -2)),
         comment="The dog's yard gate, hinged at its north post; opens with the dark key from the shed.",
@@ -416,7 +417,7 @@ shed.append(obj("warbench", W((33.2, 0.45, 8)), (1.2, 0.9, 2.6), comps=bench_com
                 comment="The workbench: the two stun-gun parts become the gun here."))
 shed_door_comps = [{"type": "BoxCollider", "size": [0.1, 2.4, 2.0], "center": [0, 1.2, 1.0]}]
 if "DoorGame2" in WITH:
-    shed_door_comps.append({"type": "DoorGame2"})
+    shed_door_comps.append({"type": "DoorGame2", "Angle": 90, "typeGO": "door"})
 shed.append(obj("DoorShed", W((26, 0, 6.6)), comps=shed_door_comps,
                 comment="The powered shed door: it will not open while the cable carries power.",
                 children=[obj("Leaf", (0, 1.2, 1.0), (0.08, 2.35, 1.95), comps=[mr("cube", [0.3, 0.32, 0.3, 1])]),
