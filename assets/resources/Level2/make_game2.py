@@ -8,7 +8,8 @@ and shifted by OFF so that the bridge ladder's foot stands where the climb camer
 
 CLASSES (default: all of ALL_CLASSES) is a comma-separated list of the world classes to
 attach where they belong; an object whose class is left out keeps its shape and colliders and
-has no behaviour (for a look at the layout alone, or a build without the world part). SCENE_OUT writes the scene elsewhere; PLAYER_AT
+has no behaviour (for a look at the layout alone, or a build without the world part).
+"PromoGame2" adds the opening shot and its tap blocker "PanelBlock" (not in the default list). SCENE_OUT writes the scene elsewhere; PLAYER_AT
 ("x,y,z,yaw" in yard coordinates) puts the player somewhere else for a look around.
 """
 import json, math, sys, os
@@ -594,9 +595,24 @@ add(obj("SpawnPoint", W((-27.5, 0.95, 23)), rot=(0, 160, 0),
 _pa = [float(v) for v in os.environ.get("PLAYER_AT", "-27.5,0.95,23,160").split(",")]
 add(prefab("Player/FPSController", "FPSController", tuple(_pa[:3]), rot=(0, _pa[3], 0),
            children=[{"name": "FirstPersonCharacter", "components": [{"type": "Camera", "backgroundColor": [0.035, 0.04, 0.065, 1]}]}]))
-add({"prefab": "UI/HUD", "name": "Canvas"})
+hud = {"prefab": "UI/HUD", "name": "Canvas"}
+if "PromoGame2" in WITH:
+    # Swallows the taps while the opening shot runs; the shot removes it at its end.
+    hud["children"] = [{"name": "PanelBlock", "components": [
+        {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "offsetMin": [0, 0], "offsetMax": [0, 0]},
+        {"type": "Image", "color": [0, 0, 0, 0.0]}]}]
+add(hud)
 
-add(obj("PromoSphere", W((-4, 0.5, 4)), comment="The look target of the opening's flying shot, over the yard."))
+add(obj("PromoSphere", W((0, 1.5, 20)), comment="The look target of the opening's flying shot: in front of the house, rising with the shot's end."))
+if "PromoGame2" in WITH:
+    # Raised 3 m at start, it sinks and drifts east along the south of the yard looking at the
+    # house, then the target rises up the house front; about 42 m of flight in 17 s.
+    add(obj("PromoGame2", W((-36, 2.5, -8)),
+            comps=[{"type": "Camera", "depth": 3, "fieldOfView": 55, "nearClipPlane": 0.1, "farClipPlane": 200,
+                    "backgroundColor": [0.035, 0.04, 0.065, 1]},
+                   {"type": "AudioSource", "playOnAwake": False, "volume": 1},
+                   {"type": "PromoGame2"}],
+            comment="The chapter's opening: a flying shot over the grounds while everyone waits."))
 
 enemies = [
     prefab("Enemies/GrandMA", "GrandMA", (-6, 0, 2), rot=(0, 200, 0)),
