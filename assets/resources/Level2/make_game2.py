@@ -16,7 +16,7 @@ import json, math, sys, os
 
 ROOT = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(os.path.abspath(__file__)), '../../..')
 ALL_CLASSES = ('Door,DoorGame2,RedCabel,canoe,ladder,ladderBroken,Game2FinishMost,'
-               'game2MostDeathTtrigger,game2PaTrigger,game2PaTrigger2')
+               'game2MostDeathTtrigger,game2PaTrigger,game2PaTrigger2,HelpShkaff')
 WITH = set((sys.argv[2] if len(sys.argv) > 2 else ALL_CLASSES).split(','))
 # The climb camera of the ladder class appears at (-89.54, 2.2, -90.31); the long ladder's foot
 # is drafted at (26.76, -1.5, -23).
@@ -297,7 +297,7 @@ add(obj("Stairs758", W((0, -0.75, -21.25)),
 
 # ---------------------------------------------------------------- the dock, the canoe
 canoe_children = [
-    obj("Hull", (0, 0, 0), (0.9, 0.35, 2.0), comps=[mr("capsule", [0.45, 0.26, 0.13, 1])], rot=(90, 0, 0)),
+    obj("Hull", (0, 0, 0), (0.9, 2.0, 0.4), comps=[mr("capsule", [0.45, 0.26, 0.13, 1])], rot=(90, 0, 0)),
     obj("Seat", (0, 0.2, 0.3), (0.8, 0.06, 0.3), comps=[mr("cube", C['plank'])]),
     obj("Rope", (-0.75, 0.4, -1.6), (0.05, 0.05, 0.7), (0, 40, 0), comps=[mr("cube", [0.6, 0.55, 0.4, 1])]),
 ]
@@ -557,6 +557,11 @@ add(obj("CabinetShed", W((27.0, 1.0, 11.4)), (1.2, 2.0, 0.8), rot=(0, 180, 0), s
                {"type": "Camera", "depth": 2, "fieldOfView": 60, "nearClipPlane": 0.05, "farClipPlane": 120, "backgroundColor": [0.035, 0.04, 0.065, 1]},
                {"type": "CameraHide"}],
         comment="A cabinet to hide in, in the shed's north-west corner; its camera looks out through the door slit."))
+
+if "HelpShkaff" in WITH:
+    add(obj("HelpShkaffShed", W((27.6, 1, 10.2)), (2.2, 2, 2.2), layer="IgnoreRaycast",
+            comps=[{"type": "BoxCollider", "isTrigger": True}, mr("cube", [0.3, 1, 0.3, 0.3]), {"type": "HelpShkaff"}],
+            comment="The first step near the shed's cabinet tells that one can hide in it."))
 
 # ---------------------------------------------------------------- trees
 trees = []
