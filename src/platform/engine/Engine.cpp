@@ -8,6 +8,9 @@
 #include "core/World.h"
 #include "host/DesktopUrlOpener.h"
 #include "host/NoHost.h"
+#ifdef __ANDROID__
+#include "host/JniHost.h"
+#endif
 #include "nav/NavComponents.h"
 #include "net/WebRequests.h"
 #include "physics/Physics.h"
@@ -37,7 +40,15 @@ void InstallEngineSystems(World& world, const EngineOptions& options) {
   const std::string data = DataDirectory::Resolve(!options.dataDir.empty() ? options.dataDir : settings.dataDir);
   world.Install<PlayerPrefs>(std::make_unique<PlayerPrefs>(data));
   world.Install<SaveStore>(std::make_unique<SaveStore>(data));
+  // On a phone the host is the activity behind SDL; on the desktop there is none.
+#ifdef __ANDROID__
+  if (std::unique_ptr<JniHost> jni = JniHost::FromSdl(world))
+    world.Install<HostBridge>(std::move(jni));
+  else
+    world.Install<HostBridge>(std::make_unique<NoHost>(world));
+#else
   world.Install<HostBridge>(std::make_unique<NoHost>(world));
+#endif
   // Web answers reach their components in the async phase, between frames. Defaults: https
   // only, certificates checked, 10 s to connect, 20 s in all, 1 MiB bodies.
   world.Install<WebRequests>(std::make_unique<WebRequests>());
