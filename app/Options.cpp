@@ -29,8 +29,9 @@ const char* Usage() {
          "else\n"
          "after 60 frames). --fps shows the frame-rate readout, lets it set the frame rate\n"
          "and prints the frame times at the end.\n"
-         "--autoplay plays a JSON input script (taps, joystick, keys) into the game, headless or "
-         "not.\n"
+         "--autoplay plays a route (assets/routes/*.json: walk, look, tap, wait, expect) or a\n"
+         "plain input script (taps, joystick, keys), headless or not; a failed expectation\n"
+         "exits with 1 and names the step.\n"
          "Keys in the window: WASD walk, arrows look, Escape as the game binds it.\n";
 }
 

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Options.h"
+#include "autoplay/AutoplayRoute.h"
 #include "core/Log.h"
 #include "core/SceneLoader.h"
 #include "core/World.h"
@@ -87,11 +88,40 @@ bool StartGame(dh::World& world, const Options& o, bool windowed) {
     return false;
   }
   if (!o.autoplay.empty()) {
-    // The script plays taps, the joystick and keys into the input, as a player would.
-    auto& script = world.Install<dh::InputScript>(std::make_unique<dh::InputScript>(world));
-    if (!script.LoadFile(o.autoplay)) return false;
+    std::ifstream in(o.autoplay);
+    nlohmann::json doc = in ? nlohmann::json::parse(in, nullptr, false) : nlohmann::json();
+    if (!in || doc.is_discarded()) {
+      dh::Log::Error("autoplay: cannot read '" + o.autoplay + "' as JSON");
+      return false;
+    }
+    if (duskhouse::AutoplayRoute::IsRoute(doc)) {
+      // A route walks, looks, taps and checks; a failed check ends the run with an error.
+      auto& route = world.Install<duskhouse::AutoplayRoute>(
+          std::make_unique<duskhouse::AutoplayRoute>(world));
+      if (!route.Load(doc, o.autoplay)) return false;
+    } else {
+      // A plain input script plays taps, the joystick and keys, as a player would.
+      auto& script = world.Install<dh::InputScript>(std::make_unique<dh::InputScript>(world));
+      if (!script.Load(doc, o.autoplay)) return false;
+    }
   }
   return true;
+}
+
+// The exit code of a run: a route that failed, or one the game left before its end, is an
+// error; without a route (or a plain input script) the run itself decides.
+int RouteExit(dh::World& world, int code) {
+  const duskhouse::AutoplayRoute* route = world.Get<duskhouse::AutoplayRoute>();
+  if (!route || code != 0) return code;
+  if (route->failed()) return 1;  // its error line, naming the step, is already out
+  if (!route->finished()) {
+    std::fprintf(stderr, "autoplay: the run ended at step %zu of %zu, before the route did\n",
+                 route->currentStep() + 1, route->stepCount());
+    return 1;
+  }
+  std::printf("autoplay: %s passed (%zu steps, %.1f s of game time)\n", route->name().c_str(),
+              route->stepCount(), world.time().timeAsDouble());
+  return 0;
 }
 
 int RunHeadless(const Options& o) {
@@ -103,7 +133,7 @@ int RunHeadless(const Options& o) {
     if (world.app().quitRequested()) break;
     world.step(o.dt);
   }
-  return 0;
+  return RouteExit(world, 0);
 }
 
 #ifdef DH_HAVE_WINDOW
@@ -138,7 +168,7 @@ int RunWindow(const Options& o) {
 #ifdef DH_HAVE_SDL_AUDIO
   w.installAudio = [](dh::World& world) { dh::InstallSdlAudio(world); };
 #endif
-  return dh::RunWindowed(world, w);
+  return RouteExit(world, dh::RunWindowed(world, w));
 }
 #endif
 

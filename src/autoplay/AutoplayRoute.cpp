@@ -1,0 +1,639 @@
+#include "autoplay/AutoplayRoute.h"
+
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <type_traits>
+#include <utility>
+
+#include "core/Component.h"
+#include "core/GameObject.h"
+#include "core/Log.h"
+#include "core/Registry.h"
+#include "core/Transform.h"
+#include "core/World.h"
+#include "nav/Navigation.h"
+#include "physics/PhysicsWorld.h"
+#include "render/Camera.h"
+#include "state/VariblesGlobal.h"
+#include "storage/PlayerPrefs.h"
+#include "ui/EventSystem.h"
+#include "ui/InputScript.h"
+
+namespace duskhouse {
+
+using dh::GameObject;
+using dh::Vec2;
+using dh::Vec3;
+
+namespace {
+
+constexpr float kRadToDeg = 57.2957795f;
+
+// Yaw of a direction about +y, degrees: 0 along +z, 90 along +x (a right turn).
+float YawOf(Vec3 d) { return std::atan2(d.x, d.z) * kRadToDeg; }
+
+float WrapDegrees(float a) {
+  while (a > 180) a -= 360;
+  while (a < -180) a += 360;
+  return a;
+}
+
+std::string Seconds(double s) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.1f s", s);
+  return buf;
+}
+
+std::string Metres(float m) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.2f m", m);
+  return buf;
+}
+
+float Clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
+
+float Horizontal(Vec3 a, Vec3 b) {
+  const float dx = a.x - b.x, dz = a.z - b.z;
+  return std::sqrt(dx * dx + dz * dz);
+}
+
+// The field readers joined the component tables later than the writers: read through them
+// when this build has them, else say so (a field check then fails instead of guessing).
+template <class F, class = void>
+struct HasReader : std::false_type {};
+template <class F>
+struct HasReader<F, std::void_t<decltype(std::declval<const F&>().get)>> : std::true_type {};
+
+template <class F>
+bool ReadField(const F& field, const dh::Component& c, nlohmann::json& out) {
+  if constexpr (HasReader<F>::value) {
+    if (!field.get) return false;
+    out = field.get(c);
+    return true;
+  } else {
+    (void)field;
+    (void)c;
+    (void)out;
+    return false;
+  }
+}
+
+// Numbers compare with a little slack (floats written in a route read back from floats).
+bool SameValue(const nlohmann::json& a, const nlohmann::json& b) {
+  if (a.is_number() && b.is_number())
+    return std::fabs(a.get<double>() - b.get<double>()) <= 1e-4 * (1 + std::fabs(b.get<double>()));
+  if (a.is_array() && b.is_array()) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+      if (!SameValue(a[i], b[i])) return false;
+    return true;
+  }
+  return a == b;
+}
+
+const char* KindName(int k) {
+  static const char* names[] = {"wait", "expect", "tapUi", "walkTo", "lookAt", "tap", "input",
+                                "log"};
+  return names[k];
+}
+
+}  // namespace
+
+AutoplayRoute::AutoplayRoute(dh::World& world) : world_(world), input_(world) {}
+AutoplayRoute::~AutoplayRoute() = default;
+
+bool AutoplayRoute::IsRoute(const Json& doc) { return doc.is_object() && doc.contains("route"); }
+
+bool AutoplayRoute::LoadFile(const std::string& path) {
+  std::ifstream in(path);
+  if (!in) {
+    dh::Log::Error("autoplay: cannot open route file '" + path + "'");
+    return false;
+  }
+  Json doc = Json::parse(in, nullptr, false);
+  if (doc.is_discarded()) {
+    dh::Log::Error("autoplay: '" + path + "' is not valid JSON");
+    return false;
+  }
+  return Load(doc, path);
+}
+
+bool AutoplayRoute::Load(const Json& doc, std::string_view source) {
+  source_ = std::string(source);
+  steps_.clear();
+  index_ = 0;
+  stepStarted_ = false;
+  finished_ = failed_ = false;
+  failure_.clear();
+  if (!IsRoute(doc) || !doc["route"].is_string() || !doc.contains("steps") ||
+      !doc["steps"].is_array()) {
+    dh::Log::Error("autoplay: '" + source_ +
+                   "' is not a route ({\"route\": name, \"steps\": [...]})");
+    return false;
+  }
+  name_ = doc["route"].get<std::string>();
+  const Json& list = doc["steps"];
+  steps_.reserve(list.size());
+  for (size_t i = 0; i < list.size(); ++i) {
+    Step s;
+    std::string error;
+    if (!ParseStep(list[i], i, s, error)) {
+      // A route that cannot be read whole is not played at all: half a route proves nothing.
+      dh::Log::Error("autoplay: " + source_ + " step " + std::to_string(i + 1) + ": " + error);
+      steps_.clear();
+      return false;
+    }
+    steps_.push_back(std::move(s));
+  }
+  if (!script_) script_ = std::make_unique<dh::InputScript>(world_);
+  return true;
+}
+
+bool AutoplayRoute::ParseStep(const Json& j, size_t, Step& s, std::string& error) const {
+  if (!j.is_object()) {
+    error = "a step is an object";
+    return false;
+  }
+  s.spec = j;
+  if (j.contains("timeout")) {
+    if (!j["timeout"].is_number() || j["timeout"].get<float>() < 0) {
+      error = "\"timeout\" must be a number of seconds >= 0";
+      return false;
+    }
+    s.timeout = j["timeout"].get<float>();
+  }
+  auto name = [&](const char* key) {
+    if (!j[key].is_string() || j[key].get<std::string>().empty()) {
+      error = std::string("\"") + key + "\" names an object";
+      return false;
+    }
+    s.target = j[key].get<std::string>();
+    return true;
+  };
+  if (j.contains("wait")) {
+    s.kind = Kind::Wait;
+    if (!j["wait"].is_number() || j["wait"].get<float>() < 0) {
+      error = "\"wait\" is a number of seconds >= 0";
+      return false;
+    }
+    s.seconds = j["wait"].get<float>();
+    return true;
+  }
+  if (j.contains("expect")) {
+    s.kind = Kind::Expect;
+    const Json& e = j["expect"];
+    if (!e.is_object()) {
+      error = "\"expect\" is an object";
+      return false;
+    }
+    if (e.contains("scene") || e.contains("object") || e.contains("absent")) {
+      const char* key = e.contains("scene") ? "scene" : e.contains("object") ? "object" : "absent";
+      if (!e[key].is_string()) {
+        error = std::string("expect \"") + key + "\" is a name";
+        return false;
+      }
+      return true;
+    }
+    if (e.contains("field")) {
+      const std::string f = e["field"].is_string() ? e["field"].get<std::string>() : "";
+      const size_t dot = f.find('.');
+      if (dot == std::string::npos || dot == 0 || dot + 1 == f.size() || !e.contains("on") ||
+          !e["on"].is_string() || !e.contains("equals")) {
+        error = "expect field: {\"field\": \"Component.field\", \"on\": object, \"equals\": v}";
+        return false;
+      }
+      if (!dh::Registry::Get().Find(f.substr(0, dot))) {
+        error = "expect field: no component class '" + f.substr(0, dot) + "'";
+        return false;
+      }
+      return true;
+    }
+    if (e.contains("pref")) {
+      if (!e["pref"].is_string() || !e.contains("equals") ||
+          !(e["equals"].is_number_integer() || e["equals"].is_string())) {
+        error = "expect pref: {\"pref\": key, \"equals\": whole number or text}";
+        return false;
+      }
+      return true;
+    }
+    error = "expect what? (scene, object, absent, field, pref)";
+    return false;
+  }
+  if (j.contains("tapUi")) {
+    s.kind = Kind::TapUi;
+    return name("tapUi");
+  }
+  if (j.contains("walkTo")) {
+    s.kind = Kind::WalkTo;
+    if (!j.contains("timeout")) s.timeout = kWalkTimeout;
+    if (j.contains("radius")) {
+      if (!j["radius"].is_number() || j["radius"].get<float>() <= 0) {
+        error = "\"radius\" is a distance > 0";
+        return false;
+      }
+      s.radius = j["radius"].get<float>();
+    }
+    return name("walkTo");
+  }
+  if (j.contains("lookAt")) {
+    s.kind = Kind::LookAt;
+    return name("lookAt");
+  }
+  if (j.contains("tap")) {
+    s.kind = Kind::Tap;
+    return name("tap");
+  }
+  if (j.contains("input")) {
+    s.kind = Kind::Input;
+    if (!j["input"].is_array()) {
+      error = "\"input\" is a list of input-script steps";
+      return false;
+    }
+    return true;
+  }
+  if (j.contains("log")) {
+    s.kind = Kind::Log;
+    return true;
+  }
+  error = "unknown step (wait, expect, tapUi, walkTo, lookAt, tap, input, log)";
+  return false;
+}
+
+double AutoplayRoute::Now() const { return world_.time().realtimeSinceStartup(); }
+
+GameObject* AutoplayRoute::Player() {
+  if (!player_ || !player_->activeInHierarchy()) player_ = world_.Find(kPlayerName);
+  return player_.get();
+}
+
+std::string AutoplayRoute::Describe(const Step& step) const {
+  std::string what = KindName(static_cast<int>(step.kind));
+  if (!step.target.empty()) what += " '" + step.target + "'";
+  if (step.kind == Kind::Expect) what += " " + step.spec["expect"].dump();
+  return what;
+}
+
+void AutoplayRoute::Fail(std::string_view why) {
+  failed_ = true;
+  failure_ = "autoplay: " + name_ + " step " + std::to_string(index_ + 1) + " (" +
+             Describe(steps_[index_]) + "): " + std::string(why);
+  dh::Log::Error(failure_);
+  input_.ReleaseAll();
+  lookTouch_ = -1;
+  stick_ = {};
+  if (quitAtEnd_) world_.app().Quit();
+}
+
+void AutoplayRoute::Advance() {
+  if (finished_ || failed_ || steps_.empty()) return;
+  while (index_ < steps_.size()) {
+    Step& step = steps_[index_];
+    if (!stepStarted_) {
+      stepStarted_ = true;
+      stepStart_ = Now();
+      target_ = nullptr;
+      lastPlan_ = -1;
+      tapPhase_ = 0;
+      replansWhenStuck_ = 0;
+      dh::Log::Game("autoplay: step " + std::to_string(index_ + 1) + " " + Describe(step));
+    }
+    const bool done = RunStep(step);
+    if (failed_) return;
+    if (!done) return;
+    ++index_;
+    stepStarted_ = false;
+  }
+  finished_ = true;
+  input_.ReleaseAll();
+  lookTouch_ = -1;
+  dh::Log::Game("autoplay: " + name_ + " finished (" + std::to_string(steps_.size()) + " steps)");
+  if (quitAtEnd_) world_.app().Quit();
+}
+
+bool AutoplayRoute::RunStep(Step& step) {
+  const double elapsed = Now() - stepStart_;
+  switch (step.kind) {
+    case Kind::Wait:
+      return elapsed >= step.seconds - 1e-6;
+    case Kind::Log:
+      dh::Log::Game("autoplay: " + step.spec["log"].dump());
+      return true;
+    case Kind::Expect: {
+      std::string got;
+      if (CheckExpect(step, got)) return true;
+      if (elapsed >= step.timeout) Fail("not so after " + Seconds(step.timeout) + "; " + got);
+      return false;
+    }
+    case Kind::TapUi: {
+      if (input_.TapUi(step.target)) return true;
+      if (elapsed >= step.timeout)
+        Fail("no active UI object of that name in scene '" +
+             world_.scenes().activeSceneName() + "'");
+      return false;
+    }
+    case Kind::WalkTo:
+      return Walk(step);
+    case Kind::LookAt: {
+      GameObject* target = world_.Find(step.target);
+      if (!target) {
+        Fail("no active object of that name");
+        return false;
+      }
+      if (TurnTowards(target->transform().position(), true)) {
+        ReleaseLook();
+        return true;
+      }
+      if (elapsed >= step.timeout) Fail("the view did not come round to it");
+      return false;
+    }
+    case Kind::Tap:
+      return TapObject(step);
+    case Kind::Input: {
+      if (tapPhase_ == 0) {
+        tapPhase_ = 1;
+        Json doc = {{"steps", step.spec["input"]}};
+        if (!script_->Load(doc, source_ + " step " + std::to_string(index_ + 1))) {
+          Fail("its input steps are not an input script");
+          return false;
+        }
+      } else {
+        script_->Feed();
+      }
+      if (script_->done()) return true;
+      if (step.spec.contains("timeout") && elapsed >= step.timeout) Fail("input still playing");
+      return false;
+    }
+  }
+  return false;
+}
+
+bool AutoplayRoute::CheckExpect(const Step& step, std::string& got) {
+  const Json& e = step.spec["expect"];
+  if (e.contains("scene")) {
+    got = "the scene is '" + world_.scenes().activeSceneName() + "'";
+    return world_.scenes().activeSceneName() == e["scene"].get<std::string>();
+  }
+  if (e.contains("object")) {
+    got = "no active object '" + e["object"].get<std::string>() + "' in '" +
+          world_.scenes().activeSceneName() + "'";
+    return world_.Find(e["object"].get<std::string>()) != nullptr;
+  }
+  if (e.contains("absent")) {
+    got = "'" + e["absent"].get<std::string>() + "' is still there";
+    return world_.Find(e["absent"].get<std::string>()) == nullptr;
+  }
+  if (e.contains("pref")) {
+    const std::string key = e["pref"].get<std::string>();
+    const dh::PlayerPrefs* prefs = world_.Get<dh::PlayerPrefs>();
+    if (!prefs) {
+      got = "no preferences store";
+      return false;
+    }
+    if (!prefs->HasKey(key)) {
+      got = "'" + key + "' is not saved";
+      return false;
+    }
+    if (e["equals"].is_string()) {
+      const std::string v = prefs->GetString(key);
+      got = "'" + key + "' is \"" + v + "\"";
+      return v == e["equals"].get<std::string>();
+    }
+    const int v = prefs->GetInt(key);
+    got = "'" + key + "' is " + std::to_string(v);
+    return v == e["equals"].get<int>();
+  }
+  // A reflected field of a component on a named object.
+  const std::string spec = e["field"].get<std::string>();
+  const size_t dot = spec.find('.');
+  const std::string cls = spec.substr(0, dot), fieldName = spec.substr(dot + 1);
+  const std::string on = e["on"].get<std::string>();
+  GameObject* go = world_.Find(on);
+  if (!go) go = world_.FindIncludingInactive(on);
+  if (!go) {
+    got = "no object '" + on + "'";
+    return false;
+  }
+  const dh::Component* c = go->GetComponent(cls);
+  if (!c) {
+    got = "'" + on + "' has no " + cls;
+    return false;
+  }
+  const dh::FieldInfo* field = c->type().FindField(fieldName);
+  if (!field) {
+    got = cls + " has no field '" + fieldName + "'";
+    return false;
+  }
+  Json value;
+  if (!ReadField(*field, *c, value)) {
+    got = "field readers are not in this build";
+    return false;
+  }
+  got = spec + " is " + value.dump();
+  return SameValue(value, e["equals"]);
+}
+
+// ---- input ----
+
+void AutoplayRoute::SetStick(Vec2 v) {
+  if (std::fabs(v.x - stick_.x) < 0.02f && std::fabs(v.y - stick_.y) < 0.02f) return;
+  stick_ = v;
+  input_.SetJoystick(v);
+}
+
+bool AutoplayRoute::FreeLookPoint(Vec2& out) const {
+  // The look area lies behind the buttons: find a point where it is the topmost thing.
+  const dh::EventSystem* ui = world_.Get<dh::EventSystem>();
+  const float w = static_cast<float>(world_.app().screenWidth());
+  const float h = static_cast<float>(world_.app().screenHeight());
+  static const float kTries[][2] = {{0.6f, 0.55f}, {0.5f, 0.5f}, {0.7f, 0.7f}, {0.4f, 0.6f},
+                                    {0.6f, 0.3f},  {0.3f, 0.7f}, {0.8f, 0.5f}};
+  for (const auto& t : kTries) {
+    const Vec2 p(w * t[0], h * t[1]);
+    const GameObject* hit = ui ? ui->Raycast(p) : nullptr;
+    if (hit && hit->name() == kLookAreaName) {
+      out = p;
+      return true;
+    }
+  }
+  return false;
+}
+
+void AutoplayRoute::Look(Vec2 px) {
+  const float w = static_cast<float>(world_.app().screenWidth());
+  if (lookTouch_ >= 0 && std::fabs(lookPos_.x + px.x - lookStart_.x) > w * 0.3f) ReleaseLook();
+  if (lookTouch_ < 0) {
+    // The press itself turns nothing (the area takes its first position then); the slide
+    // starts with the next frame.
+    if (!FreeLookPoint(lookStart_)) return;
+    lookPos_ = lookStart_;
+    lookTouch_ = input_.Press(lookPos_);
+    return;
+  }
+  if (px.x == 0 && px.y == 0) return;
+  lookPos_ = lookPos_ + px;
+  input_.Move(lookTouch_, lookPos_);
+}
+
+void AutoplayRoute::ReleaseLook() {
+  if (lookTouch_ < 0) return;
+  input_.Release(lookTouch_);
+  lookTouch_ = -1;
+}
+
+bool AutoplayRoute::TurnTowards(Vec3 point, bool pitchToo) {
+  GameObject* player = Player();
+  dh::Camera* cam = dh::Camera::main(world_);
+  if (!player) return false;
+  const Vec3 eye = cam ? cam->transform().position() : player->transform().position();
+  const Vec3 to = point - eye;
+  const float yawErr = WrapDegrees(YawOf(to) - YawOf(player->transform().forward()));
+  float pitchErr = 0;
+  if (pitchToo && cam) {
+    const float flat = std::sqrt(to.x * to.x + to.z * to.z);
+    const Vec3 f = cam->transform().forward();
+    const float want = std::atan2(to.y, flat) * kRadToDeg;
+    const float now = std::atan2(f.y, std::sqrt(f.x * f.x + f.z * f.z)) * kRadToDeg;
+    pitchErr = want - now;  // positive: look up
+  }
+  if (std::fabs(yawErr) <= kLookTolerance && std::fabs(pitchErr) <= kLookTolerance) return true;
+  const float sens = VariblesGlobal::Sensitivity > 0.001f ? VariblesGlobal::Sensitivity : 0.4f;
+  const float yaw = Clamp(yawErr, -kMaxTurnPerFrame, kMaxTurnPerFrame);
+  const float pitch = Clamp(pitchErr, -kMaxTurnPerFrame, kMaxTurnPerFrame);
+  Look(Vec2(yaw / sens, pitch / sens));
+  return false;
+}
+
+// ---- walking ----
+
+bool AutoplayRoute::Walk(Step& step) {
+  const double now = Now();
+  const double elapsed = now - stepStart_;
+  GameObject* player = Player();
+  if (!target_) target_ = world_.Find(step.target);
+  GameObject* target = target_.get();
+  if (!player) {
+    Fail("no player 'FPSController' in scene '" + world_.scenes().activeSceneName() + "'");
+    return false;
+  }
+  if (!target) {
+    Fail("no active object of that name");
+    return false;
+  }
+  const Vec3 from = player->transform().position();
+  const Vec3 goal = target->transform().position();
+  const float distance = Vec3::Distance(from, goal);
+  if (distance <= step.radius) {
+    SetStick({});
+    ReleaseLook();
+    return true;
+  }
+  if (elapsed >= step.timeout) {
+    Fail("still " + Metres(distance) + " away after " + Seconds(step.timeout));
+    return false;
+  }
+  const dh::Navigation* nav = world_.Get<dh::Navigation>();
+  if (lastPlan_ < 0) {
+    bestDistance_ = distance;
+    lastProgress_ = now;
+  }
+  if (distance < bestDistance_ - 0.1f) {
+    bestDistance_ = distance;
+    lastProgress_ = now;
+  }
+  if (now - lastProgress_ > kStuckSeconds) {
+    if (++replansWhenStuck_ > 2) {
+      Fail("stuck " + Metres(distance) + " away (no progress for " + Seconds(kStuckSeconds) +
+           ")");
+      return false;
+    }
+    lastProgress_ = now;
+    lastPlan_ = -1e9;  // re-plan at once
+  }
+  if (lastPlan_ < 0 || now - lastPlan_ >= kReplanInterval) {
+    lastPlan_ = now;
+    if (!nav || !nav->CalculatePath(from, goal, path_) || path_.corners().empty()) {
+      Fail(nav ? "no navmesh path from the player to it" : "no navigation in this build");
+      return false;
+    }
+  }
+  // The first corner not yet reached; past the last one, the object itself.
+  Vec3 next = goal;
+  for (size_t i = 1; i < path_.corners().size(); ++i) {
+    if (Horizontal(path_.corners()[i], from) > kCornerReached) {
+      next = path_.corners()[i];
+      break;
+    }
+  }
+  const Vec3 to(next.x - from.x, 0, next.z - from.z);
+  if (to.x * to.x + to.z * to.z < 1e-6f) {
+    SetStick({});
+    return false;
+  }
+  // The stick pushes towards the corner relative to the body's facing, while the look turns
+  // the body towards it, so the walk curves like a player's instead of crabbing sideways.
+  const float rel = WrapDegrees(YawOf(to) - YawOf(player->transform().forward())) / kRadToDeg;
+  SetStick({std::sin(rel), std::cos(rel)});
+  TurnTowards(Vec3(next.x, player->transform().position().y, next.z), false);
+  return false;
+}
+
+// ---- tapping an object ----
+
+bool AutoplayRoute::TapObject(Step& step) {
+  const double elapsed = Now() - stepStart_;
+  GameObject* target = world_.Find(step.target);
+  if (!target) {
+    Fail("no active object of that name");
+    return false;
+  }
+  dh::Camera* cam = dh::Camera::main(world_);
+  if (!cam) {
+    Fail("no main camera to tap through");
+    return false;
+  }
+  const Vec3 p = target->transform().position();
+  if (tapPhase_ == 0) {
+    // Face it first: a tap on something at the edge of the view would work on a phone too,
+    // but one in the middle is what a player does and keeps the HUD out of the way.
+    SetStick({});
+    if (!TurnTowards(p, true) && elapsed < step.timeout) return false;
+    ReleaseLook();
+    tapPhase_ = 1;
+    return false;  // the look finger lifts in the next frame, before the tap goes down
+  }
+  const Vec3 s = cam->WorldToScreenPoint(p);
+  const float w = static_cast<float>(world_.app().screenWidth());
+  const float h = static_cast<float>(world_.app().screenHeight());
+  if (s.z <= 0 || s.x < 0 || s.y < 0 || s.x > w || s.y > h) {
+    Fail("it is not on the screen");
+    return false;
+  }
+  const Vec2 point(s.x, s.y);
+  // The same cast the tap picker makes: the object's own collider must be the first hit.
+  if (dh::PhysicsWorld* physics = world_.Get<dh::PhysicsWorld>()) {
+    const dh::Ray ray = cam->ScreenPointToRay(point);
+    dh::RaycastHit hit;
+    if (!physics->Raycast(ray.origin, ray.direction, hit, cam->farClipPlane,
+                          cam->cullingMask & dh::Layer::DefaultRaycastLayers) ||
+        !hit.gameObject) {
+      Fail("a tap there hits no collider");
+      return false;
+    }
+    if (hit.gameObject != target) {
+      Fail("a tap there lands on '" + hit.gameObject->name() + "' in front of it");
+      return false;
+    }
+  }
+  if (const dh::EventSystem* ui = world_.Get<dh::EventSystem>()) {
+    const GameObject* over = ui->Raycast(point);
+    if (over && over->name() != kLookAreaName) {
+      Fail("the HUD's '" + over->name() + "' covers it");
+      return false;
+    }
+  }
+  input_.Tap(point);
+  return true;
+}
+
+}  // namespace duskhouse

@@ -1,0 +1,151 @@
+// Plays a route through the game as a player's fingers would: walks the player to objects along
+// the navmesh with the on-screen stick, turns the view with the look area, taps objects in the
+// world and buttons of the UI, waits, and checks what must be true on the way. The app's
+// --autoplay runs one; a failed check ends the run with the step named.
+//
+// {"route": "menu to chapter 1", "steps": [
+//   {"wait": 2.5},                                      seconds of real time
+//   {"expect": {"scene": "Policy"}, "timeout": 5},      the active scene
+//   {"expect": {"object": "Panel1"}},                   an active object by name
+//   {"expect": {"absent": "gm_wrench01"}},              no active object of that name
+//   {"expect": {"field": "Splash/Splansh2024.m_index", "equals": 0}},   a reflected field
+//   {"expect": {"pref": "Level", "equals": 1}},         a saved preference (number or text)
+//   {"tapUi": "ButtonYes", "timeout": 2},               a UI button by name (waits for it)
+//   {"walkTo": "gm_wrench01", "radius": 1.8, "timeout": 40},
+//   {"lookAt": "gm_wrench01", "timeout": 3},
+//   {"tap": "gm_wrench01"},                             turns to it, then a tap on its collider
+//   {"input": [{"at": 0, "joystick": [0, 1]}, {"at": 1, "joystick": [0, 0]}]},
+//   {"log": "the vent is open"}
+// ]}
+// "timeout" (seconds of real time) bounds every step that waits for something; an expectation
+// without one is checked for up to kDefaultTimeout. "input" plays input-script steps (the
+// format of ui/InputScript.h, times from the step's start) and goes on when they are done.
+// A document without "route" is an input script and plays as one (Load tells which).
+//
+// The player is "FPSController"; walking re-plans its path twice a second from where the
+// player stands, steers the stick towards the next corner relative to the body's facing and
+// turns the body towards it through the look area, and ends when the straight distance
+// between the two origins is within the radius (the distance the tap protocol measures).
+// A failure logs one error line "autoplay: <route> step N (<kind> ...): <why>", stops the route
+// and asks the application to quit; failed() tells the app to exit non-zero.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "core/EngineSystem.h"
+#include "core/Ref.h"
+#include "math/Vec.h"
+#include "nav/NavMeshPath.h"
+#include "ui/ScriptedInput.h"
+
+namespace dh {
+class GameObject;
+class InputScript;
+class World;
+}  // namespace dh
+
+namespace duskhouse {
+
+class AutoplayRoute : public dh::EngineSystem {
+ public:
+  using Json = nlohmann::json;
+
+  static constexpr float kDefaultTimeout = 5;      // seconds an expectation may take
+  static constexpr float kWalkTimeout = 60;        // seconds a walk may take
+  static constexpr float kDefaultRadius = 1.5f;    // metres, walk arrival
+  static constexpr float kReplanInterval = 0.5f;   // seconds between path queries
+  static constexpr float kCornerReached = 0.35f;   // metres (horizontal) to pass a corner
+  static constexpr float kMaxTurnPerFrame = 8;     // degrees of look per frame
+  static constexpr float kLookTolerance = 2.5f;    // degrees, lookAt done
+  static constexpr float kStuckSeconds = 4;        // no progress this long: re-plan, then fail
+  static constexpr const char* kPlayerName = "FPSController";
+  static constexpr const char* kLookAreaName = "TouchField";
+
+  explicit AutoplayRoute(dh::World& world);
+  ~AutoplayRoute() override;
+
+  // True when `doc` is a route (has "route"); an input script is not.
+  static bool IsRoute(const Json& doc);
+  // Replaces the route; false (one error line) when the document or a step is malformed.
+  bool Load(const Json& doc, std::string_view source);
+  bool LoadFile(const std::string& path);
+
+  // One frame of the route; Render calls it at the end of each frame, so what it feeds takes
+  // effect in the next frame, as a phone's touches do.
+  void Advance();
+  void Render(dh::World&) override { Advance(); }
+
+  bool finished() const { return finished_; }  // every step passed
+  bool failed() const { return failed_; }
+  const std::string& failure() const { return failure_; }  // the error line, when failed
+  const std::string& name() const { return name_; }
+  size_t stepCount() const { return steps_.size(); }
+  size_t currentStep() const { return index_; }
+  // Whether to ask the application to quit when the route ends (default yes).
+  void SetQuitAtEnd(bool quit) { quitAtEnd_ = quit; }
+
+ private:
+  enum class Kind { Wait, Expect, TapUi, WalkTo, LookAt, Tap, Input, Log };
+  struct Step {
+    Kind kind = Kind::Wait;
+    Json spec;           // the step as written
+    std::string target;  // object or UI name
+    float seconds = 0;   // wait
+    float timeout = kDefaultTimeout;
+    float radius = kDefaultRadius;
+  };
+
+  bool ParseStep(const Json& j, size_t index, Step& out, std::string& error) const;
+  // Runs the current step for this frame: true when it is done.
+  bool RunStep(Step& step);
+  bool CheckExpect(const Step& step, std::string& got);
+  bool Walk(Step& step);
+  // Turns the view a little towards `point`; true when it looks there within tolerance.
+  bool TurnTowards(dh::Vec3 point, bool pitchToo);
+  bool TapObject(Step& step);
+  void Fail(std::string_view why);
+  std::string Describe(const Step& step) const;
+  double Now() const;
+  dh::GameObject* Player();
+
+  // The look finger: pressed on the look area, slid by `px`; lifted and pressed again near
+  // the edge of the screen.
+  void Look(dh::Vec2 px);
+  void ReleaseLook();
+  void SetStick(dh::Vec2 v);
+  bool FreeLookPoint(dh::Vec2& out) const;
+
+  dh::World& world_;
+  dh::ScriptedInput input_;
+  std::unique_ptr<dh::InputScript> script_;
+  std::string name_;
+  std::string source_;
+  std::vector<Step> steps_;
+  size_t index_ = 0;
+  bool stepStarted_ = false;
+  double stepStart_ = 0;
+  bool finished_ = false;
+  bool failed_ = false;
+  bool quitAtEnd_ = true;
+  std::string failure_;
+
+  dh::Ref<dh::GameObject> player_;
+  dh::Ref<dh::GameObject> target_;
+  dh::NavMeshPath path_;
+  double lastPlan_ = -1;
+  double lastProgress_ = 0;
+  float bestDistance_ = 0;
+  int replansWhenStuck_ = 0;
+  int tapPhase_ = 0;
+  int lookTouch_ = -1;
+  dh::Vec2 lookPos_;
+  dh::Vec2 lookStart_;
+  dh::Vec2 stick_;
+};
+
+}  // namespace duskhouse
