@@ -7,6 +7,12 @@
 option(DH_FUZZ "Build the libFuzzer targets (clang) instead of the tests" OFF)
 
 if(NOT COMMAND dh_tests)
+  if(DH_FUZZ)
+    # Every library the targets link is instrumented, so this comes before the parts.
+    add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer
+                        -fno-sanitize-recover=undefined)
+    add_link_options(-fsanitize=address,undefined)
+  endif()
   set(DH_RELIABILITY_CMAKE ${CMAKE_CURRENT_LIST_FILE})
   cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL include "${DH_RELIABILITY_CMAKE}")
   return()
@@ -17,7 +23,7 @@ if(DH_FUZZ)
   include(${CMAKE_CURRENT_LIST_DIR}/fuzz.cmake)
 endif()
 
-if(DH_TESTS AND TARGET dh_storage AND TARGET dh_host)
+if(DH_TESTS AND TARGET dh_storage AND TARGET dh_host AND TARGET dh_ui)
   file(GLOB _dh_rel_sources CONFIGURE_DEPENDS ${DH_ROOT}/tests/reliability/*.cpp)
   list(FILTER _dh_rel_sources EXCLUDE REGEX "/[^/]*Helper\\.cpp$")
   if(_dh_rel_sources)
@@ -30,7 +36,7 @@ if(DH_TESTS AND TARGET dh_storage AND TARGET dh_host)
     add_executable(test_reliability ${_dh_rel_sources})
     target_include_directories(test_reliability PRIVATE ${DH_ROOT}/tests ${DH_ROOT}/tests/reliability)
     target_compile_options(test_reliability PRIVATE ${DH_WARNINGS})
-    target_link_libraries(test_reliability PRIVATE dh_storage dh_host dh_core
+    target_link_libraries(test_reliability PRIVATE dh_storage dh_host dh_ui dh_core
                           GTest::gtest GTest::gtest_main GTest::gmock)
     target_compile_definitions(test_reliability PRIVATE
                                DH_SAVE_LOOP_HELPER="$<TARGET_FILE:dh_save_loop_helper>")
