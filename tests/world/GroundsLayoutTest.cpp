@@ -331,4 +331,15 @@ TEST_F(GroundsLayoutTest, TheBridgeEndEscapesAndTheRiverSendsBack) {
   EXPECT_EQ(VariblesGlobal::Achievement2, 1);
 }
 
+// The run starts in a nook the enemies' first walks cannot see into: a player who stands
+// there to look around is not caught in the first half minute, whatever the patrol draws.
+TEST_F(GroundsLayoutTest, TheStartIsOutOfSightOfTheFirstPatrols) {
+  for (uint32_t seed : {1u, 2u, 3u}) {
+    Grounds g(scene_, "game2", seed);
+    ASSERT_EQ(VariblesGlobal::GameMode, 1);
+    g.Run(30);
+    EXPECT_EQ(VariblesGlobal::Death, 0) << "caught at the start with seed " << seed;
+  }
+}
+
 }  // namespace

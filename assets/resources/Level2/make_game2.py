@@ -465,7 +465,14 @@ smoke = [
 meatbig_comps = [{"type": "BoxCollider"}, mr("capsule", [0.55, 0.14, 0.12, 1]), {"type": "meatbig"}]
 smoke.append(obj("meatbig", W((-22, 1.9, 22.8)), (0.5, 0.45, 0.5), comps=meatbig_comps,
                  comment="The big smoked meat on its hook: cut with the knife, the piece falls on the table."))
-add(group("Smokehouse", (0, 0, 0), smoke, world=False))
+smoke += [
+    box("HedgeS", (-29.25, 1.1, 19.5), (10.7, 2.2, 1.0), [0.05, 0.11, 0.06, 1], world=True),
+    box("HedgeW", (-34.1, 1.1, 20.5), (1.0, 2.2, 3.0), [0.05, 0.11, 0.06, 1], world=True),
+    box("HedgeN", (-26.95, 1.1, 24.6), (6.1, 2.2, 1.0), [0.05, 0.11, 0.06, 1], world=True),
+    box("ChoppedWood", (-31, 0.35, 20.6), (2.4, 0.7, 0.9), C['darkwood'], world=True),
+]
+add(group("Smokehouse", (0, 0, 0), smoke, world=False,
+          comment="The smokehouse with the big meat; behind it, hedged in, the nook where a run starts."))
 
 # ---------------------------------------------------------------- the grandpa's post, the triggers
 pa = [
@@ -595,9 +602,9 @@ add(obj("GameLoad", [0, 0, 0], comps=[{"type": "GameLoad"}, {"type": "VariblesGl
 add(obj("textcode", W((3, 1.7, 31.93)),
         comps=[{"type": "TextMesh", "text": "0000", "fontSize": 40, "characterSize": 0.5, "color": [0.4, 0.8, 1, 1]}],
         comment="The run's door code, chalked on the wall over the porch table (there is no code door out here)."))
-add(obj("SpawnPoint", W((-27.5, 0.95, 23)), rot=(0, 160, 0),
+add(obj("SpawnPoint", W((-29.5, 0.95, 23)), rot=(0, 315, 0),
         comment="Where a run starts and a catch sends the player back: behind the smokehouse, out of sight of the back door."))
-_pa = [float(v) for v in os.environ.get("PLAYER_AT", "-27.5,0.95,23,160").split(",")]
+_pa = [float(v) for v in os.environ.get("PLAYER_AT", "-29.5,0.95,23,315").split(",")]
 add(prefab("Player/FPSController", "FPSController", tuple(_pa[:3]), rot=(0, _pa[3], 0),
            children=[{"name": "FirstPersonCharacter", "components": [{"type": "Camera", "backgroundColor": [0.035, 0.04, 0.065, 1]}]}]))
 hud = {"prefab": "UI/HUD", "name": "Canvas"}
@@ -630,7 +637,7 @@ for e in enemies:
 scene = {
     "comment": "Chapter 2: the grounds behind the house at night. Drafted in yard coordinates, shifted so the bridge ladder's foot stands where the climb camera appears.",
     "settings": {
-        "ambient": [0.085, 0.09, 0.12],
+        "ambient": [0.1, 0.105, 0.14],
         "fog": {"color": [0.035, 0.04, 0.065], "start": 12, "end": 80},
         "navmesh": {"agentRadius": 0.4, "agentHeight": 1.8, "agentClimb": 0.4, "agentSlope": 45,
                     "cellSize": 0.25, "cellHeight": 0.1},
