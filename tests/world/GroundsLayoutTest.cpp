@@ -220,11 +220,14 @@ TEST_F(GroundsLayoutTest, TheBridgeIsReachedOnlyByTheLadderAndLeadsToItsEnd) {
   Grounds g(ProbeOf(scene_), "grounds");
   ASSERT_NE(g.nav->navMesh(), nullptr) << g.nav->lastBuildProblem();
   // The climb camera appears at (-89.54, 2.2, -90.31) and rises facing +X: the long ladder's
-  // foot stands there, below the height at which the climb is refused (3).
+  // foot stands just in front of it, below the height at which the climb is refused (3), with
+  // the camera at about eye height above it.
   Vec3 foot = g.At("ladderLong811u82");
-  EXPECT_NEAR(foot.x, -89.54f, 0.01f);
+  EXPECT_GT(foot.x - -89.54f, 0.2f);
+  EXPECT_LT(foot.x - -89.54f, 1.0f);
   EXPECT_NEAR(foot.z, -90.31f, 0.01f);
-  EXPECT_LT(foot.y, 3.0f);
+  EXPECT_LT(foot.y + 0.9f, 3.0f);
+  EXPECT_NEAR(2.2f - foot.y, 1.7f, 0.6f);
   Vec3 top = g.At("tp_ladder");
   EXPECT_GT(top.x, foot.x);  // the deck is where the climb camera looks
   Vec3 onDeck;
@@ -290,7 +293,9 @@ TEST_F(GroundsLayoutTest, TheLevelStartPutsEachItemOnOneOfItsMarkers) {
       EXPECT_NE(g.world->Find(name), nullptr) << name;
     // The meat's start (where it returns after the dog has eaten) is out of sight, under the
     // smokehouse floor; the big meat drops it on the table.
-    EXPECT_LT(VariblesGlobal::game2_meatCoor.y, 0.0f);
+    Vec3 floor;
+    ASSERT_TRUE(g.nav->SamplePosition(VariblesGlobal::game2_meatCoor, 2.0f, floor));
+    EXPECT_LT(VariblesGlobal::game2_meatCoor.y, floor.y - 0.2f) << "the meat lies in view";
   }
 }
 

@@ -18,9 +18,10 @@ ROOT = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(os.pat
 ALL_CLASSES = ('Door,DoorGame2,RedCabel,canoe,ladder,ladderBroken,Game2FinishMost,'
                'game2MostDeathTtrigger,game2PaTrigger,game2PaTrigger2,HelpShkaff')
 WITH = set((sys.argv[2] if len(sys.argv) > 2 else ALL_CLASSES).split(','))
-# The climb camera of the ladder class appears at (-89.54, 2.2, -90.31); the long ladder's foot
-# is drafted at (26.76, -1.5, -23).
-OFF = (-89.54 - 26.76, 0.0, -90.31 + 23.0)
+# The climb camera of the ladder class appears at (-89.54, 2.2, -90.31) and rises towards y 6;
+# the climber stands at (26.76, -1.5, -23) in the draft, half a metre in front of the long
+# ladder's foot, so the dock comes to y 0 (the camera starts at eye height) and the deck to 5.9.
+OFF = (-89.54 - 26.76, 1.5, -90.31 + 23.0)
 
 def r3(v):
     return [round(x, 3) for x in v]
@@ -321,7 +322,7 @@ bridge = [
     box("Deck", (29.8, 4.2, -33.5), (4, 0.4, 23), C['plank'], world=True),
     box("BrokenEnd1", (29.0, 3.7, -21.6), (1.4, 0.12, 1.6), C['plank'], collide=False, rot=(-35, 10, 0), world=True),
     box("BrokenEnd2", (30.8, 3.5, -21.8), (1.2, 0.12, 1.9), C['plank'], collide=False, rot=(-50, -8, 0), world=True),
-    box("PierDock", (29.8, 1.35, -24), (1.0, 5.7, 1.0), C['stone'], world=True),
+    box("PierDock", (29.8, 1.35, -25.5), (1.0, 5.7, 1.0), C['stone'], world=True),
     box("PierRiver1", (29.8, -0.4, -31), (1.2, 9.2, 1.2), C['stone'], world=True),
     box("PierRiver2", (29.8, -0.4, -38.5), (1.2, 9.2, 1.2), C['stone'], world=True),
     trig("BrokenEndStop", (29.8, 5.0, -22.2), (4, 1.4, 0.2), comps=None),
@@ -343,27 +344,28 @@ bridge.append(obj("BridgeEnd", W((29.8, 5.6, -45.5)), (3.8, 2.4, 1.2), comps=fin
 
 # The two ladders at the deck's west side, the foot on the dock at the climb camera's place.
 def ladder_children(length, broken):
-    rails = [obj("RailL", (-0.25, length / 2, 0), (0.08, length / 2, 0.08), comps=[mr("cylinder", C['plank'])]),
-             obj("RailR", (0.25, length / 2 * (0.55 if broken else 1), 0), (0.08, length / 2 * (0.55 if broken else 1), 0.08), comps=[mr("cylinder", C['plank'])])]
+    # The climber faces +X, so the rails stand apart along Z.
+    rails = [obj("RailL", (0, length / 2, 0.25), (0.08, length / 2, 0.08), comps=[mr("cylinder", C['plank'])]),
+             obj("RailR", (0, length / 2 * (0.55 if broken else 1), -0.25), (0.08, length / 2 * (0.55 if broken else 1), 0.08), comps=[mr("cylinder", C['plank'])])]
     rungs = []
     n = int(length / 0.4)
     for i in range(1, n):
         if broken and i > n * 0.5:
             break
-        rungs.append(obj("Rung%d" % i, (0, i * 0.4, 0), (0.5, 0.05, 0.06), comps=[mr("cube", C['darkwood'])]))
+        rungs.append(obj("Rung%d" % i, (0, i * 0.4, 0), (0.06, 0.05, 0.5), comps=[mr("cube", C['darkwood'])]))
     return rails + rungs
 
-lean = math.degrees(math.atan2(27.8 - 26.76, 4.4 + 1.5))
-long_comps = [{"type": "BoxCollider", "size": [0.7, 6.0, 0.2], "center": [0, 3.0, 0]}]
+lean = math.degrees(math.atan2(27.8 - 27.3, 4.4 + 1.5))
+long_comps = [{"type": "BoxCollider", "size": [0.2, 6.0, 0.7], "center": [0, 3.0, 0]}]
 if "ladder" in WITH:
     long_comps.append({"type": "ladder"})
-bridge.append(obj("ladderLong811u82", W((26.76, -1.5, -23.0)), rot=(0, 0, -lean), comps=long_comps,
+bridge.append(obj("ladderLong811u82", W((27.3, -1.5, -23.0)), rot=(0, 0, -lean), comps=long_comps,
                   comment="The repaired long ladder up to the deck (switched off at start by the broken one, on once it is mended); climbing faces +X, as the climb camera does.",
                   children=ladder_children(6.0, False)))
-broken_comps = [{"type": "BoxCollider", "size": [0.7, 3.2, 0.2], "center": [0, 1.6, 0]}]
+broken_comps = [{"type": "BoxCollider", "size": [0.2, 3.2, 0.7], "center": [0, 1.6, 0]}]
 if "ladderBroken" in WITH:
     broken_comps.append({"type": "ladderBroken"})
-bridge.append(obj("ladderBroken", W((26.6, -1.5, -22.4)), rot=(0, 0, -8), comps=broken_comps,
+bridge.append(obj("ladderBroken", W((27.2, -1.5, -22.2)), rot=(0, 0, -5), comps=broken_comps,
                   comment="The broken ladder: mended with the hammer and the nails.",
                   children=ladder_children(6.0, True) + [
                       obj("Piece", (0.6, 0.05, 0.6), (0.08, 0.9, 0.08), (90, 30, 0), comps=[mr("cylinder", C['plank'])])]))
