@@ -13,6 +13,7 @@
 #include "core/Transform.h"
 #include "core/World.h"
 #include "nav/Navigation.h"
+#include "physics/Collider.h"
 #include "physics/PhysicsWorld.h"
 #include "render/Camera.h"
 #include "state/VariblesGlobal.h"
@@ -42,6 +43,12 @@ float WrapDegrees(float a) {
 std::string Seconds(double s) {
   char buf[32];
   std::snprintf(buf, sizeof buf, "%.1f s", s);
+  return buf;
+}
+
+std::string Point(Vec3 p) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "(%.2f, %.2f, %.2f)", p.x, p.y, p.z);
   return buf;
 }
 
@@ -234,6 +241,13 @@ bool AutoplayRoute::ParseStep(const Json& j, size_t, Step& s, std::string& error
       }
       s.radius = j["radius"].get<float>();
     }
+    if (j.contains("sight")) {
+      if (!j["sight"].is_boolean()) {
+        error = "\"sight\" is true or false";
+        return false;
+      }
+      s.sight = j["sight"].get<bool>();
+    }
     return name("walkTo");
   }
   if (j.contains("lookAt")) {
@@ -294,6 +308,7 @@ void AutoplayRoute::Advance() {
       stepStart_ = Now();
       target_ = nullptr;
       lastPlan_ = -1;
+      sightFrames_ = 0;
       tapPhase_ = 0;
       replansWhenStuck_ = 0;
       dh::Log::Game("autoplay: step " + std::to_string(index_ + 1) + " " + Describe(step));
@@ -506,6 +521,26 @@ bool AutoplayRoute::TurnTowards(Vec3 point, bool pitchToo) {
 
 // ---- walking ----
 
+Vec3 AutoplayRoute::AimPoint(const GameObject& target) const {
+  // The middle of its collider: a door's origin is its hinge, at the floor.
+  const dh::Collider* collider = target.GetComponent<dh::Collider>();
+  return collider ? target.transform().TransformPoint(collider->center())
+                  : target.transform().position();
+}
+
+bool AutoplayRoute::InSight(const GameObject& target) const {
+  dh::Camera* cam = dh::Camera::main(world_);
+  dh::PhysicsWorld* physics = world_.Get<dh::PhysicsWorld>();
+  if (!cam || !physics) return true;
+  const Vec3 eye = cam->transform().position();
+  const Vec3 to = AimPoint(target) - eye;
+  dh::RaycastHit hit;
+  if (!physics->Raycast(eye, to, hit, to.magnitude() + 0.5f,
+                        cam->cullingMask & dh::Layer::DefaultRaycastLayers))
+    return true;
+  return hit.gameObject == &target;
+}
+
 bool AutoplayRoute::Walk(Step& step) {
   const double now = Now();
   const double elapsed = now - stepStart_;
@@ -523,7 +558,13 @@ bool AutoplayRoute::Walk(Step& step) {
   const Vec3 from = player->transform().position();
   const Vec3 goal = target->transform().position();
   const float distance = Vec3::Distance(from, goal);
-  if (distance <= step.radius) {
+  // Near enough, and (unless the step says otherwise) with nothing between the eye and it,
+  // so that the tap that usually follows reaches it: a door seen from behind its wall is not.
+  // The sight must hold for a few frames of walking on: a glimpse past the end of a wall is
+  // lost again as the player stops.
+  const bool near = distance <= step.radius;
+  sightFrames_ = near && (!step.sight || InSight(*target)) ? sightFrames_ + 1 : 0;
+  if (near && (!step.sight || sightFrames_ >= kSightFrames)) {
     SetStick({});
     ReleaseLook();
     return true;
@@ -543,8 +584,8 @@ bool AutoplayRoute::Walk(Step& step) {
   }
   if (now - lastProgress_ > kStuckSeconds) {
     if (++replansWhenStuck_ > 2) {
-      Fail("stuck " + Metres(distance) + " away (no progress for " + Seconds(kStuckSeconds) +
-           ")");
+      Fail("stuck " + Metres(distance) + " away at " + Point(from) + " (no progress for " +
+           Seconds(kStuckSeconds) + "; next corner " + Point(nextCorner_) + ")");
       return false;
     }
     lastProgress_ = now;
@@ -552,19 +593,30 @@ bool AutoplayRoute::Walk(Step& step) {
   }
   if (lastPlan_ < 0 || now - lastPlan_ >= kReplanInterval) {
     lastPlan_ = now;
+    corner_ = 1;
     if (!nav || !nav->CalculatePath(from, goal, path_) || path_.corners().empty()) {
       Fail(nav ? "no navmesh path from the player to it" : "no navigation in this build");
       return false;
     }
   }
-  // The first corner not yet reached; past the last one, the object itself.
-  Vec3 next = goal;
-  for (size_t i = 1; i < path_.corners().size(); ++i) {
-    if (Horizontal(path_.corners()[i], from) > kCornerReached) {
-      next = path_.corners()[i];
+  // Corners are passed in order: reached, or nearly reached and already behind the player
+  // along the next leg (the capsule is wider than the navmesh's agent, so a corner hugging a
+  // wall cannot always be stood on). Skipping by distance alone would cut a U-turn round the
+  // foot of the stairs through the stairs themselves.
+  const std::vector<Vec3>& corners = path_.corners();
+  while (corner_ + 1 < corners.size()) {
+    const Vec3 c = corners[corner_], n = corners[corner_ + 1];
+    const float d = Horizontal(c, from);
+    const float ahead = (from.x - c.x) * (n.x - c.x) + (from.z - c.z) * (n.z - c.z);
+    if (d <= kCornerReached || (d <= kCornerPassed && ahead > 0)) {
+      ++corner_;
+    } else {
       break;
     }
   }
+  Vec3 next = corner_ < corners.size() ? corners[corner_] : goal;
+  if (corner_ + 1 >= corners.size() && Horizontal(next, from) <= kCornerReached) next = goal;
+  nextCorner_ = next;
   const Vec3 to(next.x - from.x, 0, next.z - from.z);
   if (to.x * to.x + to.z * to.z < 1e-6f) {
     SetStick({});
@@ -592,7 +644,7 @@ bool AutoplayRoute::TapObject(Step& step) {
     Fail("no main camera to tap through");
     return false;
   }
-  const Vec3 p = target->transform().position();
+  const Vec3 p = AimPoint(*target);
   if (tapPhase_ == 0) {
     // Face it first: a tap on something at the edge of the view would work on a phone too,
     // but one in the middle is what a player does and keeps the HUD out of the way.

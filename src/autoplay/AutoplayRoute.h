@@ -11,7 +11,7 @@
 //   {"expect": {"field": "Splash/Splansh2024.m_index", "equals": 0}},   a reflected field
 //   {"expect": {"pref": "Level", "equals": 1}},         a saved preference (number or text)
 //   {"tapUi": "ButtonYes", "timeout": 2},               a UI button by name (waits for it)
-//   {"walkTo": "gm_wrench01", "radius": 1.8, "timeout": 40},
+//   {"walkTo": "gm_wrench01", "radius": 1.8, "timeout": 40},   "sight": false to arrive unseen
 //   {"lookAt": "gm_wrench01", "timeout": 3},
 //   {"tap": "gm_wrench01"},                             turns to it, then a tap on its collider
 //   {"input": [{"at": 0, "joystick": [0, 1]}, {"at": 1, "joystick": [0, 0]}]},
@@ -59,9 +59,11 @@ class AutoplayRoute : public dh::EngineSystem {
   static constexpr float kWalkTimeout = 60;        // seconds a walk may take
   static constexpr float kDefaultRadius = 1.5f;    // metres, walk arrival
   static constexpr float kReplanInterval = 0.5f;   // seconds between path queries
-  static constexpr float kCornerReached = 0.35f;   // metres (horizontal) to pass a corner
+  static constexpr float kCornerReached = 0.35f;   // metres (horizontal): a corner reached
+  static constexpr float kCornerPassed = 0.9f;     // metres: near enough once it is behind
   static constexpr float kMaxTurnPerFrame = 8;     // degrees of look per frame
   static constexpr float kLookTolerance = 2.5f;    // degrees, lookAt done
+  static constexpr int kSightFrames = 8;           // frames in sight before a walk arrives
   static constexpr float kStuckSeconds = 4;        // no progress this long: re-plan, then fail
   static constexpr const char* kPlayerName = "FPSController";
   static constexpr const char* kLookAreaName = "TouchField";
@@ -98,6 +100,7 @@ class AutoplayRoute : public dh::EngineSystem {
     float seconds = 0;   // wait
     float timeout = kDefaultTimeout;
     float radius = kDefaultRadius;
+    bool sight = true;  // walk: arrive only with the object in sight
   };
 
   bool ParseStep(const Json& j, size_t index, Step& out, std::string& error) const;
@@ -108,6 +111,8 @@ class AutoplayRoute : public dh::EngineSystem {
   // Turns the view a little towards `point`; true when it looks there within tolerance.
   bool TurnTowards(dh::Vec3 point, bool pitchToo);
   bool TapObject(Step& step);
+  dh::Vec3 AimPoint(const dh::GameObject& target) const;
+  bool InSight(const dh::GameObject& target) const;
   void Fail(std::string_view why);
   std::string Describe(const Step& step) const;
   double Now() const;
@@ -137,11 +142,14 @@ class AutoplayRoute : public dh::EngineSystem {
   dh::Ref<dh::GameObject> player_;
   dh::Ref<dh::GameObject> target_;
   dh::NavMeshPath path_;
+  dh::Vec3 nextCorner_;
+  size_t corner_ = 1;
   double lastPlan_ = -1;
   double lastProgress_ = 0;
   float bestDistance_ = 0;
   int replansWhenStuck_ = 0;
   int tapPhase_ = 0;
+  int sightFrames_ = 0;
   int lookTouch_ = -1;
   dh::Vec2 lookPos_;
   dh::Vec2 lookStart_;
