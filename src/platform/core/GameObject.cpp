@@ -111,10 +111,10 @@ bool GameObject::SendMessage(std::string_view op, std::string_view arg, bool req
     if (const OpInfo* info = c->type().FindOp(op)) {
       any = true;
       if (!info->call(*c, arg))
-        Log::Error("SendMessage: '" + name_ + "'." + std::string(op) + " cannot take the argument '" + std::string(arg) + "'");
+        Log::Error("SendMessage: '" + Log::Quote(name_) + "'." + Log::Quote(op) + " cannot take the argument '" + Log::Quote(arg) + "'");
     }
   }
-  if (!any && requireReceiver) Log::Error("SendMessage: no component of '" + name_ + "' has the operation '" + std::string(op) + "'");
+  if (!any && requireReceiver) Log::Error("SendMessage: no component of '" + Log::Quote(name_) + "' has the operation '" + Log::Quote(op) + "'");
   return any;
 }
 

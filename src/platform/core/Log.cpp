@@ -39,6 +39,15 @@ void Log::Game(std::string_view line) {
 
 void Log::Error(std::string_view line) { Emit(LogChannel::Error, line); }
 
+std::string Log::Quote(std::string_view value) {
+  constexpr size_t kMax = 120;
+  if (value.size() <= kMax) return std::string(value);
+  // Cut on a character boundary so the line stays valid UTF-8 where the input was.
+  size_t cut = kMax;
+  while (cut > 0 && (static_cast<unsigned char>(value[cut]) & 0xC0) == 0x80) --cut;
+  return std::string(value.substr(0, cut)) + "... (" + std::to_string(value.size()) + " bytes)";
+}
+
 void Log::SetGameLogEnabled(bool on) { GameEnabled().store(on, std::memory_order_relaxed); }
 bool Log::GameLogEnabled() { return GameEnabled().load(std::memory_order_relaxed); }
 

@@ -26,6 +26,10 @@ class Log {
   static void SetGameLogEnabled(bool on);
   static bool GameLogEnabled();
 
+  // An outside value as it may appear inside a log line: at most 120 bytes, then
+  // "... (N bytes)", so a megabyte from the host does not become a megabyte of log.
+  static std::string Quote(std::string_view value);
+
   // Replaces the sink (nullptr restores stderr). Returns the previous one.
   static Sink SetSink(Sink sink);
 };

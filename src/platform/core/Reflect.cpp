@@ -1,5 +1,6 @@
 #include "core/Reflect.h"
 
+#include <cmath>
 #include <cstdlib>
 
 #include "core/Layers.h"
@@ -31,7 +32,8 @@ bool ParseArgInt(std::string_view s, int& out) {
 bool ParseArgFloat(std::string_view s, float& out) {
   // from_chars for float is in libstdc++ 11+, which GCC 12 ships.
   auto r = std::from_chars(s.data(), s.data() + s.size(), out);
-  return r.ec == std::errc() && r.ptr == s.data() + s.size();
+  // "nan" and "inf" parse, but no field or operation of ours means them.
+  return r.ec == std::errc() && r.ptr == s.data() + s.size() && std::isfinite(out);
 }
 
 }  // namespace detail

@@ -186,7 +186,11 @@ TypeInfo& TypeInfo::Op(const char* name, void (T::*fn)(A)) {
                     } else if constexpr (std::is_same_v<Arg, std::string_view>) {
                       (self.*fn)(arg);
                     } else if constexpr (std::is_same_v<Arg, bool>) {
-                      (self.*fn)(arg == "true" || arg == "1");
+                      // Anything else is refused like a bad number, so a stray host text
+                      // never switches a setting off without a log line.
+                      if (arg == "true" || arg == "1") (self.*fn)(true);
+                      else if (arg == "false" || arg == "0") (self.*fn)(false);
+                      else return false;
                     } else if constexpr (std::is_integral_v<Arg>) {
                       int v = 0;
                       if (!detail::ParseArgInt(arg, v)) return false;

@@ -385,7 +385,7 @@ void World::CompactLists() {
 bool World::SendMessage(std::string_view objectName, std::string_view op, std::string_view arg) {
   GameObject* go = Find(objectName);
   if (!go) {
-    Log::Error("SendMessage: no active object named '" + std::string(objectName) + "' for '" + std::string(op) + "'");
+    Log::Error("SendMessage: no active object named '" + Log::Quote(objectName) + "' for '" + Log::Quote(op) + "'");
     return false;
   }
   return go->SendMessage(op, arg);

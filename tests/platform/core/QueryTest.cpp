@@ -120,3 +120,56 @@ TEST(Messages, SendMessageCallsOperationWithTextAndLogsUnknown) {
   EXPECT_FALSE(world.SendMessage("Nobody", "Say", "x"));
   EXPECT_EQ(cap.errors.size(), 2u);
 }
+
+// Host callbacks arrive as text: a value the operation cannot mean is refused with one line,
+// never read as some default.
+TEST(Messages, ArgumentsThatDoNotReadAreRefusedNotDefaulted) {
+  World world{WorldConfig{"", true, 1}};
+  auto* t = world.CreateGameObject("Music")->AddComponent<dhtest::Tunable>();
+  t->flag = true;
+  t->speed = 2;
+  const struct {
+    const char* op;
+    const char* arg;
+    bool taken;
+  } cases[] = {
+      {"SetFlag", "yes", false}, {"SetFlag", "\xff", false}, {"SetFlag", "", false},
+      {"SetSpeed", "nan", false}, {"SetSpeed", "inf", false}, {"SetSpeed", "-infinity", false},
+      {"SetSpeed", "1.5x", false}, {"SetSpeed", "0.5", true},  {"SetFlag", "0", true},
+      {"SetFlag", "true", true},
+  };
+  for (const auto& c : cases) {
+    const bool flag = t->flag;
+    const float speed = t->speed;
+    LogCapture cap;
+    // True either way: the object has the operation; the refusal is the error line.
+    EXPECT_TRUE(world.SendMessage("Music", c.op, c.arg)) << c.op << "(" << c.arg << ")";
+    EXPECT_EQ(cap.errors.size(), c.taken ? 0u : 1u) << c.op << "(" << c.arg << ")";
+    if (!c.taken) {
+      EXPECT_EQ(t->flag, flag) << c.op << "(" << c.arg << ")";
+      EXPECT_EQ(t->speed, speed) << c.op << "(" << c.arg << ")";
+    }
+  }
+  EXPECT_EQ(t->speed, 0.5f);
+  EXPECT_TRUE(t->flag);
+}
+
+TEST(Messages, ErrorLinesQuoteAtMostAShortPrefixOfOutsideValues) {
+  World world{WorldConfig{"", true, 1}};
+  world.CreateGameObject("ADSS")->AddComponent<dhtest::Tunable>();
+  const std::string huge(1 << 20, 'x');
+  LogCapture cap;
+  EXPECT_FALSE(world.SendMessage(huge, "Say", "x"));
+  EXPECT_FALSE(world.SendMessage("ADSS", huge, "x"));
+  EXPECT_TRUE(world.SendMessage("ADSS", "Add", huge));  // has the operation, refuses the text
+  ASSERT_EQ(cap.errors.size(), 3u);
+  for (const std::string& line : cap.errors) {
+    EXPECT_LT(line.size(), 400u);
+    EXPECT_NE(line.find("(1048576 bytes)"), std::string::npos) << line;
+  }
+  // A cut never splits a Chinese character.
+  std::string text = "a";
+  for (int i = 0; i < 60; ++i) text += "奖";  // 3 bytes each: byte 120 is inside one
+  const std::string quoted = Log::Quote(text);
+  EXPECT_EQ(quoted, text.substr(0, 118) + "... (181 bytes)");
+}

@@ -24,7 +24,9 @@ DH_REFLECT(Tunable) {
       .Field("curve", &Tunable::curve)
       .Op("Bump", &Tunable::Bump)
       .Op("Say", &Tunable::Say)
-      .Op("Add", &Tunable::Add);
+      .Op("Add", &Tunable::Add)
+      .Op("SetFlag", &Tunable::SetFlag)
+      .Op("SetSpeed", &Tunable::SetSpeed);
 }
 
 DH_REFLECT(Spawner) { t.Field("updates", &Spawner::updates); }

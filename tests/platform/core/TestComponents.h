@@ -44,6 +44,8 @@ class Tunable : public dh::Component {
   void Bump() { ++bumps; }
   void Say(const std::string& s) { lastArg = s; }
   void Add(int n) { count += n; }
+  void SetFlag(bool on) { flag = on; }
+  void SetSpeed(float v) { speed = v; }
 };
 
 // Counts its Updates; on the first one it instantiates a Recorder object.
