@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <map>
 #include <memory>
 #include <set>
@@ -20,10 +21,14 @@
 #include "nav/NavMeshPath.h"
 #include "nav/Navigation.h"
 #include "physics/CharacterController.h"
+#include "physics/Physics.h"
 #include "platform/storage/TempDir.h"
 #include "render/Camera.h"
 #include "render/TextMesh.h"
 #include "state/VariblesGlobal.h"
+#include "world/ClickInteract.h"
+#include "world/Door.h"
+#include "world/DoorCode.h"
 
 namespace housetest {
 
@@ -129,6 +134,35 @@ class HouseTest : public ::testing::Test {
     return nav->CalculatePath(a, b, path) && path.complete();
   }
 
+  // The floor point nearest to `target` (horizontally) that the player can walk to from the
+  // bedroom or, by the ladder, on the loft, from which his origin is within `radius` of it.
+  bool NearestStand(Vec3 target, float radius, Vec3& out) const {
+    Vec3 spawn, loft;
+    if (!OnMesh(Floor("SpawnPoint"), 1.5f, spawn) || !OnMesh(Floor("tp_ladder"), 1.5f, loft)) return false;
+    float best = 1e9f;
+    for (float r = 0.6f; r <= radius; r += 0.3f) {
+      for (int a = 0; a < 18; ++a) {
+        const float t = a * 3.14159265f / 9;
+        for (float down : {-0.6f, 0.0f, 0.6f, 1.2f, 1.8f}) {
+          const Vec3 probe = target + Vec3(r * std::cos(t), -down, r * std::sin(t));
+          Vec3 h;
+          if (!OnMesh(probe, 0.5f, h) || Vec3::Distance(h + Vec3(0, kEyeOverFloor, 0), target) > radius) continue;
+          // The player's capsule is 1 m across: he stands no nearer than that to a thing.
+          const float flat = std::hypot(h.x - target.x, h.z - target.z);
+          if (flat >= best || flat < 0.5f) continue;
+          dh::NavMeshPath path;
+          if (!(nav->CalculatePath(spawn, h, path) && path.complete()) &&
+              !(nav->CalculatePath(loft, h, path) && path.complete()))
+            continue;
+          best = flat;
+          out = h;
+        }
+      }
+      if (best < 1e9f) return true;
+    }
+    return false;
+  }
+
   Vec3 Pos(const std::string& name) const {
     auto it = snap.positions.find(name);
     EXPECT_NE(it, snap.positions.end()) << "no object '" << name << "' in the scene";
@@ -228,6 +262,119 @@ TEST_F(HouseTest, EnemiesCannotFollowIntoTheCrawlspaceUnderTheStairs) {
   }
 }
 
+TEST_F(HouseTest, EveryDoorSwingsOpenWithoutRunningIntoAnything) {
+  // Rays along the leaf at three heights, at points of its swing from shut to open.
+  int doors = 0;
+  for (const dh::Transform* t : world->Find("Doors")->transform().children()) {
+    dh::GameObject& go = t->gameObject();
+    float angle = 0;
+    if (auto* d = go.GetComponent<duskhouse::Door>()) angle = d->Angle;
+    else if (auto* c = go.GetComponent<duskhouse::DoorCode>()) angle = c->Angle;
+    else continue;
+    ++doors;
+    const float yaw0 = go.transform().eulerAngles().y;
+    for (float part : {0.33f, 0.66f, 1.0f}) {
+      const float yaw = (yaw0 + part * angle) * 3.14159265f / 180.0f;
+      const Vec3 along(std::cos(yaw), 0, -std::sin(yaw));
+      for (float h : {0.2f, 1.0f, 2.0f}) {
+        dh::RaycastHit hit;
+        const Vec3 from = go.transform().position() + along * 0.08f + Vec3(0, h, 0);
+        EXPECT_FALSE(dh::Physics::Raycast(*world, from, along, hit, 1.28f, dh::Layer::DefaultRaycastLayers,
+                                          dh::QueryTriggers::Ignore, &go))
+            << go.name() << " at " << part * angle << " degrees, " << h << " m up, meets "
+            << (hit.gameObject ? hit.gameObject->name() : std::string("?"));
+      }
+    }
+  }
+  EXPECT_GE(doors, 10);
+}
+
+bool IsOrIsBelow(const dh::GameObject* go, const dh::GameObject* ancestor) {
+  for (const dh::Transform* t = go ? &go->transform() : nullptr; t; t = t->parent())
+    if (&t->gameObject() == ancestor) return true;
+  return false;
+}
+
+TEST_F(HouseTest, EveryTappableThingCanBeTappedFromWhereThePlayerStands) {
+  // What a tap from the nearest floor at eye height meets first: the thing itself, or for
+  // what lies inside something, the thing that has to be opened first.
+  struct Case {
+    const char* object;
+    const char* firstHit;  // null: the object itself
+    float radius;
+    bool nearSide = false;  // tapped from the near side of the broken floor
+  };
+  const Case cases[] = {
+      {"gm_KeyGreen", nullptr, 3}, {"gm_KeyRed", nullptr, 3}, {"gm_KeyDark", nullptr, 3},
+      {"gm_screwdriver", nullptr, 3}, {"gm_kusachki", nullptr, 3}, {"gm_wheel1", nullptr, 3},
+      {"gm_wheel2", nullptr, 3}, {"gm_tabcode", nullptr, 3}, {"gm_Saw", nullptr, 3},
+      {"gm_axe", nullptr, 3}, {"gm_molotok", nullptr, 3}, {"gm_wrench01", nullptr, 3},
+      {"gm_knife", nullptr, 3}, {"gm_canoe_paddle", nullptr, 3}, {"gm_map", nullptr, 3},
+      {"gm_meat", nullptr, 3}, {"gm_crowbar", nullptr, 3},
+      {"gm_keycar", "SafeDoor", 3}, {"gm_jerrycan", "CrateJerrycan", 3},
+      {"BatteryCupboard", "Dver", 3}, {"EnergyDrinkCupboard", "Dver2", 3},
+      {"StunPartCloset", "WallCracked", 3},
+      {"EnergyDrinkPantry", nullptr, 3}, {"BatteryLoft", nullptr, 3}, {"BatterySewing", nullptr, 3},
+      {"StunPartLoft", nullptr, 3}, {"Workbench", nullptr, 3}, {"Radio", nullptr, 3},
+      {"SafeDoor", nullptr, 4}, {"Reshetka", nullptr, 4}, {"DoorGreen", nullptr, 4},
+      {"DoorRed", nullptr, 4}, {"DoorCodeGarage", nullptr, 4}, {"CameraCable", nullptr, 3},
+      {"VentScrew0", nullptr, 3}, {"VentScrew3", nullptr, 3}, {"DverScrew0", nullptr, 3},
+      {"Dver2Screw3", nullptr, 3}, {"CodeKey1", nullptr, 3}, {"CodeKey0", nullptr, 3},
+      {"CodeKey9", nullptr, 3}, {"WallCracked", nullptr, 5}, {"CrateJerrycan", nullptr, 5},
+      {"BarrelAxe", nullptr, 5}, {"Wood", nullptr, 8}, {"BrokenFloor", nullptr, 3, true},
+      {"Ladder", nullptr, 5}, {"Car", nullptr, 5},
+  };
+  for (const Case& c : cases) {
+    dh::GameObject* go = world->Find(c.object);
+    ASSERT_NE(go, nullptr) << c.object;
+    auto* col = go->GetComponent<dh::Collider>();
+    ASSERT_NE(col, nullptr) << c.object;
+    const Vec3 centre = go->transform().TransformPoint(col->center());
+    Vec3 floor;
+    // The far side of the pit is reached over the plank: the plank is tapped from this side.
+    if (c.nearSide)
+      ASSERT_TRUE(OnMesh({-89.3f, 0, -98.4f}, 0.5f, floor));
+    else
+      ASSERT_TRUE(NearestStand(go->transform().position(), c.radius, floor)) << c.object << " has no floor in reach";
+    const Vec3 eye = floor + Vec3(0, kEyeOverFloor + 0.8f, 0);
+    const Vec3 to = centre - eye;
+    dh::RaycastHit hit;
+    ASSERT_TRUE(dh::Physics::Raycast(*world, eye, to.normalized(), hit, to.magnitude() + 0.5f))
+        << c.object << " from " << floor.x << "," << floor.y << "," << floor.z << " towards " << centre.x << "," << centre.y << "," << centre.z;
+    dh::GameObject* want = c.firstHit ? world->Find(c.firstHit) : go;
+    EXPECT_TRUE(IsOrIsBelow(hit.gameObject, want))
+        << c.object << " from " << floor.x << "," << floor.y << "," << floor.z << " meets "
+        << hit.gameObject->name() << " first";
+    EXPECT_LE(Vec3::Distance(floor + Vec3(0, kEyeOverFloor, 0), go->transform().position()), c.radius + 0.01f)
+        << c.object << " is out of reach from its nearest floor";
+  }
+}
+
+TEST_F(HouseTest, EachRandomItemCanBeTappedAtEachOfItsMarkers) {
+  const std::pair<const char*, const char*> sets[] = {{"GreenKey", "gm_KeyGreen"}, {"RedKey", "gm_KeyRed"},
+                                                      {"SpawnScrewdriver", "gm_screwdriver"},
+                                                      {"Kusachki", "gm_kusachki"}, {"SpawnWheel", "gm_wheel1"}};
+  for (const auto& [tag, name] : sets) {
+    dh::GameObject* go = world->Find(name);
+    ASSERT_NE(go, nullptr) << name;
+    auto* col = go->GetComponent<dh::Collider>();
+    ASSERT_NE(col, nullptr) << name;
+    for (const Vec3& at : snap.markers[tag]) {
+      go->transform().SetPosition(at);
+      world->step(0.02f);  // the physics takes the moved collider in its next step
+      Vec3 floor;
+      ASSERT_TRUE(NearestStand(at, kPickupRadius, floor)) << name << " at a " << tag << " marker has no floor in reach";
+      const Vec3 centre = go->transform().TransformPoint(col->center());
+      const Vec3 eye = floor + Vec3(0, kEyeOverFloor + 0.8f, 0);
+      const Vec3 to = centre - eye;
+      dh::RaycastHit hit;
+      ASSERT_TRUE(dh::Physics::Raycast(*world, eye, to.normalized(), hit, to.magnitude() + 0.5f)) << name;
+      EXPECT_TRUE(IsOrIsBelow(hit.gameObject, go))
+          << name << " at " << at.x << "," << at.y << "," << at.z << " meets " << hit.gameObject->name() << " first";
+    }
+  }
+}
+
 // A character controller of the player's size walking through waypoints.
 dh::GameObject* MakeWalker(dh::World& w, Vec3 at, std::vector<Vec3> route, float height = 1.8f) {
   dh::GameObject* go = w.CreateGameObject("Walker");
@@ -266,6 +413,52 @@ TEST_F(HouseTest, ACrouchedPlayerCrawlsTheDuctAndDropsIntoThePantry) {
   EXPECT_GT(p.y, 0.0f) << "onto the pantry floor";
   EXPECT_GT(p.x, -109.0f);
   EXPECT_LT(p.x, -106.0f);
+}
+
+// Taps an object's tap component as the engine's picking delivers it.
+void Tap(dh::World& w, const char* name) {
+  dh::GameObject* go = w.Find(name);
+  ASSERT_NE(go, nullptr) << name;
+  auto* tap = go->GetComponent<duskhouse::ClickInteract>();
+  ASSERT_NE(tap, nullptr) << name;
+  tap->OnMouseDown();
+  for (int i = 0; i < 5; ++i) w.step(0.02f);
+  tap->OnMouseUp();
+  w.step(0.02f);
+}
+
+void PutPlayer(dh::World& w, Vec3 at) {
+  dh::GameObject* player = w.Find("FPSController");
+  auto* cc = player->GetComponent<dh::CharacterController>();
+  cc->SetEnabled(false);
+  player->transform().SetPosition(at);
+  cc->SetEnabled(true);
+}
+
+TEST_F(HouseTest, TheLadderClimbEndsStandingOnTheLoft) {
+  PutPlayer(*world, {-89.9f, 1.0f, -90.31f});
+  world->step(0.02f);
+  Tap(*world, "Ladder");
+  ASSERT_NE(world->Find("CameraLaddern"), nullptr) << "the climb starts from the barn floor";
+  for (int i = 0; i < 300; ++i) world->step(0.02f);  // 4 s of climb, then 2 s on the loft
+  EXPECT_EQ(world->Find("CameraLaddern"), nullptr);
+  const Vec3 p = world->Find("FPSController")->transform().position();
+  EXPECT_NEAR(p.y, kLoft + 0.98f, 0.15f) << "standing on the loft floor";
+  EXPECT_NEAR(p.x, Pos("tp_ladder").x, 0.3f);
+}
+
+TEST_F(HouseTest, TheGratePriedOpenLiesOnTheBasementFloor) {
+  PutPlayer(*world, {-95.85f, kBasement + 1.0f, -91.0f});
+  VariblesGlobal::SelectObject = "Crowbar";
+  world->step(0.02f);
+  Tap(*world, "Reshetka");
+  dh::GameObject* grate = world->Find("Reshetka");
+  ASSERT_NE(grate, nullptr);
+  EXPECT_FALSE(grate->GetComponent<dh::Collider>()->enabled()) << "pried open";
+  // Tipped into the basement, away from the landing, flat on the floor.
+  const Vec3 top = grate->transform().rotation() * Vec3(0, 1, 0);
+  EXPECT_LT(top.x, -0.95f);
+  EXPECT_NEAR(grate->transform().position().y, kBasement, 0.05f);
 }
 
 // ---- every draw of the random items -------------------------------------------------------

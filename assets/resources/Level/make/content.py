@@ -130,7 +130,7 @@ def items():
     out.append(wheel('gm_wheel1', 'wheel1', [-86.5, 0, -95.6]))
     out.append(wheel('gm_wheel2', 'wheel2', [-103.0, B, -90.0]))
     red = [0.75, 0.1, 0.06]
-    out.append(item('gm_jerrycan', 'jerrycan', [-92.6, 0.06, -95.6], [
+    out.append(item('gm_jerrycan', 'jerrycan', [-92.6, 0.06, -96.2], [
         deco('Can', [0, 0.22, 0], [0.34, 0.44, 0.16], red, emission=glow(red)),
         deco('Handle', [0, 0.47, 0.0], [0.2, 0.04, 0.04], red),
         deco('Spout', [0.12, 0.5, 0], [0.04, 0.08, 0.04], [0.07, 0.07, 0.07], prim='cylinder')],
@@ -223,7 +223,7 @@ MARKERS = {
                          ('back hall bench', [-95.2, 0.46, -92.5])],
     'Kusachki': [('sewing table', [-97.5, U + 0.78, -86.0]),
                  ('storage boxes', [-99.2, U + 0.8, -94.3]),
-                 ('porch bench', [-108.0, 0.46, -102.95])],
+                 ('porch table', [-109.4, 0.76, -102.9])],
     'SpawnWheel': [('barn cart', [-86.5, 0, -95.6]),
                    ('porch corner', [-105.0, 0, -101.0]),
                    ('basement corner', [-104.5, B, -85.0])],
@@ -302,7 +302,8 @@ def living_room():
 def porch():
     p = []
     p.append(P('Pumpkin', 'pumpkin371', [-106.2, G, -102.8], 200))
-    p.append(P('RockingChair', 'PorchRocker', [-108.0, G, -102.9], 10))
+    p.append(P('RockingChair', 'PorchRocker', [-107.9, G, -102.8], 10))
+    p.append(P('SmallTable', 'PorchTable', [-109.4, G, -102.9], 0))
     # The woodpile and the chopping block with the axe in it
     for i in range(9):
         row, k = divmod(i, 3)
@@ -458,10 +459,11 @@ def garage_hall():
         pit.append(deco('Splinter%d' % i, [-88.55 + (i % 2) * 1.9, -0.02, -99.6 + i * 0.6],
                         [0.25, 0.04, 0.09], [0.32, 0.22, 0.12], rot=[0, 20 * i, 6]))
     # The far face of the pit is where the plank goes (ActionWood); the plank itself lies ready.
-    pit.append(obj('BrokenFloor', [-86.55, -0.5, (z0 + z1) / 2], None, [0.1, 1.0, z1 - z0],
-                   cs(mr('cube', [0.38, 0.26, 0.14], [0.05, 0.03, 0.015]), boxc(),
+    pit.append(block('PitFarFace', [-86.55, -0.65, (z0 + z1) / 2], [0.1, 0.7, z1 - z0], [0.12, 0.1, 0.08]))
+    pit.append(obj('BrokenFloor', [-86.575, -0.15, (z0 + z1) / 2], None, [0.15, 0.3, z1 - z0],
+                   cs(mr('cube', [0.42, 0.29, 0.15], [0.06, 0.04, 0.02]), boxc(),
                       comp('BrokenFloor', 'ActionWood')), static=True,
-                   comment='Tap with the plank in hand: the plank bridges the pit.'))
+                   comment='The broken board ends across the pit: tap them with the plank in hand.'))
     planks = [deco('Board%d' % i, [0, 0.03, dz], [2.6, 0.05, 0.38], [0.6, 0.44, 0.26])
               for i, dz in enumerate([-0.4, 0.0, 0.4])]
     pit.append(obj('set_wood', [-87.6, G, -98.4], None, None, [boxc([2.6, 0.06, 1.2], [0, 0.03, 0])],
@@ -604,9 +606,9 @@ def barn():
                    [deco('Box', [0, s / 2, 0], [s, s, s], [0.4, 0.3, 0.18]),
                     deco('Slat', [0, s / 2, s / 2 + 0.005], [s, 0.1, 0.01], [0.3, 0.22, 0.12]),
                     deco('SlatV', [s / 2 + 0.005, s / 2, 0], [0.01, 0.1, s], [0.3, 0.22, 0.12])])
-    p.append(crate('CrateJerrycan', 'ActionBox', [-92.6, G, -95.6]))
-    p.append(crate('CrateB', 'ActionBox', [-91.6, G, -95.75]))
-    bar = obj('BarrelAxe', [-93.1, G, -94.4], None, None,
+    p.append(crate('CrateJerrycan', 'ActionBox', [-92.6, G, -96.2]))
+    p.append(crate('CrateB', 'ActionBox', [-91.6, G, -96.2]))
+    bar = obj('BarrelAxe', [-90.5, G, -96.25], None, None,
               cs(boxc([0.65, 0.95, 0.65], [0, 0.475, 0]), comp('BarrelAxe', 'ActionBochka')),
               [deco('Body', [0, 0.475, 0], [0.65, 0.95, 0.65], [0.32, 0.2, 0.1], prim='cylinder')])
     p.append(bar)

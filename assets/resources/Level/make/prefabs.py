@@ -151,14 +151,17 @@ def bookcase(name='Bookcase', w=1.0, h=2.0, d=0.35, seed=0):
 
 
 def shelf(name='Shelf', w=1.2, h=1.9, d=0.45, color=METAL, shelves=4):
+    """Open shelving: each board and post is solid on its own, so what lies on a board can be
+    tapped between them."""
     p = []
     for s in range(shelves):
         y = 0.1 + s * (h - 0.15) / (shelves - 1)
-        p.append(deco('Board%d' % s, [0, y, 0], [w, 0.03, d], color))
+        p.append(obj('Board%d' % s, [0, y, 0], None, [w, 0.03, d], [mr('cube', color), boxc()],
+                     static=True))
     for i, (sx, sz) in enumerate([(-1, -1), (1, -1), (-1, 1), (1, 1)]):
-        p.append(deco('Post%d' % i, [sx * (w / 2 - 0.02), h / 2, sz * (d / 2 - 0.02)],
-                      [0.04, h, 0.04], color))
-    return furniture(name, [w, h, d], p, 'Open shelves.')
+        p.append(obj('Post%d' % i, [sx * (w / 2 - 0.02), h / 2, sz * (d / 2 - 0.02)], None,
+                     [0.04, h, 0.04], [mr('cube', color), boxc()], static=True))
+    return obj(name, comment='Open shelves.', comps=[NAV_OBSTACLE], children=p)
 
 
 def crate_deco(name='Crate', s=0.8):
