@@ -1,6 +1,10 @@
 #include "storage/AtomicFile.h"
 
+#include <dirent.h>
+#include <signal.h>
+
 #include <cerrno>
+#include <charconv>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -140,6 +144,25 @@ bool AtomicFile::MoveAside(const std::string& path, std::string_view suffix, std
     return false;
   }
   return true;
+}
+
+void AtomicFile::RemoveStaleTemporaries(const std::string& path) {
+  const std::string dir = ParentOf(path);
+  const size_t slash = path.find_last_of('/');
+  const std::string prefix = (slash == std::string::npos ? path : path.substr(slash + 1)) + ".tmp-";
+  DIR* d = ::opendir(dir.c_str());
+  if (!d) return;
+  while (dirent* e = ::readdir(d)) {
+    std::string_view name(e->d_name);
+    if (name.size() <= prefix.size() || name.substr(0, prefix.size()) != prefix) continue;
+    long pid = 0;
+    const char* end = name.data() + name.size();
+    auto r = std::from_chars(name.data() + prefix.size(), end, pid);
+    if (r.ec != std::errc() || r.ptr != end || pid <= 0) continue;
+    const bool gone = ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
+    if (pid == static_cast<long>(::getpid()) || gone) ::unlink((dir + "/" + std::string(name)).c_str());
+  }
+  ::closedir(d);
 }
 
 }  // namespace dh

@@ -3,8 +3,9 @@
 // A write goes to a temporary file beside the target ("<file>.tmp-<pid>"), is flushed to the
 // disk, renamed over the target and the directory is flushed too. Whatever happens on the way
 // (full disk, read-only folder, power cut, the process killed), a reader finds either the old
-// file or the new one, never a mix. A crashed writer may leave its temporary file behind; the
-// next write of the same process overwrites it and readers never look at it.
+// file or the new one, never a mix. A crashed writer may leave its temporary file behind;
+// readers never look at it, and RemoveStaleTemporaries clears those of writers that are gone
+// (a phone kills games often: one left per kill would pile up).
 //
 // Not for concurrent writers of one file inside a process: callers write from the main thread.
 #pragma once
@@ -34,6 +35,10 @@ class AtomicFile {
   // any step fails. The folder must exist.
   static bool Write(const std::string& path, std::string_view data, std::string& error,
                     const StepHook& hook = {});
+
+  // Removes "<path>.tmp-<pid>" files whose writer no longer runs (or is this process, which
+  // is not writing at the moment of the call). Quiet: a file it cannot remove stays.
+  static void RemoveStaleTemporaries(const std::string& path);
 
   // Moves the file to `path + suffix` (replacing an older one there). False when it failed.
   static bool MoveAside(const std::string& path, std::string_view suffix, std::string& error);

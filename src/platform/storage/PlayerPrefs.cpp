@@ -13,6 +13,7 @@ PlayerPrefs::PlayerPrefs(std::string dataDir)
 }
 
 void PlayerPrefs::Load() {
+  AtomicFile::RemoveStaleTemporaries(path_);
   std::string error;
   JsonFile::Status status = JsonFile::Read(path_, values_, error);
   if (status == JsonFile::Status::Ok || status == JsonFile::Status::Missing) return;

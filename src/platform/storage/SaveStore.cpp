@@ -33,6 +33,7 @@ SaveStore::Record* SaveStore::Find(std::string_view record, bool create) {
   Record loaded;
   std::string error;
   const std::string path = RecordPath(record);
+  AtomicFile::RemoveStaleTemporaries(path);
   switch (JsonFile::Read(path, loaded.members, error)) {
     case JsonFile::Status::Ok:
       break;

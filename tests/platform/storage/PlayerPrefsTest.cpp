@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "core/Log.h"
@@ -164,4 +165,26 @@ TEST(PlayerPrefs, WriteInterruptedBeforeTheRenameLeavesTheOldFile) {
   PlayerPrefs prefs(dir.path());
   EXPECT_EQ(prefs.GetInt("Coin"), 10);
   EXPECT_TRUE(log.errors.empty());
+}
+
+// A writer killed between its temporary and the rename leaves "<file>.tmp-<pid>" behind; the
+// next start clears those whose writer is gone and leaves a running writer's alone.
+TEST(PlayerPrefs, StartClearsTemporariesOfWritersThatAreGone) {
+  TempDir dir;
+  const pid_t dead = ::fork();
+  if (dead == 0) ::_exit(0);
+  ASSERT_GT(dead, 0);
+  int status = 0;
+  ::waitpid(dead, &status, 0);
+  const std::string gone = dir / ("prefs.json.tmp-" + std::to_string(dead));
+  const std::string mine = dir / ("prefs.json.tmp-" + std::to_string(::getpid()));
+  const std::string running = dir / ("prefs.json.tmp-" + std::to_string(::getppid()));
+  const std::string other = dir / "prefs.json.tmp-notapid";
+  for (const std::string& f : {gone, mine, running, other}) WriteText(f, "{\"Coin\": 1}");
+  PlayerPrefs prefs(dir.path());
+  EXPECT_FALSE(FileExists(gone));
+  EXPECT_FALSE(FileExists(mine));
+  EXPECT_TRUE(FileExists(running));
+  EXPECT_TRUE(FileExists(other));
+  EXPECT_EQ(prefs.GetInt("Coin"), 0);  // a temporary is never read as the file
 }
