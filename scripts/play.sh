@@ -4,7 +4,7 @@ set -euo pipefail
 exe=$1
 shift || true
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
-  echo "No display: run 'xvfb-run -a $exe' for a virtual one, or '$exe --headless --autoplay assets/routes/car_escape.json' for the autoplay demo." >&2
+  echo "No display: run 'xvfb-run -a $exe' for a virtual one, or 'scripts/demo.sh $exe' for the autoplay demo." >&2
   exit 1
 fi
 exec "$exe" "$@"
