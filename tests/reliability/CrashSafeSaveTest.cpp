@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -100,11 +101,12 @@ class Reports {
  public:
   explicit Reports(int fd) : fd_(fd) {}
   bool ReadUntilReady() { return Pump(true); }
+  bool ReadUntilRound() { return Pump(false, true); }
   void ReadRest() { Pump(false); }
   int lastRound() const { return last_; }
 
  private:
-  bool Pump(bool stopAtReady) {
+  bool Pump(bool stopAtReady, bool stopAtRound = false) {
     char buf[4096];
     for (;;) {
       size_t nl;
@@ -115,6 +117,7 @@ class Reports {
           if (stopAtReady) return true;
         } else {
           last_ = IntOf(line);
+          if (stopAtRound) return true;
         }
       }
       ssize_t n = ::read(fd_, buf, sizeof buf);
@@ -142,9 +145,7 @@ TEST(CrashSafeSave, EveryKillLeavesTheOldOrTheNewValues) {
   ASSERT_TRUE(Reload(dir.path(), before));
 
   std::mt19937 rng(20261222u);
-  // Kills land from the first write on: a round takes a few fsyncs, so up to 12 ms covers a
-  // few rounds and every step of one.
-  std::uniform_int_distribution<int> delayUs(0, 12000);
+  std::uniform_real_distribution<double> share(0.0, 1.0);
   int killedMidRound = 0;
   int finishedRounds = 0;
   for (int kill = 0; kill < kKills; ++kill) {
@@ -152,7 +153,13 @@ TEST(CrashSafeSave, EveryKillLeavesTheOldOrTheNewValues) {
     ASSERT_GT(child.pid, 0);
     Reports reports(child.out);
     ASSERT_TRUE(reports.ReadUntilReady()) << "the helper did not start (kill " << kill << ")";
-    std::this_thread::sleep_for(std::chrono::microseconds(delayUs(rng)));
+    // A round is a few fsyncs, so its length depends on the disk and the load: time the first
+    // one and kill at a random point of the next, wherever the writes are then.
+    const auto t0 = std::chrono::steady_clock::now();
+    ASSERT_TRUE(reports.ReadUntilRound()) << "the helper stopped (kill " << kill << ")";
+    const auto round = std::chrono::steady_clock::now() - t0;
+    std::this_thread::sleep_for(std::chrono::duration_cast<std::chrono::microseconds>(
+        round * share(rng)));
     ::kill(child.pid, SIGKILL);
     int status = 0;
     ::waitpid(child.pid, &status, 0);
@@ -191,10 +198,16 @@ TEST(CrashSafeSave, EveryKillLeavesTheOldOrTheNewValues) {
     before = now;
   }
   // The kills must have hit the loop while it was writing, not only before or between rounds.
-  EXPECT_GT(finishedRounds, kKills / 2);
+  EXPECT_GE(finishedRounds, kKills);
   EXPECT_GT(killedMidRound, kKills / 4);
-  std::printf("[ figures  ] %d kills, %d rounds finished, %d kills inside a round\n", kKills,
-              finishedRounds, killedMidRound);
+  // A killed writer leaves its temporary (its pid in the name); the next start clears it.
+  int leftovers = 0;
+  for (const char* d : {"", "/saves"})
+    for (const auto& e : std::filesystem::directory_iterator(dir.path() + d))
+      leftovers += e.path().filename().string().find(".tmp-") != std::string::npos;
+  std::printf("[ figures  ] %d kills, %d rounds finished, %d kills inside a round, %d temporaries "
+              "left\n", kKills, finishedRounds, killedMidRound, leftovers);
+  EXPECT_EQ(leftovers, 0);
 }
 
 // As the player: the data folder is read-only (a full disk is in the storage tests). The save
