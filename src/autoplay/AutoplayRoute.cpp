@@ -16,10 +16,13 @@
 #include "physics/Collider.h"
 #include "physics/PhysicsWorld.h"
 #include "render/Camera.h"
+#include "render/TextMesh.h"
 #include "state/VariblesGlobal.h"
 #include "storage/PlayerPrefs.h"
 #include "ui/EventSystem.h"
 #include "ui/InputScript.h"
+#include "world/Door.h"
+#include "world/DoorCode.h"
 
 namespace duskhouse {
 
@@ -101,7 +104,7 @@ bool SameValue(const nlohmann::json& a, const nlohmann::json& b) {
 
 const char* KindName(int k) {
   static const char* names[] = {"wait", "expect", "tapUi", "walkTo", "lookAt", "tap", "input",
-                                "log"};
+                                "log", "typeCode"};
   return names[k];
 }
 
@@ -266,11 +269,20 @@ bool AutoplayRoute::ParseStep(const Json& j, size_t, Step& s, std::string& error
     }
     return true;
   }
+  if (j.contains("typeCode")) {
+    s.kind = Kind::TypeCode;
+    if (!j.contains("keys") || !j["keys"].is_string() ||
+        j["keys"].get<std::string>().find("{}") == std::string::npos) {
+      error = "typeCode: {\"typeCode\": object with the text, \"keys\": \"KeyName{}\"}";
+      return false;
+    }
+    return name("typeCode");
+  }
   if (j.contains("log")) {
     s.kind = Kind::Log;
     return true;
   }
-  error = "unknown step (wait, expect, tapUi, walkTo, lookAt, tap, input, log)";
+  error = "unknown step (wait, expect, tapUi, walkTo, lookAt, tap, typeCode, input, log)";
   return false;
 }
 
@@ -295,12 +307,14 @@ void AutoplayRoute::Fail(std::string_view why) {
   dh::Log::Error(failure_);
   input_.ReleaseAll();
   lookTouch_ = -1;
+  lookReleasePending_ = false;
   stick_ = {};
   if (quitAtEnd_) world_.app().Quit();
 }
 
 void AutoplayRoute::Advance() {
   if (finished_ || failed_ || steps_.empty()) return;
+  if (lookReleasePending_) ReleaseLook();
   while (index_ < steps_.size()) {
     Step& step = steps_[index_];
     if (!stepStarted_) {
@@ -309,6 +323,9 @@ void AutoplayRoute::Advance() {
       target_ = nullptr;
       lastPlan_ = -1;
       sightFrames_ = 0;
+      doorTaps_ = 0;
+      sidestepUntil_ = lastSidestep_ = -1e9;
+      lastDoorTap_ = -1e9;
       tapPhase_ = 0;
       replansWhenStuck_ = 0;
       dh::Log::Game("autoplay: step " + std::to_string(index_ + 1) + " " + Describe(step));
@@ -322,6 +339,7 @@ void AutoplayRoute::Advance() {
   finished_ = true;
   input_.ReleaseAll();
   lookTouch_ = -1;
+  lookReleasePending_ = false;
   dh::Log::Game("autoplay: " + name_ + " finished (" + std::to_string(steps_.size()) + " steps)");
   if (quitAtEnd_) world_.app().Quit();
 }
@@ -364,6 +382,43 @@ bool AutoplayRoute::RunStep(Step& step) {
     }
     case Kind::Tap:
       return TapObject(step);
+    case Kind::TypeCode: {
+      // What the text shows now (this run's code), typed as taps on the key of each character.
+      GameObject* from = world_.FindIncludingInactive(step.target);
+      const dh::TextMesh* text = from ? from->GetComponent<dh::TextMesh>() : nullptr;
+      if (!text || text->text.empty()) {
+        Fail(from ? "it shows no text" : "no object of that name");
+        return false;
+      }
+      const std::string pattern = step.spec["keys"].get<std::string>();
+      const size_t hole = pattern.find("{}");
+      std::vector<Step> taps;
+      for (size_t i = 0; i < text->text.size();) {
+        // Whole UTF-8 characters, so a key may be labelled with any letter.
+        size_t len = 1;
+        const unsigned char c = static_cast<unsigned char>(text->text[i]);
+        if (c >= 0xF0) len = 4; else if (c >= 0xE0) len = 3; else if (c >= 0xC0) len = 2;
+        const std::string ch = text->text.substr(i, len);
+        i += len;
+        if (ch == " " || ch == "\n") continue;
+        Step tap;
+        tap.kind = Kind::Tap;
+        tap.target = pattern.substr(0, hole) + ch + pattern.substr(hole + 2);
+        tap.timeout = step.timeout;
+        tap.spec = Json{{"tap", tap.target}};
+        taps.push_back(tap);
+        Step pause;
+        pause.kind = Kind::Wait;
+        pause.seconds = 0.1f;
+        pause.spec = Json{{"wait", 0.1}};
+        taps.push_back(pause);
+      }
+      dh::Log::Game("autoplay: typing '" + text->text + "'");
+      // `step` is not used after this: the list grows behind it.
+      steps_.insert(steps_.begin() + static_cast<std::ptrdiff_t>(index_ + 1), taps.begin(),
+                    taps.end());
+      return true;
+    }
     case Kind::Input: {
       if (tapPhase_ == 0) {
         tapPhase_ = 1;
@@ -483,8 +538,10 @@ void AutoplayRoute::Look(Vec2 px) {
     if (!FreeLookPoint(lookStart_)) return;
     lookPos_ = lookStart_;
     lookTouch_ = input_.Press(lookPos_);
+    lookPressedAt_ = Now();
     return;
   }
+  lookReleasePending_ = false;
   if (px.x == 0 && px.y == 0) return;
   lookPos_ = lookPos_ + px;
   input_.Move(lookTouch_, lookPos_);
@@ -492,8 +549,15 @@ void AutoplayRoute::Look(Vec2 px) {
 
 void AutoplayRoute::ReleaseLook() {
   if (lookTouch_ < 0) return;
+  // The look finger also goes down on whatever the world shows there; lifted within the tap
+  // time it would be a tap on that (the plank on the bench under the middle of the view).
+  if (Now() - lookPressedAt_ <= kLookHold) {
+    lookReleasePending_ = true;
+    return;
+  }
   input_.Release(lookTouch_);
   lookTouch_ = -1;
+  lookReleasePending_ = false;
 }
 
 bool AutoplayRoute::TurnTowards(Vec3 point, bool pitchToo) {
@@ -582,10 +646,31 @@ bool AutoplayRoute::Walk(Step& step) {
     bestDistance_ = distance;
     lastProgress_ = now;
   }
+  // A shut door across the way is opened as a player does it: a tap on the leaf in front.
+  if (now - lastProgress_ > kDoorCheckSeconds && doorTaps_ < kMaxDoorTaps &&
+      now - lastDoorTap_ > kDoorCheckSeconds && TapDoorAhead(nextCorner_ - from)) {
+    ++doorTaps_;
+    lastDoorTap_ = now;
+    lastProgress_ = now;
+    return false;
+  }
+  // Something that moves (a figure standing in a hall) is not on the navmesh: step aside,
+  // to the right first, then the left, and walk on.
+  if (now < sidestepUntil_) {
+    SetStick({sidestepSign_, 0.35f});
+    return false;
+  }
+  if (now - lastProgress_ > kSidestepAfter && now - lastSidestep_ > kSidestepAfter) {
+    lastSidestep_ = now;
+    sidestepSign_ = -sidestepSign_;
+    sidestepUntil_ = now + kSidestepSeconds;
+    return false;
+  }
   if (now - lastProgress_ > kStuckSeconds) {
     if (++replansWhenStuck_ > 2) {
       Fail("stuck " + Metres(distance) + " away at " + Point(from) + " (no progress for " +
-           Seconds(kStuckSeconds) + "; next corner " + Point(nextCorner_) + ")");
+           Seconds(kStuckSeconds) + "; next corner " + Point(nextCorner_) + WhatIsAhead(from) +
+           ")");
       return false;
     }
     lastProgress_ = now;
@@ -630,6 +715,54 @@ bool AutoplayRoute::Walk(Step& step) {
   return false;
 }
 
+std::string AutoplayRoute::WhatIsAhead(Vec3 from) const {
+  dh::PhysicsWorld* physics = world_.Get<dh::PhysicsWorld>();
+  Vec3 heading = nextCorner_ - from;
+  heading.y = 0;
+  if (!physics || heading.magnitude() < 1e-3f) return "";
+  GameObject* player = player_.get();
+  dh::RaycastHit hit;
+  if (!physics->Raycast(from, heading.normalized(), hit, 1.5f, dh::Layer::DefaultRaycastLayers,
+                        dh::QueryTriggers::Ignore, player) ||
+      !hit.gameObject)
+    return "";
+  return "; '" + hit.gameObject->name() + "' in the way";
+}
+
+bool AutoplayRoute::TapDoorAhead(Vec3 heading) {
+  dh::Camera* cam = dh::Camera::main(world_);
+  dh::PhysicsWorld* physics = world_.Get<dh::PhysicsWorld>();
+  heading.y = 0;
+  if (!cam || !physics || heading.magnitude() < 1e-3f) return false;
+  const Vec3 eye = cam->transform().position();
+  dh::RaycastHit hit;
+  // At eye height and a little below: a door right in front is seen at the foot of the
+  // screen, and lower points of it are already off the screen.
+  for (float drop : {0.0f, 0.25f}) {
+    const Vec3 from(eye.x, eye.y - drop, eye.z);
+    if (!physics->Raycast(from, heading.normalized(), hit, 2.0f,
+                          cam->cullingMask & dh::Layer::DefaultRaycastLayers) ||
+        !hit.gameObject)
+      continue;
+    const Door* door = hit.gameObject->GetComponent<Door>();
+    const DoorCode* code = hit.gameObject->GetComponent<DoorCode>();
+    if ((door && door->Open) || (code && code->Open) || (!door && !code)) continue;
+    const Vec3 s = cam->WorldToScreenPoint(hit.point);
+    const float w = static_cast<float>(world_.app().screenWidth());
+    const float h = static_cast<float>(world_.app().screenHeight());
+    if (s.z <= 0 || s.x < 0 || s.y < 0 || s.x > w || s.y > h) continue;
+    const dh::EventSystem* ui = world_.Get<dh::EventSystem>();
+    const GameObject* over = ui ? ui->Raycast(Vec2(s.x, s.y)) : nullptr;
+    if (over && over->name() != kLookAreaName) continue;
+    ReleaseLook();
+    SetStick({});
+    input_.Tap(Vec2(s.x, s.y));
+    dh::Log::Game("autoplay: a tap on the door '" + hit.gameObject->name() + "' in the way");
+    return true;
+  }
+  return false;
+}
+
 // ---- tapping an object ----
 
 bool AutoplayRoute::TapObject(Step& step) {
@@ -654,6 +787,7 @@ bool AutoplayRoute::TapObject(Step& step) {
     tapPhase_ = 1;
     return false;  // the look finger lifts in the next frame, before the tap goes down
   }
+  if (lookTouch_ >= 0) return false;  // the look finger is still held past the tap time
   const Vec3 s = cam->WorldToScreenPoint(p);
   const float w = static_cast<float>(world_.app().screenWidth());
   const float h = static_cast<float>(world_.app().screenHeight());

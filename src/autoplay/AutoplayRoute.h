@@ -14,6 +14,7 @@
 //   {"walkTo": "gm_wrench01", "radius": 1.8, "timeout": 40},   "sight": false to arrive unseen
 //   {"lookAt": "gm_wrench01", "timeout": 3},
 //   {"tap": "gm_wrench01"},                             turns to it, then a tap on its collider
+//   {"typeCode": "FPS_textcode", "keys": "CodeKey{}"},  taps the key of each character shown
 //   {"input": [{"at": 0, "joystick": [0, 1]}, {"at": 1, "joystick": [0, 0]}]},
 //   {"log": "the vent is open"}
 // ]}
@@ -24,7 +25,8 @@
 //
 // The player is "FPSController"; walking re-plans its path twice a second from where the
 // player stands, steers the stick towards the next corner relative to the body's facing and
-// turns the body towards it through the look area, and ends when the straight distance
+// turns the body towards it through the look area (a shut door that stops it gets a tap, as
+// a player opens it), and ends when the straight distance
 // between the two origins is within the radius (the distance the tap protocol measures).
 // A failure logs one error line "autoplay: <route> step N (<kind> ...): <why>", stops the route
 // and asks the application to quit; failed() tells the app to exit non-zero.
@@ -63,8 +65,13 @@ class AutoplayRoute : public dh::EngineSystem {
   static constexpr float kCornerPassed = 0.9f;     // metres: near enough once it is behind
   static constexpr float kMaxTurnPerFrame = 8;     // degrees of look per frame
   static constexpr float kLookTolerance = 2.5f;    // degrees, lookAt done
+  static constexpr float kLookHold = 0.4f;        // seconds the look finger stays down at least
   static constexpr int kSightFrames = 8;           // frames in sight before a walk arrives
-  static constexpr float kStuckSeconds = 4;        // no progress this long: re-plan, then fail
+  static constexpr float kDoorCheckSeconds = 0.6f;  // no progress this long: a door ahead?
+  static constexpr int kMaxDoorTaps = 4;            // per walk (a locked one takes two)
+  static constexpr float kSidestepAfter = 1.2f;     // no progress this long: step aside
+  static constexpr float kSidestepSeconds = 0.7f;
+  static constexpr float kStuckSeconds = 6;        // no progress this long: re-plan, then fail
   static constexpr const char* kPlayerName = "FPSController";
   static constexpr const char* kLookAreaName = "TouchField";
 
@@ -92,7 +99,7 @@ class AutoplayRoute : public dh::EngineSystem {
   void SetQuitAtEnd(bool quit) { quitAtEnd_ = quit; }
 
  private:
-  enum class Kind { Wait, Expect, TapUi, WalkTo, LookAt, Tap, Input, Log };
+  enum class Kind { Wait, Expect, TapUi, WalkTo, LookAt, Tap, Input, Log, TypeCode };
   struct Step {
     Kind kind = Kind::Wait;
     Json spec;           // the step as written
@@ -113,6 +120,9 @@ class AutoplayRoute : public dh::EngineSystem {
   bool TapObject(Step& step);
   dh::Vec3 AimPoint(const dh::GameObject& target) const;
   bool InSight(const dh::GameObject& target) const;
+  // Taps the shut door (Door or DoorCode) within 2 m along `heading`; false when none.
+  bool TapDoorAhead(dh::Vec3 heading);
+  std::string WhatIsAhead(dh::Vec3 from) const;
   void Fail(std::string_view why);
   std::string Describe(const Step& step) const;
   double Now() const;
@@ -150,7 +160,14 @@ class AutoplayRoute : public dh::EngineSystem {
   int replansWhenStuck_ = 0;
   int tapPhase_ = 0;
   int sightFrames_ = 0;
+  int doorTaps_ = 0;
+  double sidestepUntil_ = -1e9;
+  double lastSidestep_ = -1e9;
+  float sidestepSign_ = -1;
+  double lastDoorTap_ = -1e9;
   int lookTouch_ = -1;
+  double lookPressedAt_ = 0;
+  bool lookReleasePending_ = false;
   dh::Vec2 lookPos_;
   dh::Vec2 lookStart_;
   dh::Vec2 stick_;
