@@ -894,12 +894,12 @@ def yard():
 
 
 # ---------------------------------------------------------------------------------------------
-SPAWN = [-103.4, U + 1.0, -88.6]
+SPAWN = [-103.0, U + 1.0, -87.5]
 
 
 def player():
     """The shared player rig and HUD; the main camera clears to the fog's colour."""
-    rig = obj('FPSController', SPAWN, [0, 0, 0], prefab='Player/FPSController')
+    rig = obj('FPSController', SPAWN, [0, -90, 0], prefab='Player/FPSController')
     rig['children'] = [{'name': 'FirstPersonCharacter',
                         'components': [{'type': 'Camera', 'backgroundColor': col(FOG)}]}]
     return [rig, obj('Canvas', prefab='UI/HUD')]
