@@ -5,6 +5,7 @@
 // allocations per frame once warm (the goal is none) and the process's peak memory.
 //
 // Two cores: LP_NUM_THREADS=2 taskset -c 0,1 build/release/bench_render
+// BENCH_WIDTH=<pixels> (16:9) and BENCH_RENDER_SCALE=<0.25..1> override the window's defaults.
 #include <benchmark/benchmark.h>
 
 #define GL_GLEXT_PROTOTYPES 1
@@ -152,6 +153,8 @@ void BM_HouseFrame(benchmark::State& state) {
     o.width = std::atoi(w);
     o.height = o.width * 9 / 16;
   }
+  // The game's own choice unless BENCH_RENDER_SCALE says (1: full size).
+  if (const char* s = std::getenv("BENCH_RENDER_SCALE")) o.renderScale = std::strtof(s, nullptr);
   if (!window.Open(o)) {
     state.SkipWithError("no GL window (SDL offscreen driver)");
     return;
@@ -213,6 +216,7 @@ void BM_HouseFrame(benchmark::State& state) {
   state.counters["median_ms"] = median;
   state.counters["p95_ms"] = p95;
   state.counters["median_fps"] = 1000.0 / median;
+  state.counters["render_scale"] = window.renderer()->renderScale();
   // Where a frame goes: the world's step, building and submitting the draw (CPU), and waiting
   // for the rasteriser to finish it.
   state.counters["step_ms"] = stepMs / static_cast<double>(frames);

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "core/Log.h"
@@ -95,6 +96,11 @@ bool GameWindow::Open(const WindowOptions& o) {
     Close();
     return false;
   }
+  float scale = o.renderScale;
+  if (!(scale > 0))
+    if (const char* env = std::getenv("DUSKHOUSE_RENDER_SCALE")) scale = std::strtof(env, nullptr);
+  if (!(scale > 0)) scale = m.renderer.softwareGl() ? kSoftwareRenderScale : 1.0f;
+  m.renderer.SetRenderScale(scale);
   SDL_DisplayMode mode;
   if (SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(m.window), &mode) == 0 &&
       mode.refresh_rate > 0)

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
+#include <string>
 
 #include "core/Log.h"
 #include "core/World.h"
@@ -43,30 +44,42 @@ GlRenderer::~GlRenderer() = default;
 
 bool GlRenderer::Init() {
   if (ready_) return true;
-  if (!meshShader_.Build("mesh", kMeshVertexShader, kMeshFragmentShader) ||
-      !spriteShader_.Build("overlay", kSpriteVertexShader, kSpriteFragmentShader) ||
-      !iconShader_.Build("icons", kIconBakeVertexShader, kIconBakeFragmentShader)) {
-    meshShader_.Release();
+  bool built = spriteShader_.Build("overlay", kSpriteVertexShader, kSpriteFragmentShader) &&
+               iconShader_.Build("icons", kIconBakeVertexShader, kIconBakeFragmentShader);
+  for (int f = 0; f < kFogModes && built; ++f)
+    built = meshShaders_[static_cast<size_t>(f)].Build("mesh", kMeshVertexShader,
+                                                        MeshFragmentSource(f).c_str());
+  if (!built) {
+    for (GlShader& m : meshShaders_) m.Release();
     spriteShader_.Release();
     iconShader_.Release();
     return false;
   }
-  mu_.viewProjection = meshShader_.Uniform("uViewProjection");
-  mu_.eye = meshShader_.Uniform("uEye");
-  mu_.ambient = meshShader_.Uniform("uAmbient");
-  mu_.lightPosition = meshShader_.Uniform("uLightPosition");
-  mu_.lightDirection = meshShader_.Uniform("uLightDirection");
-  mu_.lightColor = meshShader_.Uniform("uLightColor");
-  mu_.lightSpot = meshShader_.Uniform("uLightSpot");
-  mu_.fogMode = meshShader_.Uniform("uFogMode");
-  mu_.fogColor = meshShader_.Uniform("uFogColor");
-  mu_.fog = meshShader_.Uniform("uFog");
+  for (int f = 0; f < kFogModes; ++f) {
+    const GlShader& sh = meshShaders_[static_cast<size_t>(f)];
+    MeshUniforms& u = mu_[static_cast<size_t>(f)];
+    u.viewProjection = sh.Uniform("uViewProjection");
+    u.eye = sh.Uniform("uEye");
+    u.ambient = sh.Uniform("uAmbient");
+    u.lightPosition = sh.Uniform("uLightPosition");
+    u.lightDirection = sh.Uniform("uLightDirection");
+    u.lightColor = sh.Uniform("uLightColor");
+    u.lightSpot = sh.Uniform("uLightSpot");
+    u.fogColor = sh.Uniform("uFogColor");
+    u.fog = sh.Uniform("uFog");
+  }
   spriteMatrix_ = spriteShader_.Uniform("uMatrix");
   spriteAtlas_ = spriteShader_.Uniform("uAtlas");
   spriteFogMode_ = spriteShader_.Uniform("uFogMode");
   spriteFogColor_ = spriteShader_.Uniform("uFogColor");
   spriteFog_ = spriteShader_.Uniform("uFog");
   spriteEye_ = spriteShader_.Uniform("uEye");
+
+  const auto* rendererName = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  const std::string name = rendererName ? rendererName : "";
+  softwareGl_ = name.find("llvmpipe") != std::string::npos ||
+                name.find("softpipe") != std::string::npos ||
+                name.find("SwiftShader") != std::string::npos;
 
   glGenBuffers(1, &instanceBuffer_);
   BuildMeshes();
@@ -195,6 +208,8 @@ void GlRenderer::Shutdown() {
       glDeleteBuffers(1, &m.indices);
       m = Mesh();
     }
+  ReleaseSceneTarget();
+  sceneTargetFailed_ = false;
   glDeleteBuffers(1, &instanceBuffer_);
   glDeleteVertexArrays(1, &spriteVao_);
   glDeleteBuffers(1, &spriteBuffer_);
@@ -203,7 +218,7 @@ void GlRenderer::Shutdown() {
   instanceBuffer_ = spriteVao_ = spriteBuffer_ = spriteIndices_ = atlasTexture_ = 0;
   instanceCapacity_ = spriteCapacity_ = 0;
   spriteIndexQuads_ = 0;
-  meshShader_.Release();
+  for (GlShader& m : meshShaders_) m.Release();
   spriteShader_.Release();
   iconShader_.Release();
   ready_ = false;
@@ -275,7 +290,16 @@ void GlRenderer::Draw(World& world, int width, int height) {
   stats_.instances = static_cast<uint32_t>(frame_.instances.size());
   stats_.quads = sprites_.quadCount();
 
-  glViewport(0, 0, width, height);
+  // The world at the render scale into its own target, then stretched over the screen.
+  const int sceneW = std::max(1, static_cast<int>(static_cast<float>(width) * renderScale_ + 0.5f));
+  const int sceneH =
+      std::max(1, static_cast<int>(static_cast<float>(height) * renderScale_ + 0.5f));
+  const bool scaled = (sceneW < width || sceneH < height) && EnsureSceneTarget(sceneW, sceneH);
+  glBindFramebuffer(GL_FRAMEBUFFER, scaled ? sceneFbo_ : 0);
+  if (scaled)
+    glViewport(0, 0, sceneW, sceneH);
+  else
+    glViewport(0, 0, width, height);
   glDisable(GL_SCISSOR_TEST);
   glDepthMask(GL_TRUE);
   glClearDepth(1.0);
@@ -285,6 +309,13 @@ void GlRenderer::Draw(World& world, int width, int height) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   }
   for (size_t i = 0; i < frame_.passes.size(); ++i) DrawPass(frame_.passes[i], passTexts_[i]);
+  if (scaled) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFbo_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, sceneW, sceneH, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, width, height);
+  }
 
   if (overlay_.count) {
     glDisable(GL_DEPTH_TEST);
@@ -293,6 +324,46 @@ void GlRenderer::Draw(World& world, int width, int height) {
                 nullptr);
   }
   glBindVertexArray(0);
+}
+
+void GlRenderer::SetRenderScale(float scale) {
+  renderScale_ = scale >= 1.0f ? 1.0f : std::max(scale, kMinRenderScale);  // NaN: the least
+}
+
+bool GlRenderer::EnsureSceneTarget(int width, int height) {
+  if (sceneTargetFailed_) return false;
+  if (sceneFbo_ && sceneW_ == width && sceneH_ == height) return true;
+  ReleaseSceneTarget();
+  glGenFramebuffers(1, &sceneFbo_);
+  glGenRenderbuffers(1, &sceneColor_);
+  glGenRenderbuffers(1, &sceneDepth_);
+  glBindRenderbuffer(GL_RENDERBUFFER, sceneColor_);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+  glBindRenderbuffer(GL_RENDERBUFFER, sceneDepth_);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+  glBindRenderbuffer(GL_RENDERBUFFER, 0);
+  glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, sceneColor_);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, sceneDepth_);
+  const bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  if (!ok) {
+    Log::Error("render: no offscreen target for the render scale; drawing at full size");
+    ReleaseSceneTarget();
+    sceneTargetFailed_ = true;
+    return false;
+  }
+  sceneW_ = width;
+  sceneH_ = height;
+  return true;
+}
+
+void GlRenderer::ReleaseSceneTarget() {
+  if (sceneFbo_) glDeleteFramebuffers(1, &sceneFbo_);
+  if (sceneColor_) glDeleteRenderbuffers(1, &sceneColor_);
+  if (sceneDepth_) glDeleteRenderbuffers(1, &sceneDepth_);
+  sceneFbo_ = sceneColor_ = sceneDepth_ = 0;
+  sceneW_ = sceneH_ = 0;
 }
 
 void GlRenderer::BindInstances(const Mesh& mesh, uint32_t first) {
@@ -324,11 +395,14 @@ void GlRenderer::DrawPass(const CameraPass& pass, QuadRange texts) {
   }
   stats_.lights += pass.lightCount;
 
-  glUseProgram(meshShader_.id());
-  glUniformMatrix4fv(mu_.viewProjection, 1, GL_FALSE, pass.viewProjection.m);
-  glUniform3f(mu_.eye, pass.eye.x, pass.eye.y, pass.eye.z);
   const SceneLook& look = frame_.look;
-  glUniform3f(mu_.ambient, look.ambient.r, look.ambient.g, look.ambient.b);
+  const auto fogMode = std::clamp(static_cast<size_t>(look.fogMode), size_t{0},
+                                  static_cast<size_t>(kFogModes - 1));
+  const MeshUniforms& mu = mu_[fogMode];
+  glUseProgram(meshShaders_[fogMode].id());
+  glUniformMatrix4fv(mu.viewProjection, 1, GL_FALSE, pass.viewProjection.m);
+  glUniform3f(mu.eye, pass.eye.x, pass.eye.y, pass.eye.z);
+  glUniform3f(mu.ambient, look.ambient.r, look.ambient.g, look.ambient.b);
   const int lights =
       static_cast<int>(std::min<uint32_t>(pass.lightCount, FrameBuilder::kMaxLightsPerPass));
   for (int i = 0; i < lights; ++i) {
@@ -359,14 +433,13 @@ void GlRenderer::DrawPass(const CameraPass& pass, QuadRange texts) {
     }
   }
   if (lights > 0) {
-    glUniform4fv(mu_.lightPosition, lights, lightPos_.data());
-    glUniform4fv(mu_.lightDirection, lights, lightDir_.data());
-    glUniform4fv(mu_.lightColor, lights, lightColor_.data());
-    glUniform4fv(mu_.lightSpot, lights, lightSpot_.data());
+    glUniform4fv(mu.lightPosition, lights, lightPos_.data());
+    glUniform4fv(mu.lightDirection, lights, lightDir_.data());
+    glUniform4fv(mu.lightColor, lights, lightColor_.data());
+    glUniform4fv(mu.lightSpot, lights, lightSpot_.data());
   }
-  glUniform1i(mu_.fogMode, static_cast<int>(look.fogMode));
-  glUniform3f(mu_.fogColor, look.fogColor.r, look.fogColor.g, look.fogColor.b);
-  glUniform3f(mu_.fog, look.fogStart, look.fogEnd, look.fogDensity);
+  glUniform3f(mu.fogColor, look.fogColor.r, look.fogColor.g, look.fogColor.b);
+  glUniform3f(mu.fog, look.fogStart, look.fogEnd, look.fogDensity);
 
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);

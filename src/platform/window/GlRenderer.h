@@ -14,6 +14,7 @@
 #include "render/FrameBuilder.h"
 #include "render/RenderFrame.h"
 #include "window/GlShader.h"
+#include "window/GlShaders.h"
 #include "window/GlyphAtlas.h"
 #include "window/OverlayPainter.h"
 #include "window/SpriteBatch.h"
@@ -52,6 +53,15 @@ class GlRenderer {
   // The framebuffer as RGBA rows, top row first.
   void ReadPixels(int width, int height, std::vector<uint8_t>& rgba) const;
 
+  // The world is drawn at this fraction of the framebuffer's size and stretched over it
+  // (filtered); the UI is always drawn at full size. Clamped to kMinRenderScale..1.
+  void SetRenderScale(float scale);
+  float renderScale() const { return renderScale_; }
+  static constexpr float kMinRenderScale = 0.25f;
+  // Whether the context is a software rasteriser (llvmpipe, softpipe, SwiftShader), where
+  // every shaded pixel costs CPU time.
+  bool softwareGl() const { return softwareGl_; }
+
   const RenderStats& stats() const { return stats_; }
   const RenderFrame& frame() const { return frame_; }
   GlyphAtlas& atlas() { return atlas_; }
@@ -73,10 +83,15 @@ class GlRenderer {
   // `pass`: the camera pass of world text (fogged like the world), null for the screen.
   void DrawSprites(QuadRange range, const Mat4& matrix, const CameraPass* pass);
   void BindInstances(const Mesh& mesh, uint32_t first);
+  // The offscreen target for a scaled world; false (logged once) when GL cannot make it.
+  bool EnsureSceneTarget(int width, int height);
+  void ReleaseSceneTarget();
 
   bool ready_ = false;
   void* lastFrameDone_ = nullptr;  // GLsync of the previous frame
-  GlShader meshShader_, spriteShader_, iconShader_;
+  // One lit program per fog mode (GlShaders.h).
+  std::array<GlShader, kFogModes> meshShaders_;
+  GlShader spriteShader_, iconShader_;
   // Per primitive and detail level (flat primitives fill level 0 only).
   std::array<std::array<Mesh, kPrimitiveDetailLevels>, static_cast<size_t>(PrimitiveType::Count)>
       meshes_{};
@@ -88,9 +103,10 @@ class GlRenderer {
   unsigned atlasTexture_ = 0;
 
   struct MeshUniforms {
-    int viewProjection, eye, ambient, lightPosition, lightDirection, lightColor, lightSpot, fogMode,
-        fogColor, fog;
-  } mu_{};
+    int viewProjection, eye, ambient, lightPosition, lightDirection, lightColor, lightSpot, fogColor,
+        fog;
+  };
+  std::array<MeshUniforms, kFogModes> mu_{};
   int spriteMatrix_ = -1, spriteAtlas_ = -1, spriteFogMode_ = -1, spriteFogColor_ = -1,
       spriteFog_ = -1, spriteEye_ = -1;
 
@@ -106,6 +122,11 @@ class GlRenderer {
       lightSpot_{};
   RenderStats stats_;
   int width_ = 0, height_ = 0;
+  float renderScale_ = 1;
+  bool softwareGl_ = false;
+  bool sceneTargetFailed_ = false;
+  unsigned sceneFbo_ = 0, sceneColor_ = 0, sceneDepth_ = 0;
+  int sceneW_ = 0, sceneH_ = 0;
 };
 
 }  // namespace dh

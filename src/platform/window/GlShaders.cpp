@@ -1,5 +1,7 @@
 #include "window/GlShaders.h"
 
+#include <string>
+
 namespace dh {
 
 const char* const kMeshVertexShader = R"(#version 330 core
@@ -39,7 +41,8 @@ void main() {
 }
 )";
 
-const char* const kMeshFragmentShader = R"(#version 330 core
+// Without its first lines: MeshFragmentSource puts the version and FOG_MODE before it.
+const char* const kMeshFragmentShader = R"(
 const int kMaxLights = 16;
 in vec3 vWorld;
 in vec3 vNormal;
@@ -60,7 +63,8 @@ uniform vec4 uLightPosition[kMaxLights];
 uniform vec4 uLightDirection[kMaxLights];
 uniform vec4 uLightColor[kMaxLights];
 uniform vec4 uLightSpot[kMaxLights];
-uniform int uFogMode;                      // 0 off, 1 linear, 2 exponential squared
+// FOG_MODE (0 off, 1 linear, 2 exponential squared) is fixed per program: a software
+// rasteriser runs both sides of a branch, so a run-time switch paid for every fog's maths.
 uniform vec3 uFogColor;
 uniform vec3 uFog;                         // start, end, density
 out vec4 fragColor;
@@ -91,18 +95,31 @@ void main() {
     float ndl = dot(n, l);
     vec3 lc = uLightColor[i].rgb * att;
     diffuse += lc * max(ndl, 0.0);
-    // A soft highlight on the lit side: (n.h)^32 by squaring, cheaper than pow here.
-    float s = max(dot(n, normalize(l + v)), 0.0);
-    s *= s; s *= s; s *= s; s *= s; s *= s;
+    // A soft highlight on the lit side: (n.h)^32 by squaring, cheaper than pow here; the
+    // half vector's length divides out of (n.h)^2, so it is never normalised.
+    vec3 h = l + v;
+    float nh = max(dot(n, h), 0.0);
+    float s = nh * nh / max(dot(h, h), 1e-8);
+    s *= s; s *= s; s *= s; s *= s;
     specular += lc * (s * 0.12 * step(0.0, ndl));
   }
   vec3 color = vColor.rgb * diffuse + specular + vEmission;
+#if FOG_MODE == 1
+  float f = clamp((uFog.y - dist) / max(uFog.y - uFog.x, 1e-4), 0.0, 1.0);
+#elif FOG_MODE == 2
+  float e = uFog.z * dist;
+  float f = exp(-e * e);
+#else
   float f = 1.0;
-  if (uFogMode == 1) f = clamp((uFog.y - dist) / max(uFog.y - uFog.x, 1e-4), 0.0, 1.0);
-  else if (uFogMode == 2) { float e = uFog.z * dist; f = exp(-e * e); }
+#endif
   fragColor = vec4(mix(uFogColor, color, f), vColor.a);
 }
 )";
+
+std::string MeshFragmentSource(int fogMode) {
+  return "#version 330 core\n#define FOG_MODE " + std::to_string(fogMode) + "\n" +
+         kMeshFragmentShader;
+}
 
 const char* const kSpriteVertexShader = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;

@@ -14,6 +14,10 @@ struct WindowScreenshot {
   float at = -1;     // seconds of game time; < 0: after the run's last frame
 };
 
+// The render scale chosen on software GL: on two cores llvmpipe spends 59 ms of CPU per
+// 1280x720 house frame at 1, 41 at 0.75 and 27 at 0.5 (bench_render, docs/performance.md).
+constexpr float kSoftwareRenderScale = 0.5f;
+
 struct WindowOptions {
   int width = 1280;  // window size in screen points, > 0
   int height = 720;
@@ -24,6 +28,11 @@ struct WindowOptions {
   bool uncapped = false;
   // Print the frame times (median, 95th percentile) when the run ends.
   bool reportFrameTimes = false;
+  // The world's resolution as a fraction of the window's (the UI is always sharp): 1 full,
+  // 0.25..1 fewer pixels to shade; 0 chooses: the environment's DUSKHOUSE_RENDER_SCALE if
+  // set, else kSoftwareRenderScale on a software rasteriser (where shading every pixel is CPU
+  // time), else 1. See docs/performance.md.
+  float renderScale = 0;
   std::string title = "Duskhouse";
   // The UI object that takes look drags (the game's touch field); the arrow keys drag it.
   // Empty: the arrow keys are plain keys.

@@ -319,3 +319,52 @@ TEST(GlRenderer, StatsCountPassesInstancesAndBatches) {
 }
 
 }  // namespace
+
+namespace {
+
+// The world drawn at a fraction of the window and stretched over it: still the whole view,
+// at the window's size, with the UI drawn at full resolution on top.
+TEST(GlRenderer, ARenderScaleKeepsTheWholeViewAndASharpUi) {
+  for (float scale : {1.0f, 0.5f, 0.25f}) {
+    SCOPED_TRACE(scale);
+    dh::WindowOptions o = WindowWorld::Small();
+    o.renderScale = scale;
+    WindowWorld ww(o);
+    REQUIRE_WINDOW(ww);
+    EXPECT_FLOAT_EQ(ww.window.renderer()->renderScale(), scale);
+    // A green image 40 canvas units wide, 300 right of the centre: the canvas is scaled by the
+    // height here (120 / 720), so 6.7 pixels about x 130.
+    ww.Load({CameraAt("cam", {0, 0, -3}, {0, 0, 0}),
+             EmissiveCube("cube", {0, 0, 0}, dh::Color::red()),
+             {{"name", "Canvas"},
+              {"components", Json::array({{{"type", "Canvas"}}})},
+              {"children",
+               {{{"name", "mark"},
+                 {"components", Json::array({{{"type", "RectTransform"},
+                                              {"sizeDelta", {40, 40}},
+                                              {"anchoredPosition", {300, 0}}},
+                                             {{"type", "Image"}, {"color", {0, 1, 0, 1}}}})}}}}}});
+    ASSERT_EQ(ww.w, WindowWorld::kWidth);
+    EXPECT_TRUE(IsRed(ww.Centre()));
+    EXPECT_TRUE(IsBlack(ww.At(0, 0)));
+    EXPECT_TRUE(IsBlack(ww.At(ww.w - 1, ww.h - 1)));
+    // The image spans x 126.7..133.3: its edge pixels are not blurred by the scale.
+    auto green = [](Rgb c) { return c.g > 240 && c.r < 10; };
+    EXPECT_TRUE(green(ww.At(127, 60)));
+    EXPECT_TRUE(green(ww.At(132, 60)));
+    EXPECT_TRUE(IsBlack(ww.At(125, 60)));
+    EXPECT_TRUE(IsBlack(ww.At(134, 60)));
+  }
+}
+
+TEST(GlRenderer, RenderScaleIsClampedToItsRange) {
+  WindowWorld ww;
+  REQUIRE_WINDOW(ww);
+  dh::GlRenderer& r = *ww.window.renderer();
+  for (auto [asked, kept] : {std::pair{2.0f, 1.0f}, {0.6f, 0.6f}, {0.01f, 0.25f}, {-1.0f, 0.25f}}) {
+    r.SetRenderScale(asked);
+    EXPECT_FLOAT_EQ(r.renderScale(), kept) << asked;
+  }
+}
+
+}  // namespace
