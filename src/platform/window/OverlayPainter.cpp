@@ -55,6 +55,9 @@ void OverlayPainter::PaintUi(const UiDrawList& list, SpriteBatch& out) {
                 item.pivot, item.rotation, out);
       continue;
     }
+    // A fully transparent picture (a fade at its end, an invisible tap target) changes no
+    // pixel: skipping it saves blending it over the whole of its rectangle.
+    if (item.color.a <= 0) continue;
     Rect r = item.rect;
     const int shape = IconFor(list.str(item));
     if (shape != 0) {

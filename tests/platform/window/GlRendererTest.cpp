@@ -368,3 +368,29 @@ TEST(GlRenderer, RenderScaleIsClampedToItsRange) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(GlRenderer, AFullyTransparentImageIsNotDrawnAtAll) {
+  WindowWorld ww;
+  REQUIRE_WINDOW(ww);
+  auto image = [](const char* name, float alpha) {
+    return Json{{"name", name},
+                {"components", Json::array({{{"type", "RectTransform"},
+                                             {"anchorMin", {0, 0}},
+                                             {"anchorMax", {1, 1}},
+                                             {"sizeDelta", {0, 0}}},
+                                            {{"type", "Image"}, {"color", {1, 1, 1, alpha}}}})}};
+  };
+  ww.Load({CameraAt("cam", {0, 0, -3}, {0, 0, 0}),
+           EmissiveCube("cube", {0, 0, 0}, dh::Color::red()),
+           {{"name", "Canvas"},
+            {"components", Json::array({{{"type", "Canvas"}}})},
+            {"children", {image("fade", 0), image("veil", 0.5f)}}}});
+  EXPECT_EQ(ww.window.renderer()->stats().quads, 1u) << "only the half-transparent veil";
+  const Rgb c = ww.Centre();
+  EXPECT_GT(c.r, 200);
+  EXPECT_GT(c.g, 100) << "the veil whitens the red cube";
+}
+
+}  // namespace
