@@ -1,12 +1,113 @@
 #!/usr/bin/env bash
-# Runs every benchmark binary of a built tree and writes bench/results.json.
+# Runs every benchmark binary of a built tree with the same settings, keeps each one's JSON and
+# writes a summary (bench/results/summary.json and summary.md, the table also printed).
+#
+#   scripts/bench.sh [build-dir]          (make bench: build/release)
+#
+# Settings (environment):
+#   BENCH_REPS=3        repetitions of every benchmark; the table shows their median and spread
+#   BENCH_CORES=0,1     pin every run to these cores (taskset) and give llvmpipe as many
+#                       rasteriser threads; unset: the whole machine
+#   BENCH_FILTER=regex  only the benchmarks matching (Google Benchmark's --benchmark_filter)
+#   BENCH_ONLY="render ui"  only these binaries (bench_<name>)
+# The window benchmark draws through SDL's offscreen driver (llvmpipe), without a display.
+# Figures move with what else the machine runs: the header shows the load when it started.
 set -euo pipefail
 build=${1:-build/release}
+reps=${BENCH_REPS:-3}
 out=bench/results
 mkdir -p "$out"
+
+if ! ls "$build"/bench_* >/dev/null 2>&1; then
+  echo "bench.sh: no bench_* binaries in $build (build the tree first: make build)" >&2
+  exit 1
+fi
+
+pin=()
+if [ -n "${BENCH_CORES:-}" ]; then
+  pin=(taskset -c "$BENCH_CORES")
+  # As many rasteriser threads as cores: more would only take turns on them.
+  threads=$(awk -F, '{ n = 0; for (i = 1; i <= NF; ++i) { split($i, r, "-");
+    n += (r[2] == "" ? 1 : r[2] - r[1] + 1) } print n }' <<<"$BENCH_CORES")
+  export LP_NUM_THREADS=$threads
+fi
+export SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-offscreen}
+export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
+
+echo "bench: $(date -u '+%Y-%m-%d %H:%M UTC'), $(nproc) cores, load $(cut -d' ' -f1-3 /proc/loadavg)," \
+  "cores ${BENCH_CORES:-all}, $reps repetitions"
+ran=()
 for b in "$build"/bench_*; do
-  [ -x "$b" ] || continue
+  [ -x "$b" ] && [ -f "$b" ] || continue
   name=$(basename "$b")
+  if [ -n "${BENCH_ONLY:-}" ] && ! grep -qw "${name#bench_}" <<<"$BENCH_ONLY"; then continue; fi
   echo "== $name"
-  "$b" --benchmark_out="$out/$name.json" --benchmark_out_format=json --benchmark_repetitions=3 --benchmark_report_aggregates_only=true
+  args=(--benchmark_out="$out/$name.json" --benchmark_out_format=json
+        --benchmark_repetitions="$reps" --benchmark_report_aggregates_only=true)
+  [ -n "${BENCH_FILTER:-}" ] && args+=(--benchmark_filter="$BENCH_FILTER")
+  if ! "${pin[@]}" "$b" "${args[@]}"; then
+    echo "bench.sh: $name failed" >&2
+    continue
+  fi
+  ran+=("$out/$name.json")
 done
+[ ${#ran[@]} -gt 0 ] || { echo "bench.sh: nothing ran" >&2; exit 1; }
+
+python3 - "$out" "${BENCH_CORES:-all}" "${ran[@]}" <<'EOF'
+import json, os, sys
+out, cores, files = sys.argv[1], sys.argv[2], sys.argv[3:]
+rows = []
+for f in files:
+    data = json.load(open(f))
+    by = {}
+    for b in data.get("benchmarks", []):
+        name = b.get("run_name", b["name"])
+        agg = b.get("aggregate_name", "")
+        by.setdefault(name, {})[agg or "median"] = b
+    for name, aggs in by.items():
+        med = aggs.get("median")
+        if med is None:
+            continue
+        skip = {"name", "run_name", "run_type", "aggregate_name", "aggregate_unit", "family_index",
+                "per_family_instance_index", "repetitions", "repetition_index", "threads",
+                "iterations", "real_time", "cpu_time", "time_unit", "error_occurred",
+                "error_message"}
+        counters = {k: v for k, v in med.items() if k not in skip and isinstance(v, (int, float))}
+        spread = None
+        if "cv" in aggs:
+            spread = aggs["cv"]["real_time"]
+        elif "stddev" in aggs and aggs.get("mean", {}).get("real_time"):
+            spread = aggs["stddev"]["real_time"] / aggs["mean"]["real_time"]
+        rows.append({"binary": os.path.basename(f)[:-5], "benchmark": name,
+                     "median_real": med["real_time"], "median_cpu": med["cpu_time"],
+                     "unit": med.get("time_unit", "ns"), "spread_cv": spread,
+                     "error": med.get("error_message"), "counters": counters})
+context = json.load(open(files[0])).get("context", {})
+summary = {"cores": cores, "host": context.get("host_name"), "date": context.get("date"),
+           "num_cpus": context.get("num_cpus"), "load_avg": context.get("load_avg"),
+           "rows": rows}
+json.dump(summary, open(os.path.join(out, "summary.json"), "w"), indent=1)
+
+def num(v):
+    if v is None:
+        return "-"
+    a = abs(v)
+    return f"{v:.3g}" if a < 100 else f"{v:.0f}"
+
+lines = [f"Cores: {cores}; host {context.get('host_name')}, {context.get('num_cpus')} cpus, "
+         f"load {', '.join(f'{x:.1f}' for x in context.get('load_avg', []))}", "",
+         "| binary | benchmark | median (wall) | median (cpu) | spread (cv) | counters (median) |",
+         "|---|---|---|---|---|---|"]
+for r in rows:
+    cs = ", ".join(f"{k}={num(v)}" for k, v in sorted(r["counters"].items()))
+    if r["error"]:
+        cs = "skipped: " + r["error"]
+    cv = "-" if r["spread_cv"] is None else f"{100 * r['spread_cv']:.1f}%"
+    lines.append(f"| {r['binary']} | {r['benchmark']} | {num(r['median_real'])} {r['unit']} | "
+                 f"{num(r['median_cpu'])} {r['unit']} | {cv} | {cs} |")
+table = "\n".join(lines) + "\n"
+open(os.path.join(out, "summary.md"), "w").write(table)
+print()
+print(table)
+print(f"written: {out}/summary.json, {out}/summary.md and one JSON per binary")
+EOF
