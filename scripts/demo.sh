@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # The car escape of chapter 1 in ghost mode, played by the autoplay route from a fresh data
 # folder: in the window when there is a display, else headless (it still checks every step).
+# The random items lie where seed 4 puts them, a draw the route is written for (DEMO_SEED=N
+# plays another; tests/autoplay lists the seeds known to pass).
 # Usage: scripts/demo.sh path/to/duskhouse [more duskhouse options]
 set -euo pipefail
 exe=${1:?usage: scripts/demo.sh path/to/duskhouse [options]}
@@ -16,4 +18,4 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
 else
   exec_args=()
 fi
-"$exe" "${exec_args[@]}" --data-dir "$data" --autoplay "$route" "$@"
+"$exe" "${exec_args[@]}" --seed "${DEMO_SEED:-4}" --data-dir "$data" --autoplay "$route" "$@"

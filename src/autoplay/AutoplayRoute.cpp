@@ -259,6 +259,7 @@ bool AutoplayRoute::ParseStep(const Json& j, size_t, Step& s, std::string& error
   }
   if (j.contains("tap")) {
     s.kind = Kind::Tap;
+    if (!j.contains("timeout")) s.timeout = kTapTimeout;
     return name("tap");
   }
   if (j.contains("input")) {
@@ -593,16 +594,20 @@ Vec3 AutoplayRoute::AimPoint(const GameObject& target) const {
 }
 
 bool AutoplayRoute::InSight(const GameObject& target) const {
+  return SightBlocker(target) == nullptr;
+}
+
+GameObject* AutoplayRoute::SightBlocker(const GameObject& target) const {
   dh::Camera* cam = dh::Camera::main(world_);
   dh::PhysicsWorld* physics = world_.Get<dh::PhysicsWorld>();
-  if (!cam || !physics) return true;
+  if (!cam || !physics) return nullptr;
   const Vec3 eye = cam->transform().position();
   const Vec3 to = AimPoint(target) - eye;
   dh::RaycastHit hit;
   if (!physics->Raycast(eye, to, hit, to.magnitude() + 0.5f,
                         cam->cullingMask & dh::Layer::DefaultRaycastLayers))
-    return true;
-  return hit.gameObject == &target;
+    return nullptr;
+  return hit.gameObject == &target ? nullptr : hit.gameObject;
 }
 
 bool AutoplayRoute::Walk(Step& step) {
@@ -670,6 +675,9 @@ bool AutoplayRoute::Walk(Step& step) {
     if (++replansWhenStuck_ > 2) {
       Fail("stuck " + Metres(distance) + " away at " + Point(from) + " (no progress for " +
            Seconds(kStuckSeconds) + "; next corner " + Point(nextCorner_) + WhatIsAhead(from) +
+           (near && SightBlocker(*target) ? "; near, but '" + SightBlocker(*target)->name() +
+                                                "' hides it"
+                                          : std::string()) +
            ")");
       return false;
     }
@@ -778,6 +786,14 @@ bool AutoplayRoute::TapObject(Step& step) {
     return false;
   }
   const Vec3 p = AimPoint(*target);
+  if (tapPhase_ == 2) {
+    const float keep = step.radius;
+    step.radius = kApproachRadius;
+    const bool there = Walk(step);
+    step.radius = keep;
+    if (there) tapPhase_ = 0;
+    return false;
+  }
   if (tapPhase_ == 0) {
     // Face it first: a tap on something at the edge of the view would work on a phone too,
     // but one in the middle is what a player does and keeps the HUD out of the way.
@@ -807,6 +823,13 @@ bool AutoplayRoute::TapObject(Step& step) {
       return false;
     }
     if (hit.gameObject != target) {
+      // Something came between (an open door's leaf, a corner): walk closer and look again.
+      if (Now() - stepStart_ < step.timeout) {
+        tapPhase_ = 2;
+        lastPlan_ = -1;
+        sightFrames_ = 0;
+        return false;
+      }
       Fail("a tap there lands on '" + hit.gameObject->name() + "' in front of it");
       return false;
     }

@@ -13,7 +13,7 @@
 //   {"tapUi": "ButtonYes", "timeout": 2},               a UI button by name (waits for it)
 //   {"walkTo": "gm_wrench01", "radius": 1.8, "timeout": 40},   "sight": false to arrive unseen
 //   {"lookAt": "gm_wrench01", "timeout": 3},
-//   {"tap": "gm_wrench01"},                             turns to it, then a tap on its collider
+//   {"tap": "gm_wrench01"},   turns to it (walks nearer when something hides it), taps its collider
 //   {"typeCode": "FPS_textcode", "keys": "CodeKey{}"},  taps the key of each character shown
 //   {"input": [{"at": 0, "joystick": [0, 1]}, {"at": 1, "joystick": [0, 0]}]},
 //   {"log": "the vent is open"}
@@ -59,6 +59,7 @@ class AutoplayRoute : public dh::EngineSystem {
 
   static constexpr float kDefaultTimeout = 5;      // seconds an expectation may take
   static constexpr float kWalkTimeout = 60;        // seconds a walk may take
+  static constexpr float kTapTimeout = 15;         // seconds to face it (and come nearer)
   static constexpr float kDefaultRadius = 1.5f;    // metres, walk arrival
   static constexpr float kReplanInterval = 0.5f;   // seconds between path queries
   static constexpr float kCornerReached = 0.35f;   // metres (horizontal): a corner reached
@@ -66,6 +67,7 @@ class AutoplayRoute : public dh::EngineSystem {
   static constexpr float kMaxTurnPerFrame = 8;     // degrees of look per frame
   static constexpr float kLookTolerance = 2.5f;    // degrees, lookAt done
   static constexpr float kLookHold = 0.4f;        // seconds the look finger stays down at least
+  static constexpr float kApproachRadius = 1.2f;  // metres: a tap with its view blocked walks this near
   static constexpr int kSightFrames = 8;           // frames in sight before a walk arrives
   static constexpr float kDoorCheckSeconds = 0.6f;  // no progress this long: a door ahead?
   static constexpr int kMaxDoorTaps = 4;            // per walk (a locked one takes two)
@@ -120,6 +122,8 @@ class AutoplayRoute : public dh::EngineSystem {
   bool TapObject(Step& step);
   dh::Vec3 AimPoint(const dh::GameObject& target) const;
   bool InSight(const dh::GameObject& target) const;
+  // What stands between the eye and it, or null.
+  dh::GameObject* SightBlocker(const dh::GameObject& target) const;
   // Taps the shut door (Door or DoorCode) within 2 m along `heading`; false when none.
   bool TapDoorAhead(dh::Vec3 heading);
   std::string WhatIsAhead(dh::Vec3 from) const;

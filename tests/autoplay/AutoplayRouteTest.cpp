@@ -36,12 +36,12 @@ void ResetStatics() {
 // Every class and engine system on the shipped assets, with a data folder of its own.
 class Game {
  public:
-  Game() {
+  explicit Game(uint64_t seed = 11) {
     ResetStatics();
     duskhouse::RegisterAllComponents();
     dh::WorldConfig config;  // assets: $DH_ASSETS, else ./assets (the tests run in the repo)
     config.seeded = true;
-    config.seed = 11;
+    config.seed = seed;
     world = std::make_unique<dh::World>(config);
     dh::EngineOptions options;
     options.dataDir = dir.path();
@@ -73,6 +73,25 @@ TEST(AutoplayRoute, TheShippedMenuRouteReachesChapterOneFromACleanDataFolder) {
   EXPECT_FALSE(g.route->failed());
   EXPECT_EQ(g.world->scenes().activeSceneName(), "game");
   EXPECT_TRUE(g.world->app().quitRequested()) << "a route that ends asks the app to quit";
+}
+
+// Chapter 1 in ghost mode from the splash: the plank over the broken floor, the tablet's code
+// on the keypad, the jerrycan from the crate, the loft's crowbar on the grate, both wheels on
+// the car. Seeds place the random items; these are draws the route is written for.
+TEST(AutoplayRoute, TheChapterOneCarRouteFitsBothWheelsForItsSeeds) {
+  for (uint64_t seed : {4u, 11u}) {
+    SCOPED_TRACE(seed);
+    Game g(seed);
+    ASSERT_TRUE(g.route->LoadFile("assets/routes/chapter1_car_ghost.json"));
+    ASSERT_TRUE(g.world->scenes().LoadScene("start"));
+    g.Play(600);
+    EXPECT_TRUE(g.route->finished()) << g.route->failure();
+    EXPECT_EQ(g.world->scenes().activeSceneName(), "game");
+    EXPECT_EQ(duskhouse::VariblesGlobal::GameMode, 0) << "ghost mode";
+    EXPECT_EQ(duskhouse::VariblesGlobal::CODEnumberGenerateOpen, "OPEN");
+    EXPECT_NE(g.world->Find("NormalCar1_FrontLeftWheel"), nullptr);
+    EXPECT_NE(g.world->Find("NormalCar1_FrontRightWheel"), nullptr);
+  }
 }
 
 // A floor, a wall between the player and the axe, the player rig and the HUD.
