@@ -1,6 +1,7 @@
 #include "game/GameComponents.h"
 
 #include "engine/Engine.h"
+#include "enemies/CinemaComponents.h"
 #include "enemies/EnemyComponents.h"
 #include "menus/MenusComponents.h"
 #include "player/PlayerComponents.h"
@@ -20,6 +21,7 @@ void RegisterAllComponents() {
   RegisterEnemyComponents();
   RegisterPlayerComponents();
   RegisterWorldComponents();
+  RegisterCinemaComponents();
   AreaAdMgr::StaticType();
   IcoPresent::StaticType();
 }

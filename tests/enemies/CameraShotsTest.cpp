@@ -131,7 +131,8 @@ TEST(PromoGame2Shot, HoldsTheEnemiesUntilTheLastSecondOfIts17sThenPutsUpTheTitle
   // Phase 3: the sphere rises; the granny has not moved a step in all this time.
   ASSERT_TRUE(w.StepUntil([&] { return !VariblesGlobal::PauseGame; }, 8));
   EXPECT_NEAR(w.time(), 16, 0.05f);
-  EXPECT_LT(Vec3::Distance(granny->transform().position(), held), 1e-4f);
+  // (the frame that releases her already lets her take her first few millimetres)
+  EXPECT_LT(Vec3::Distance(granny->transform().position(), held), 0.02f);
   const float volumeAtRelease = sound->volume;
   EXPECT_GT(volumeAtRelease, 0.95f);
 

@@ -469,9 +469,11 @@ void NavCrowd::Step(float dt) {
   }
 
   // Arrival is not reported by the crowd: an agent at its stopping distance from the end of
-  // its path (the destination, or the nearest reachable point) stops there.
+  // its path (the destination, or the nearest reachable point) stops there. A destination still
+  // waiting for its search (retarget) is not that path's end: an agent held in place by a
+  // teleport each frame and then sent on would otherwise count as arrived and never walk.
   for (Impl::Slot& s : m.slots) {
-    if (!s.used || !s.hasDestination || s.stopped || s.arrived) continue;
+    if (!s.used || !s.hasDestination || s.stopped || s.arrived || s.retarget) continue;
     dtCrowdAgent* ag = m.Agent(s);
     if (ag->targetState == DT_CROWDAGENT_TARGET_FAILED) {
       s.hasDestination = false;

@@ -105,6 +105,29 @@ TEST_F(NavCrowdTest, StopHaltsInTheSameStepAndANewDestinationWalksAgain) {
   EXPECT_LT(Flat(crowd_->position(id), {-1, 0, 3}), 0.1f);
 }
 
+// The granny held by the opening shot: each frame she is stopped, cleared, warped and given
+// her own spot, then her real target. Once the hold ends she must walk to it.
+TEST_F(NavCrowdTest, AgentHeldByATeleportEachFrameWalksOnOnceReleased) {
+  const Vec3 p{-5, 0, -3};
+  const Vec3 q{-1, 0, 3};
+  const int id = crowd_->AddAgent(p, Human());
+  ASSERT_GE(id, 0);
+  for (int i = 0; i < 50; ++i) {
+    crowd_->Stop(id);
+    crowd_->ResetPath(id);
+    crowd_->Warp(id, p);
+    crowd_->SetDestination(id, p);
+    crowd_->SetDestination(id, q);
+    crowd_->Update(kFrame);
+  }
+  for (int i = 0; i < 50; ++i) {
+    crowd_->SetDestination(id, q);
+    crowd_->Update(kFrame);
+  }
+  EXPECT_GT(Flat(p, crowd_->position(id)), 0.5f);
+  EXPECT_LT(Flat(q, crowd_->position(id)), Flat(q, p) - 0.5f);
+}
+
 TEST_F(NavCrowdTest, ResumeAfterStopCarriesOnToTheSameDestination) {
   const int id = crowd_->AddAgent({-5, 0, -3}, Human());
   ASSERT_TRUE(crowd_->SetDestination(id, {-1, 0, 3}));
