@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <type_traits>
 #include <utility>
@@ -19,6 +20,7 @@
 #include "render/TextMesh.h"
 #include "state/VariblesGlobal.h"
 #include "storage/PlayerPrefs.h"
+#include "storage/SaveStore.h"
 #include "ui/EventSystem.h"
 #include "ui/InputScript.h"
 #include "world/Door.h"
@@ -219,6 +221,15 @@ bool AutoplayRoute::ParseStep(const Json& j, size_t, Step& s, std::string& error
       }
       return true;
     }
+    if (e.contains("saved")) {
+      if (!e["saved"].is_string() || !e.contains("equals") ||
+          !(e["equals"].is_number() || e["equals"].is_string()) ||
+          (e.contains("record") && !e["record"].is_string())) {
+        error = "expect saved: {\"saved\": key, \"record\": \"save.txt\", \"equals\": v}";
+        return false;
+      }
+      return true;
+    }
     if (e.contains("pref")) {
       if (!e["pref"].is_string() || !e.contains("equals") ||
           !(e["equals"].is_number_integer() || e["equals"].is_string())) {
@@ -227,7 +238,7 @@ bool AutoplayRoute::ParseStep(const Json& j, size_t, Step& s, std::string& error
       }
       return true;
     }
-    error = "expect what? (scene, object, absent, field, pref)";
+    error = "expect what? (scene, object, absent, field, pref, saved)";
     return false;
   }
   if (j.contains("tapUi")) {
@@ -473,6 +484,21 @@ bool AutoplayRoute::CheckExpect(const Step& step, std::string& got) {
     const int v = prefs->GetInt(key);
     got = "'" + key + "' is " + std::to_string(v);
     return v == e["equals"].get<int>();
+  }
+  if (e.contains("saved")) {
+    const std::string key = e["saved"].get<std::string>();
+    const std::string record = e.value("record", std::string(kSaveRecord));
+    dh::SaveStore* store = world_.Get<dh::SaveStore>();
+    std::string text;
+    if (!store || !store->OpenRead(record) || !store->ReadValueText(key, text)) {
+      got = "'" + key + "' is not saved in '" + record + "'";
+      return false;
+    }
+    got = "'" + key + "' is saved as " + text;
+    if (e["equals"].is_string()) return text == e["equals"].get<std::string>();
+    char* end = nullptr;
+    const double v = std::strtod(text.c_str(), &end);
+    return end && *end == 0 && SameValue(Json(v), e["equals"]);
   }
   // A reflected field of a component on a named object.
   const std::string spec = e["field"].get<std::string>();

@@ -9,7 +9,9 @@
 //   {"expect": {"object": "Panel1"}},                   an active object by name
 //   {"expect": {"absent": "gm_wrench01"}},              no active object of that name
 //   {"expect": {"field": "Splash/Splansh2024.m_index", "equals": 0}},   a reflected field
-//   {"expect": {"pref": "Level", "equals": 1}},         a saved preference (number or text)
+//   {"expect": {"pref": "Coin", "equals": 1}},          a preference (whole number or text)
+//   {"expect": {"saved": "Level", "equals": 1}},        a value of a save record ("record",
+//                                                       default "save.txt": the game's own)
 //   {"tapUi": "ButtonYes", "timeout": 2},               a UI button by name (waits for it)
 //   {"walkTo": "gm_wrench01", "radius": 1.8, "timeout": 40},   "sight": false to arrive unseen
 //   {"lookAt": "gm_wrench01", "timeout": 3},
@@ -76,6 +78,7 @@ class AutoplayRoute : public dh::EngineSystem {
   static constexpr float kStuckSeconds = 6;        // no progress this long: re-plan, then fail
   static constexpr const char* kPlayerName = "FPSController";
   static constexpr const char* kLookAreaName = "TouchField";
+  static constexpr const char* kSaveRecord = "save.txt";
 
   explicit AutoplayRoute(dh::World& world);
   ~AutoplayRoute() override;

@@ -75,22 +75,23 @@ TEST(AutoplayRoute, TheShippedMenuRouteReachesChapterOneFromACleanDataFolder) {
   EXPECT_TRUE(g.world->app().quitRequested()) << "a route that ends asks the app to quit";
 }
 
-// Chapter 1 in ghost mode from the splash: the plank over the broken floor, the tablet's code
-// on the keypad, the jerrycan from the crate, the loft's crowbar on the grate, both wheels on
-// the car. Seeds place the random items; these are draws the route is written for.
-TEST(AutoplayRoute, TheChapterOneCarRouteFitsBothWheelsForItsSeeds) {
+// Chapter 1 in ghost mode from the splash to the car driving off: the plank over the broken
+// floor, the tablet's code on the keypad, the jerrycan from the crate, the loft's crowbar on
+// the grate, both wheels, the green key, the screwdriver on the safe, the car key. Seeds place
+// the random items; these are draws the route is written for (the red key on the loft is not).
+TEST(AutoplayRoute, TheChapterOneCarRouteEscapesAndSavesTheProgressForItsSeeds) {
   for (uint64_t seed : {4u, 11u}) {
     SCOPED_TRACE(seed);
     Game g(seed);
     ASSERT_TRUE(g.route->LoadFile("assets/routes/chapter1_car_ghost.json"));
     ASSERT_TRUE(g.world->scenes().LoadScene("start"));
-    g.Play(600);
+    g.Play(900);
     EXPECT_TRUE(g.route->finished()) << g.route->failure();
-    EXPECT_EQ(g.world->scenes().activeSceneName(), "game");
     EXPECT_EQ(duskhouse::VariblesGlobal::GameMode, 0) << "ghost mode";
     EXPECT_EQ(duskhouse::VariblesGlobal::CODEnumberGenerateOpen, "OPEN");
-    EXPECT_NE(g.world->Find("NormalCar1_FrontLeftWheel"), nullptr);
-    EXPECT_NE(g.world->Find("NormalCar1_FrontRightWheel"), nullptr);
+    EXPECT_EQ(duskhouse::VariblesGlobal::carKoleso, 2);
+    EXPECT_EQ(duskhouse::VariblesGlobal::carBenzin, 1);
+    EXPECT_EQ(duskhouse::VariblesGlobal::Achievement1, 1);
   }
 }
 
@@ -157,6 +158,8 @@ TEST(AutoplayRoute, AFailedExpectationStopsTheRouteNamingTheStep) {
       {"walk without player", {{{"walkTo", "Box"}}}, 1, "no player 'FPSController'"},
       {"pref", {{{"expect", {{"pref", "Level"}, {"equals", 1}}}, {"timeout", 0}}}, 1,
        "'Level' is not saved"},
+      {"save record", {{{"expect", {{"saved", "Level"}, {"equals", 1}}}, {"timeout", 0}}}, 1,
+       "'Level' is not saved in 'save.txt'"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
