@@ -34,7 +34,8 @@ fi
 export SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-offscreen}
 export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 
-echo "bench: $(date -u '+%Y-%m-%d %H:%M UTC'), $(nproc) cores, load $(cut -d' ' -f1-3 /proc/loadavg)," \
+load=$(cut -d' ' -f1-3 /proc/loadavg)
+echo "bench: $(date -u '+%Y-%m-%d %H:%M UTC'), $(nproc) cores, load $load," \
   "cores ${BENCH_CORES:-all}, $reps repetitions"
 ran=()
 for b in "$build"/bench_*; do

@@ -103,8 +103,8 @@ class GlRenderer {
   unsigned atlasTexture_ = 0;
 
   struct MeshUniforms {
-    int viewProjection, eye, ambient, lightPosition, lightDirection, lightColor, lightSpot, fogColor,
-        fog;
+    int viewProjection, eye, ambient, lightPosition, lightDirection, lightColor, lightSpot,
+        fogColor, fog;
   };
   std::array<MeshUniforms, kFogModes> mu_{};
   int spriteMatrix_ = -1, spriteAtlas_ = -1, spriteFogMode_ = -1, spriteFogColor_ = -1,
