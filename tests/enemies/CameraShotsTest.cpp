@@ -128,11 +128,14 @@ TEST(PromoGame2Shot, HoldsTheEnemiesUntilTheLastSecondOfIts17sThenPutsUpTheTitle
   EXPECT_NEAR(promo->Ypos, 4.4f + 1.2f, 0.05f);
   EXPECT_TRUE(LooksAt(shot, w.Find("PromoSphere")));
 
-  // Phase 3: the sphere rises; the granny has not moved a step in all this time.
-  ASSERT_TRUE(w.StepUntil([&] { return !VariblesGlobal::PauseGame; }, 8));
+  // Phase 3: the sphere rises; up to the frame before the release the granny has not moved a
+  // step in all this time.
+  ASSERT_TRUE(w.StepUntil([&] { return promo->TimerLeft3 < 1.03f; }, 8));
+  EXPECT_TRUE(VariblesGlobal::PauseGame);
+  EXPECT_LT(Vec3::Distance(granny->transform().position(), held), 1e-4f);
+  ASSERT_TRUE(w.StepUntil([&] { return !VariblesGlobal::PauseGame; }, 0.1f));
   EXPECT_NEAR(w.time(), 16, 0.05f);
-  // (the frame that releases her already lets her take her first few millimetres)
-  EXPECT_LT(Vec3::Distance(granny->transform().position(), held), 0.02f);
+  const float released = w.time();
   const float volumeAtRelease = sound->volume;
   EXPECT_GT(volumeAtRelease, 0.95f);
 
@@ -147,6 +150,9 @@ TEST(PromoGame2Shot, HoldsTheEnemiesUntilTheLastSecondOfIts17sThenPutsUpTheTitle
   EXPECT_EQ(title->transform().parent(), &w.Find("Canvas")->transform());
   EXPECT_EQ(w.Find("PanelBlock"), nullptr);
   EXPECT_FALSE(VariblesGlobal::PauseGame);
+  // Let go, she walks on at once: within a second of the release she is well on her way.
+  EXPECT_LT(w.time() - released, 1.1f);
+  EXPECT_GT(Vec3::Distance(granny->transform().position(), held), 1.0f);
 }
 
 // ---- CameraFinish ----
