@@ -106,7 +106,7 @@ bool SameValue(const nlohmann::json& a, const nlohmann::json& b) {
 
 const char* KindName(int k) {
   static const char* names[] = {"wait", "expect", "tapUi", "walkTo", "lookAt", "tap", "input",
-                                "log", "typeCode"};
+                                "log", "typeCode", "if"};
   return names[k];
 }
 
@@ -290,11 +290,35 @@ bool AutoplayRoute::ParseStep(const Json& j, size_t, Step& s, std::string& error
     }
     return name("typeCode");
   }
+  if (j.contains("if")) {
+    s.kind = Kind::If;
+    const Json& c = j["if"];
+    if (!c.is_object() || !((c.contains("reachable") && c["reachable"].is_string()) ||
+                            (c.contains("object") && c["object"].is_string()))) {
+      error = "if: {\"reachable\": object} or {\"object\": object}";
+      return false;
+    }
+    for (const char* branch : {"then", "else"}) {
+      if (!j.contains(branch)) continue;
+      if (!j[branch].is_array()) {
+        error = std::string("\"") + branch + "\" is a list of steps";
+        return false;
+      }
+      for (size_t i = 0; i < j[branch].size(); ++i) {
+        Step inner;
+        if (!ParseStep(j[branch][i], i, inner, error)) {
+          error = std::string(branch) + " step " + std::to_string(i + 1) + ": " + error;
+          return false;
+        }
+      }
+    }
+    return true;
+  }
   if (j.contains("log")) {
     s.kind = Kind::Log;
     return true;
   }
-  error = "unknown step (wait, expect, tapUi, walkTo, lookAt, tap, typeCode, input, log)";
+  error = "unknown step (wait, expect, tapUi, walkTo, lookAt, tap, typeCode, if, input, log)";
   return false;
 }
 
@@ -394,6 +418,40 @@ bool AutoplayRoute::RunStep(Step& step) {
     }
     case Kind::Tap:
       return TapObject(step);
+    case Kind::If: {
+      // Decided once, where the player stands now; the chosen branch plays next.
+      const Json& c = step.spec["if"];
+      bool yes = false;
+      std::string what;
+      if (c.contains("object")) {
+        what = c["object"].get<std::string>();
+        yes = world_.Find(what) != nullptr;
+      } else {
+        what = c["reachable"].get<std::string>();
+        GameObject* player = Player();
+        GameObject* target = world_.Find(what);
+        const dh::Navigation* nav = world_.Get<dh::Navigation>();
+        yes = player && target && nav &&
+              nav->CalculatePath(player->transform().position(), target->transform().position(),
+                                 path_) &&
+              path_.complete();
+      }
+      dh::Log::Game("autoplay: '" + what + "' " + (yes ? "yes" : "no"));
+      const char* branch = yes ? "then" : "else";
+      std::vector<Step> chosen;
+      if (step.spec.contains(branch)) {
+        const Json list = step.spec[branch];
+        for (size_t i = 0; i < list.size(); ++i) {
+          Step inner;
+          std::string error;
+          if (ParseStep(list[i], i, inner, error)) chosen.push_back(std::move(inner));
+        }
+      }
+      // `step` is not used after this: the list grows behind it.
+      steps_.insert(steps_.begin() + static_cast<std::ptrdiff_t>(index_ + 1), chosen.begin(),
+                    chosen.end());
+      return true;
+    }
     case Kind::TypeCode: {
       // What the text shows now (this run's code), typed as taps on the key of each character.
       GameObject* from = world_.FindIncludingInactive(step.target);

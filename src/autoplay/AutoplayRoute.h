@@ -17,6 +17,8 @@
 //   {"lookAt": "gm_wrench01", "timeout": 3},
 //   {"tap": "gm_wrench01"},   turns to it (walks nearer when something hides it), taps its collider
 //   {"typeCode": "FPS_textcode", "keys": "CodeKey{}"},  taps the key of each character shown
+//   {"if": {"reachable": "gm_KeyRed"}, "then": [steps], "else": [steps]}   decided when reached:
+//        "reachable" a complete navmesh path from the player, "object" an active object
 //   {"input": [{"at": 0, "joystick": [0, 1]}, {"at": 1, "joystick": [0, 0]}]},
 //   {"log": "the vent is open"}
 // ]}
@@ -69,7 +71,7 @@ class AutoplayRoute : public dh::EngineSystem {
   static constexpr float kMaxTurnPerFrame = 8;     // degrees of look per frame
   static constexpr float kLookTolerance = 2.5f;    // degrees, lookAt done
   static constexpr float kLookHold = 0.4f;        // seconds the look finger stays down at least
-  static constexpr float kApproachRadius = 1.2f;  // metres: a tap with its view blocked walks this near
+  static constexpr float kApproachRadius = 1.6f;  // metres: a tap with its view blocked walks this near
   static constexpr int kSightFrames = 8;           // frames in sight before a walk arrives
   static constexpr float kDoorCheckSeconds = 0.6f;  // no progress this long: a door ahead?
   static constexpr int kMaxDoorTaps = 4;            // per walk (a locked one takes two)
@@ -104,7 +106,7 @@ class AutoplayRoute : public dh::EngineSystem {
   void SetQuitAtEnd(bool quit) { quitAtEnd_ = quit; }
 
  private:
-  enum class Kind { Wait, Expect, TapUi, WalkTo, LookAt, Tap, Input, Log, TypeCode };
+  enum class Kind { Wait, Expect, TapUi, WalkTo, LookAt, Tap, Input, Log, TypeCode, If };
   struct Step {
     Kind kind = Kind::Wait;
     Json spec;           // the step as written

@@ -78,9 +78,9 @@ TEST(AutoplayRoute, TheShippedMenuRouteReachesChapterOneFromACleanDataFolder) {
 // Chapter 1 in ghost mode from the splash to the car driving off: the plank over the broken
 // floor, the tablet's code on the keypad, the jerrycan from the crate, the loft's crowbar on
 // the grate, both wheels, the green key, the screwdriver on the safe, the car key. Seeds place
-// the random items; these are draws the route is written for (the red key on the loft is not).
+// the random items (with seed 2 the red key lies on the loft, fetched by the first climb).
 TEST(AutoplayRoute, TheChapterOneCarRouteEscapesAndSavesTheProgressForItsSeeds) {
-  for (uint64_t seed : {4u, 11u}) {
+  for (uint64_t seed : {4u, 11u, 2u}) {
     SCOPED_TRACE(seed);
     Game g(seed);
     ASSERT_TRUE(g.route->LoadFile("assets/routes/chapter1_car_ghost.json"));
