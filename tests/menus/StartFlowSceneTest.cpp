@@ -223,6 +223,9 @@ TEST(StartFlowScenes, TheMainMenuButtonsEachDoTheirJob) {
   g.Tap("ButtonHome");
   EXPECT_EQ(g.scene(), "Home");
   g.Enter("main");
+  g.Tap("ButtonCharacters");
+  EXPECT_EQ(g.scene(), "infocharacter");
+  g.Enter("main");
   EXPECT_FALSE(g.world->app().quitRequested());
   g.Tap("ButtonExit");
   EXPECT_TRUE(g.world->app().quitRequested());
