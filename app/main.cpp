@@ -113,15 +113,15 @@ bool StartGame(dh::World& world, const Options& o, bool windowed) {
 int RouteExit(dh::World& world, int code) {
   const duskhouse::AutoplayRoute* route = world.Get<duskhouse::AutoplayRoute>();
   if (!route || code != 0) return code;
-  if (route->failed()) return 1;  // its error line, naming the step, is already out
-  if (!route->finished()) {
+  if (route->exitCode() == 0) {
+    std::printf("autoplay: %s passed (%zu steps, %.1f s of game time)\n", route->name().c_str(),
+                route->stepCount(), world.time().timeAsDouble());
+    return 0;
+  }
+  if (!route->failed())  // a failed step has had its error line already
     std::fprintf(stderr, "autoplay: the run ended at step %zu of %zu, before the route did\n",
                  route->currentStep() + 1, route->stepCount());
-    return 1;
-  }
-  std::printf("autoplay: %s passed (%zu steps, %.1f s of game time)\n", route->name().c_str(),
-              route->stepCount(), world.time().timeAsDouble());
-  return 0;
+  return route->exitCode();
 }
 
 int RunHeadless(const Options& o) {

@@ -97,6 +97,9 @@ class AutoplayRoute : public dh::EngineSystem {
   void Render(dh::World&) override { Advance(); }
 
   bool finished() const { return finished_; }  // every step passed
+  // The process's exit code for this route: 0 once every step passed; 1 when a step failed or
+  // the run ended (quit, frame or time limit) before the route did.
+  int exitCode() const { return finished_ && !failed_ ? 0 : 1; }
   bool failed() const { return failed_; }
   const std::string& failure() const { return failure_; }  // the error line, when failed
   const std::string& name() const { return name_; }

@@ -71,6 +71,7 @@ TEST(AutoplayRoute, TheShippedMenuRouteReachesChapterOneFromACleanDataFolder) {
   g.Play(60);
   EXPECT_TRUE(g.route->finished()) << g.route->failure();
   EXPECT_FALSE(g.route->failed());
+  EXPECT_EQ(g.route->exitCode(), 0);
   EXPECT_EQ(g.world->scenes().activeSceneName(), "game");
   EXPECT_TRUE(g.world->app().quitRequested()) << "a route that ends asks the app to quit";
 }
@@ -171,6 +172,7 @@ TEST(AutoplayRoute, AFailedExpectationStopsTheRouteNamingTheStep) {
     g.Play(5);
     ASSERT_TRUE(g.route->failed());
     EXPECT_FALSE(g.route->finished());
+    EXPECT_EQ(g.route->exitCode(), 1);
     EXPECT_EQ(g.route->currentStep() + 1, c.failedStep);
     EXPECT_NE(g.route->failure().find(c.message), std::string::npos) << g.route->failure();
     EXPECT_EQ(g.route->failure().rfind("autoplay: fixture step ", 0), 0u) << g.route->failure();
@@ -178,6 +180,18 @@ TEST(AutoplayRoute, AFailedExpectationStopsTheRouteNamingTheStep) {
     ASSERT_FALSE(g.log.errors.empty());
     EXPECT_EQ(g.log.errors.back(), g.route->failure());
   }
+}
+
+TEST(AutoplayRoute, ARunThatEndsBeforeTheRouteIsAFailure) {
+  Game g;
+  g.world->scenes().AddScene("fixture", Json{{"objects", Json::array()}});
+  ASSERT_TRUE(g.world->scenes().LoadScene("fixture"));
+  ASSERT_TRUE(g.route->Load(Json{{"route", "long"}, {"steps", {{{"wait", 30}}}}}, "fixture"));
+  g.Play(1);
+  EXPECT_FALSE(g.route->failed());
+  EXPECT_FALSE(g.route->finished());
+  EXPECT_EQ(g.route->exitCode(), 1) << "a frame limit that cuts the route short is no pass";
+  EXPECT_EQ(g.route->currentStep(), 0u);
 }
 
 TEST(AutoplayRoute, MalformedRoutesAreRefusedWholeAndInputScriptsAreNotRoutes) {
