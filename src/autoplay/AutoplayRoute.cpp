@@ -771,16 +771,29 @@ bool AutoplayRoute::Walk(Step& step) {
   if (lastPlan_ < 0 || now - lastPlan_ >= kReplanInterval) {
     lastPlan_ = now;
     corner_ = 1;
-    if (!nav || !nav->CalculatePath(from, goal, path_) || path_.corners().empty()) {
-      Fail(nav ? "no navmesh path from the player to it" : "no navigation in this build");
+    if (!nav) {
+      Fail("no navigation in this build");
       return false;
+    }
+    corners_.clear();
+    Vec3 start = from;
+    if (nav->CalculatePath(from, goal, path_) ||
+        (nav->SamplePosition(from, kOffMeshReach, start) &&
+         nav->CalculatePath(start, goal, path_))) {
+      corners_.assign(path_.corners().begin(), path_.corners().end());
+    }
+    if (corners_.empty()) {
+      // Off the mesh (the edge of the loft, a crate top): straight at it, as a player steps
+      // down; the walk fails as stuck if that leads nowhere.
+      corners_.push_back(from);
+      corners_.push_back(goal);
     }
   }
   // Corners are passed in order: reached, or nearly reached and already behind the player
   // along the next leg (the capsule is wider than the navmesh's agent, so a corner hugging a
   // wall cannot always be stood on). Skipping by distance alone would cut a U-turn round the
   // foot of the stairs through the stairs themselves.
-  const std::vector<Vec3>& corners = path_.corners();
+  const std::vector<Vec3>& corners = corners_;
   while (corner_ + 1 < corners.size()) {
     const Vec3 c = corners[corner_], n = corners[corner_ + 1];
     const float d = Horizontal(c, from);
@@ -803,7 +816,11 @@ bool AutoplayRoute::Walk(Step& step) {
   // the body towards it, so the walk curves like a player's instead of crabbing sideways.
   const float rel = WrapDegrees(YawOf(to) - YawOf(player->transform().forward())) / kRadToDeg;
   SetStick({std::sin(rel), std::cos(rel)});
-  TurnTowards(Vec3(next.x, player->transform().position().y, next.z), false);
+  // The view comes level as well (after a look down at a keypad, a door right ahead would be
+  // above the screen, out of reach of a tap).
+  const dh::Camera* cam = dh::Camera::main(world_);
+  const float eyeY = cam ? cam->transform().position().y : player->transform().position().y;
+  TurnTowards(Vec3(next.x, eyeY, next.z), true);
   return false;
 }
 

@@ -77,6 +77,7 @@ class AutoplayRoute : public dh::EngineSystem {
   static constexpr int kMaxDoorTaps = 4;            // per walk (a locked one takes two)
   static constexpr float kSidestepAfter = 1.2f;     // no progress this long: step aside
   static constexpr float kSidestepSeconds = 0.7f;
+  static constexpr float kOffMeshReach = 2.5f;     // metres to look for the mesh from off it
   static constexpr float kStuckSeconds = 6;        // no progress this long: re-plan, then fail
   static constexpr const char* kPlayerName = "FPSController";
   static constexpr const char* kLookAreaName = "TouchField";
@@ -164,6 +165,7 @@ class AutoplayRoute : public dh::EngineSystem {
   dh::Ref<dh::GameObject> player_;
   dh::Ref<dh::GameObject> target_;
   dh::NavMeshPath path_;
+  std::vector<dh::Vec3> corners_;  // the walk's path, or a straight line when off the mesh
   dh::Vec3 nextCorner_;
   size_t corner_ = 1;
   double lastPlan_ = -1;
