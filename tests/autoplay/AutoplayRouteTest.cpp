@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
+#include <utility>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -79,13 +81,43 @@ TEST(AutoplayRoute, TheShippedMenuRouteReachesChapterOneFromACleanDataFolder) {
 // Chapter 1 in ghost mode from the splash to the car driving off: the plank over the broken
 // floor, the tablet's code on the keypad, the jerrycan from the crate, the loft's crowbar on
 // the grate, both wheels, the green key, the screwdriver on the safe, the car key. Seeds place
-// the random items (with seed 2 the red key lies on the loft, fetched by the first climb).
-TEST(AutoplayRoute, TheChapterOneCarRouteEscapesAndSavesTheProgressForItsSeeds) {
-  for (uint64_t seed : {4u, 11u, 2u}) {
+// the five random items; runs go on until every marker of theirs has been used once (with
+// seed 2 the red key lies on the loft, fetched by the first climb).
+TEST(AutoplayRoute, TheChapterOneCarRouteEscapesFromEveryMarkerAndSavesTheProgress) {
+  const std::pair<const char*, const char*> randomItems[] = {
+      {"gm_KeyGreen", "GreenKey"}, {"gm_KeyRed", "RedKey"}, {"gm_screwdriver", "SpawnScrewdriver"},
+      {"gm_kusachki", "Kusachki"}, {"gm_wheel1", "SpawnWheel"}};
+  std::set<std::string> allMarkers, used;
+  for (uint64_t seed : {4u, 11u, 2u, 1u, 3u, 5u, 7u, 8u, 9u, 10u, 12u, 13u, 14u, 15u, 16u}) {
+    if (!allMarkers.empty() && used == allMarkers) break;
     SCOPED_TRACE(seed);
     Game g(seed);
     ASSERT_TRUE(g.route->LoadFile("assets/routes/chapter1_car_ghost.json"));
     ASSERT_TRUE(g.world->scenes().LoadScene("start"));
+    for (int i = 0; i < 60 * 60 && g.world->scenes().activeSceneName() != "game"; ++i)
+      g.world->step(1 / 60.0f);
+    g.world->step(1 / 60.0f);
+    ASSERT_EQ(g.world->scenes().activeSceneName(), "game");
+    // Which marker each random item was put on (the markers go once they are used, so they
+    // are read from the scene's data: top-level "SpawnMarkers", world positions).
+    const Json* scene = g.world->scenes().SceneData("game");
+    ASSERT_NE(scene, nullptr);
+    const Json* markers = nullptr;
+    for (const Json& o : (*scene)["objects"])
+      if (o.value("name", "") == "SpawnMarkers") markers = &o["children"];
+    ASSERT_NE(markers, nullptr);
+    for (const auto& [item, tag] : randomItems) {
+      const dh::GameObject* go = g.world->Find(item);
+      ASSERT_NE(go, nullptr) << item;
+      for (const Json& m : *markers) {
+        if (m.value("tag", "") != tag) continue;
+        const std::string name = m["name"].get<std::string>();
+        allMarkers.insert(name);
+        const dh::Vec3 at(m["position"][0].get<float>(), m["position"][1].get<float>(),
+                          m["position"][2].get<float>());
+        if (dh::Vec3::Distance(at, go->transform().position()) < 0.05f) used.insert(name);
+      }
+    }
     g.Play(900);
     EXPECT_TRUE(g.route->finished()) << g.route->failure();
     EXPECT_EQ(duskhouse::VariblesGlobal::GameMode, 0) << "ghost mode";
@@ -94,6 +126,8 @@ TEST(AutoplayRoute, TheChapterOneCarRouteEscapesAndSavesTheProgressForItsSeeds) 
     EXPECT_EQ(duskhouse::VariblesGlobal::carBenzin, 1);
     EXPECT_EQ(duskhouse::VariblesGlobal::Achievement1, 1);
   }
+  EXPECT_EQ(allMarkers.size(), 15u);
+  for (const std::string& m : allMarkers) EXPECT_TRUE(used.count(m)) << m << " never drawn";
 }
 
 // A floor, a wall between the player and the axe, the player rig and the HUD.
