@@ -39,8 +39,8 @@ int SceneLoader::BuildScene(const Json& scene, std::string_view source, std::vec
       ctx.key = "objects";
       ctx.Error("expected a list of objects");
     } else {
-      for (const Json& spec : objects)
-        if (GameObject* go = BuildObject(spec, ctx, nullptr)) ctx.roots.push_back(go);
+      for (const Json& data : objects)
+        if (GameObject* go = BuildObject(data, ctx, nullptr)) ctx.roots.push_back(go);
     }
   }
   ctx.ResolveRefs();
@@ -79,16 +79,16 @@ GameObject* SceneLoader::BuildData(const Json& data, std::string_view source, Tr
   return root;
 }
 
-GameObject* SceneLoader::BuildObject(const Json& spec, LoadContext& ctx, Transform* parent) {
-  if (!spec.is_object()) {
+GameObject* SceneLoader::BuildObject(const Json& data, LoadContext& ctx, Transform* parent) {
+  if (!data.is_object()) {
     ctx.key.clear();
     ctx.Error("an object must be a JSON object");
     return nullptr;
   }
   GameObject* go = nullptr;
   bool isNew = true;
-  if (spec.contains("prefab")) {
-    const Json& p = spec["prefab"];
+  if (data.contains("prefab")) {
+    const Json& p = data["prefab"];
     if (!p.is_string()) {
       ctx.key = "prefab";
       ctx.Error("expected a resource path");
@@ -98,18 +98,18 @@ GameObject* SceneLoader::BuildObject(const Json& spec, LoadContext& ctx, Transfo
     if (!go) return nullptr;
     isNew = false;
   } else {
-    std::string name = spec.contains("name") && spec["name"].is_string() ? spec["name"].get<std::string>() : "GameObject";
+    std::string name = data.contains("name") && data["name"].is_string() ? data["name"].get<std::string>() : "GameObject";
     go = world_.CreateGameObject(name, parent);
   }
-  Apply(*go, spec, ctx, isNew);
+  Apply(*go, data, ctx, isNew);
   return go;
 }
 
-void SceneLoader::Apply(GameObject& go, const Json& spec, LoadContext& ctx, bool isNew) {
+void SceneLoader::Apply(GameObject& go, const Json& data, LoadContext& ctx, bool isNew) {
   std::string savedPath = ctx.objectPath;
   ctx.objectPath = PathOf(go);
   Transform& t = go.transform();
-  for (auto it = spec.begin(); it != spec.end(); ++it) {
+  for (auto it = data.begin(); it != data.end(); ++it) {
     const std::string& k = it.key();
     const Json& v = it.value();
     ctx.key = k;
