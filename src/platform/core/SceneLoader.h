@@ -38,8 +38,8 @@ class SceneLoader {
   static int Validate(World& world, const Json& data, std::string_view source, bool isScene);
 
  private:
-  GameObject* BuildObject(const Json& spec, LoadContext& ctx, Transform* parent);
-  void Apply(GameObject& go, const Json& spec, LoadContext& ctx, bool isNew);
+  GameObject* BuildObject(const Json& data, LoadContext& ctx, Transform* parent);
+  void Apply(GameObject& go, const Json& data, LoadContext& ctx, bool isNew);
   void ApplyComponents(GameObject& go, const Json& list, LoadContext& ctx, bool isNew);
   World& world_;
   int depth_ = 0;
