@@ -74,7 +74,7 @@ class AutoplayRoute : public dh::EngineSystem {
   static constexpr float kApproachRadius = 1.6f;  // metres: a tap with its view blocked walks this near
   static constexpr int kSightFrames = 8;           // frames in sight before a walk arrives
   static constexpr float kDoorCheckSeconds = 0.6f;  // no progress this long: a door ahead?
-  static constexpr int kMaxDoorTaps = 4;            // per walk (a locked one takes two)
+  static constexpr int kMaxDoorTaps = 10;           // per walk (a locked one takes two)
   static constexpr float kSidestepAfter = 1.2f;     // no progress this long: step aside
   static constexpr float kSidestepSeconds = 0.7f;
   static constexpr float kOffMeshReach = 2.5f;     // metres to look for the mesh from off it
