@@ -1,10 +1,18 @@
 # Duskhouse. `make play` and `make test` work on a fresh Debian 12 machine: each installs what
 # is missing (scripts/deps.sh), configures, builds, then plays or tests.
+#
+# make test          release build + tests, ASan+UBSan build + tests, each fuzz target briefly
+# make test-release  only the release build and its tests
+# make test-asan     only the sanitizer build and its tests
+# make fuzz          every fuzz target for FUZZ_SECONDS each (default 60)
 BUILD   ?= build/release
 ASAN    ?= build/asan
+FUZZ    ?= build/fuzz
 JOBS    ?= $(shell nproc)
+FUZZ_SECONDS ?= 60
+export JOBS
 
-.PHONY: all deps configure build play test test-release test-asan bench demo validate clean
+.PHONY: all deps configure build play test test-release test-asan fuzz fuzz-build bench demo validate clean
 
 all: build
 
@@ -20,8 +28,26 @@ build: configure
 play: build
 	@scripts/play.sh $(BUILD)/duskhouse
 
-test: build
-	@scripts/test.sh $(BUILD)
+# Every stage timed; TEST_FUZZ_SECONDS=0 leaves the fuzz stage out, SANITIZE=0 the sanitizers.
+test:
+	@BUILD=$(BUILD) ASAN=$(ASAN) FUZZ=$(FUZZ) scripts/test.sh
+
+test-release:
+	@BUILD=$(BUILD) SANITIZE=0 TEST_FUZZ_SECONDS=0 scripts/test.sh
+
+test-asan:
+	@ASAN=$(ASAN) RELEASE=0 TEST_FUZZ_SECONDS=0 scripts/test.sh
+
+fuzz-build: deps
+	@cmake --preset fuzz -B $(FUZZ) >/dev/null
+	@cmake --build $(FUZZ) -j$(JOBS) --target fuzz_all
+
+fuzz: fuzz-build
+	@scripts/fuzz.sh $(FUZZ) $(FUZZ_SECONDS)
+
+# A route played from a fresh data folder: in the window when there is a display, else headless.
+demo: build
+	@scripts/demo.sh $(BUILD)/duskhouse
 
 validate: build
 	@$(BUILD)/duskhouse --validate
