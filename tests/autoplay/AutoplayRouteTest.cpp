@@ -78,7 +78,7 @@ TEST(AutoplayRoute, TheShippedMenuRouteReachesChapterOneFromACleanDataFolder) {
   EXPECT_TRUE(g.world->app().quitRequested()) << "a route that ends asks the app to quit";
 }
 
-// Chapter 1 in ghost mode from the splash to the car driving off: the plank over the broken
+// Chapter 1 in ghost mode from the splash to the car driving off into "final": the plank over the broken
 // floor, the tablet's code on the keypad, the jerrycan from the crate, the loft's crowbar on
 // the grate, both wheels, the green key, the screwdriver on the safe, the car key. Seeds place
 // the five random items; runs go on until every marker of theirs has been used once (with
@@ -120,6 +120,7 @@ TEST(AutoplayRoute, TheChapterOneCarRouteEscapesFromEveryMarkerAndSavesTheProgre
     }
     g.Play(900);
     EXPECT_TRUE(g.route->finished()) << g.route->failure();
+    EXPECT_EQ(g.world->scenes().activeSceneName(), "final");
     EXPECT_EQ(duskhouse::VariblesGlobal::GameMode, 0) << "ghost mode";
     EXPECT_EQ(duskhouse::VariblesGlobal::CODEnumberGenerateOpen, "OPEN");
     EXPECT_EQ(duskhouse::VariblesGlobal::carKoleso, 2);
