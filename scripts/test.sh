@@ -47,9 +47,6 @@ if [ "${SANITIZE:-1}" != 0 ]; then
   # Leaks are reported at exit; UBSan stops at its first report (the build does not recover).
   export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:strict_string_checks=1:check_initialization_order=1}
   export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
-  # Not a memory fault: this test compares the addresses of two uses of one string literal,
-  # which the sanitizer build does not merge (requests-reliability.md, to the menus owner).
-  export GTEST_FILTER=${GTEST_FILTER:--TextTableTest.AllSixtyThreeFieldsAreFilledAndNamedInOrder}
   stage asan-configure cmake --preset asan -B "$asan"
   stage asan-build cmake --build "$asan" -j"$jobs"
   stage asan-tests ctest --test-dir "$asan" --output-on-failure -j"$jobs" --timeout 900

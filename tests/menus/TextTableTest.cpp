@@ -52,8 +52,8 @@ TEST(TextTableTest, AllSixtyThreeFieldsAreFilledAndNamedInOrder) {
   }
   EXPECT_EQ(distinct.size(), 63u);
   // The entries are the fields themselves, not copies that could drift.
-  EXPECT_EQ(entries[22].text, VariblesGlobalText::Text23);
-  EXPECT_EQ(entries[62].text, VariblesGlobalText::NO_translate2);
+  EXPECT_STREQ(entries[22].text, VariblesGlobalText::Text23);
+  EXPECT_STREQ(entries[62].text, VariblesGlobalText::NO_translate2);
 }
 
 }  // namespace

@@ -106,6 +106,15 @@ GameObject* SceneLoader::BuildObject(const Json& data, LoadContext& ctx, Transfo
 }
 
 void SceneLoader::Apply(GameObject& go, const Json& data, LoadContext& ctx, bool isNew) {
+  if (nesting_ >= kMaxNesting) {
+    ctx.Error("objects nested deeper than " + std::to_string(kMaxNesting) + " levels; the rest is skipped");
+    return;
+  }
+  struct NestingScope {
+    int& n;
+    explicit NestingScope(int& v) : n(v) { ++n; }
+    ~NestingScope() { --n; }
+  } nestingScope(nesting_);
   std::string savedPath = ctx.objectPath;
   ctx.objectPath = PathOf(go);
   Transform& t = go.transform();

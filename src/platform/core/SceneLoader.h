@@ -43,6 +43,9 @@ class SceneLoader {
   void ApplyComponents(GameObject& go, const Json& list, LoadContext& ctx, bool isNew);
   World& world_;
   int depth_ = 0;
+  // Real scenes are a few levels deep; a file nested thousands deep would overflow the stack.
+  static constexpr int kMaxNesting = 64;
+  int nesting_ = 0;
 };
 
 }  // namespace dh

@@ -147,3 +147,23 @@ TEST(Scenes, PrefabInstanceWithOverrides) {
   EXPECT_NE(world.Find("Player/Extra"), nullptr);
   EXPECT_EQ(p->transform().childCount(), 2);
 }
+
+// Outside data nested thousands of levels deep must not overflow the stack: the loader stops at
+// a depth no real scene comes near, says so once per cut, and keeps what is above it.
+TEST(Scenes, ObjectsNestedTooDeepAreCutWithAnError) {
+  World world{WorldConfig{"", true, 1}};
+  for (int depth : {10, 64, 65, 20000}) {
+    Json leaf = {{"name", "L"}};
+    for (int i = 1; i < depth; ++i) leaf = Json{{"name", "L"}, {"children", Json::array({std::move(leaf)})}};
+    const Json scene = {{"objects", Json::array({leaf})}};
+    LogCapture cap;
+    const int errors = SceneLoader::Validate(world, scene, "scenes/deep.json", true);
+    if (depth <= 64) {
+      EXPECT_EQ(errors, 0) << depth;
+    } else {
+      EXPECT_EQ(errors, 1) << depth;
+      EXPECT_TRUE(cap.HasError("nested deeper than 64")) << depth;
+    }
+  }
+  EXPECT_EQ(world.objectCount(), 0u);
+}
