@@ -167,7 +167,7 @@ bool AutoplayRoute::ParseStep(const Json& j, size_t, Step& s, std::string& error
     error = "a step is an object";
     return false;
   }
-  s.spec = j;
+  s.written = j;
   if (j.contains("timeout")) {
     if (!j["timeout"].is_number() || j["timeout"].get<float>() < 0) {
       error = "\"timeout\" must be a number of seconds >= 0";
@@ -332,7 +332,7 @@ GameObject* AutoplayRoute::Player() {
 std::string AutoplayRoute::Describe(const Step& step) const {
   std::string what = KindName(static_cast<int>(step.kind));
   if (!step.target.empty()) what += " '" + step.target + "'";
-  if (step.kind == Kind::Expect) what += " " + step.spec["expect"].dump();
+  if (step.kind == Kind::Expect) what += " " + step.written["expect"].dump();
   return what;
 }
 
@@ -386,7 +386,7 @@ bool AutoplayRoute::RunStep(Step& step) {
     case Kind::Wait:
       return elapsed >= step.seconds - 1e-6;
     case Kind::Log:
-      dh::Log::Game("autoplay: " + step.spec["log"].dump());
+      dh::Log::Game("autoplay: " + step.written["log"].dump());
       return true;
     case Kind::Expect: {
       std::string got;
@@ -420,7 +420,7 @@ bool AutoplayRoute::RunStep(Step& step) {
       return TapObject(step);
     case Kind::If: {
       // Decided once, where the player stands now; the chosen branch plays next.
-      const Json& c = step.spec["if"];
+      const Json& c = step.written["if"];
       bool yes = false;
       std::string what;
       if (c.contains("object")) {
@@ -439,8 +439,8 @@ bool AutoplayRoute::RunStep(Step& step) {
       dh::Log::Game("autoplay: '" + what + "' " + (yes ? "yes" : "no"));
       const char* branch = yes ? "then" : "else";
       std::vector<Step> chosen;
-      if (step.spec.contains(branch)) {
-        const Json list = step.spec[branch];
+      if (step.written.contains(branch)) {
+        const Json list = step.written[branch];
         for (size_t i = 0; i < list.size(); ++i) {
           Step inner;
           std::string error;
@@ -460,7 +460,7 @@ bool AutoplayRoute::RunStep(Step& step) {
         Fail(from ? "it shows no text" : "no object of that name");
         return false;
       }
-      const std::string pattern = step.spec["keys"].get<std::string>();
+      const std::string pattern = step.written["keys"].get<std::string>();
       const size_t hole = pattern.find("{}");
       std::vector<Step> taps;
       for (size_t i = 0; i < text->text.size();) {
@@ -475,12 +475,12 @@ bool AutoplayRoute::RunStep(Step& step) {
         tap.kind = Kind::Tap;
         tap.target = pattern.substr(0, hole) + ch + pattern.substr(hole + 2);
         tap.timeout = step.timeout;
-        tap.spec = Json{{"tap", tap.target}};
+        tap.written = Json{{"tap", tap.target}};
         taps.push_back(tap);
         Step pause;
         pause.kind = Kind::Wait;
         pause.seconds = 0.1f;
-        pause.spec = Json{{"wait", 0.1}};
+        pause.written = Json{{"wait", 0.1}};
         taps.push_back(pause);
       }
       dh::Log::Game("autoplay: typing '" + text->text + "'");
@@ -492,7 +492,7 @@ bool AutoplayRoute::RunStep(Step& step) {
     case Kind::Input: {
       if (tapPhase_ == 0) {
         tapPhase_ = 1;
-        Json doc = {{"steps", step.spec["input"]}};
+        Json doc = {{"steps", step.written["input"]}};
         if (!script_->Load(doc, source_ + " step " + std::to_string(index_ + 1))) {
           Fail("its input steps are not an input script");
           return false;
@@ -501,7 +501,7 @@ bool AutoplayRoute::RunStep(Step& step) {
         script_->Feed();
       }
       if (script_->done()) return true;
-      if (step.spec.contains("timeout") && elapsed >= step.timeout) Fail("input still playing");
+      if (step.written.contains("timeout") && elapsed >= step.timeout) Fail("input still playing");
       return false;
     }
   }
@@ -509,7 +509,7 @@ bool AutoplayRoute::RunStep(Step& step) {
 }
 
 bool AutoplayRoute::CheckExpect(const Step& step, std::string& got) {
-  const Json& e = step.spec["expect"];
+  const Json& e = step.written["expect"];
   if (e.contains("scene")) {
     got = "the scene is '" + world_.scenes().activeSceneName() + "'";
     return world_.scenes().activeSceneName() == e["scene"].get<std::string>();
@@ -559,9 +559,9 @@ bool AutoplayRoute::CheckExpect(const Step& step, std::string& got) {
     return end && *end == 0 && SameValue(Json(v), e["equals"]);
   }
   // A reflected field of a component on a named object.
-  const std::string spec = e["field"].get<std::string>();
-  const size_t dot = spec.find('.');
-  const std::string cls = spec.substr(0, dot), fieldName = spec.substr(dot + 1);
+  const std::string written = e["field"].get<std::string>();
+  const size_t dot = written.find('.');
+  const std::string cls = written.substr(0, dot), fieldName = written.substr(dot + 1);
   const std::string on = e["on"].get<std::string>();
   GameObject* go = world_.Find(on);
   if (!go) go = world_.FindIncludingInactive(on);
@@ -584,7 +584,7 @@ bool AutoplayRoute::CheckExpect(const Step& step, std::string& got) {
     got = "field readers are not in this build";
     return false;
   }
-  got = spec + " is " + value.dump();
+  got = written + " is " + value.dump();
   return SameValue(value, e["equals"]);
 }
 

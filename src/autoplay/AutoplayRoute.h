@@ -113,7 +113,7 @@ class AutoplayRoute : public dh::EngineSystem {
   enum class Kind { Wait, Expect, TapUi, WalkTo, LookAt, Tap, Input, Log, TypeCode, If };
   struct Step {
     Kind kind = Kind::Wait;
-    Json spec;           // the step as written
+    Json written;           // the step as written
     std::string target;  // object or UI name
     float seconds = 0;   // wait
     float timeout = kDefaultTimeout;
