@@ -159,10 +159,48 @@ struct FieldCodec<std::vector<X>> {
   }
 };
 
+namespace detail {
+template <class V> struct IsVector : std::false_type {};
+template <class X> struct IsVector<std::vector<X>> : std::true_type {};
+template <class V> struct IsRef : std::false_type {};
+template <class X> struct IsRef<Ref<X>> : std::true_type {};
+
+template <class M>
+Json FieldToJson(const M& v) {
+  if constexpr (std::is_same_v<M, bool> || std::is_arithmetic_v<M> || std::is_same_v<M, std::string>) {
+    return Json(v);
+  } else if constexpr (std::is_enum_v<M>) {
+    return Json(static_cast<int>(v));
+  } else if constexpr (std::is_same_v<M, Vec2>) {
+    return Json::array({v.x, v.y});
+  } else if constexpr (std::is_same_v<M, Vec3>) {
+    return Json::array({v.x, v.y, v.z});
+  } else if constexpr (std::is_same_v<M, Color>) {
+    return Json::array({v.r, v.g, v.b, v.a});
+  } else if constexpr (std::is_same_v<M, Picture>) {
+    return Json(v.name);
+  } else if constexpr (IsRef<M>::value) {
+    if (!v.get()) return Json(nullptr);
+    if constexpr (std::is_same_v<M, Ref<GameObject>>) return Json(v->name());
+    else return Json(v->gameObject().name());
+  } else if constexpr (IsVector<M>::value) {
+    Json out = Json::array();
+    for (const auto& x : v) out.push_back(FieldToJson(x));
+    return out;
+  } else {
+    return Json(nullptr);
+  }
+}
+}  // namespace detail
+
 template <class T, class M>
 TypeInfo& TypeInfo::Field(const char* name, M T::*member) {
-  fields_.push_back({name, [member](Component& c, const Json& j, LoadContext& ctx) {
+  fields_.push_back({name,
+                     [member](Component& c, const Json& j, LoadContext& ctx) {
                        return FieldCodec<M>::Read(j, static_cast<T&>(c).*member, ctx);
+                     },
+                     [member](const Component& c) {
+                       return detail::FieldToJson(static_cast<const T&>(c).*member);
                      }});
   return *this;
 }

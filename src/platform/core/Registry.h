@@ -33,6 +33,10 @@ struct FieldInfo {
   // Reads the JSON value into the member; on bad data reports through the context and
   // returns false (the member keeps its value).
   std::function<bool(Component&, const Json&, LoadContext&)> set;
+  // The member's value as JSON (numbers, bools, texts, vectors, colours, pictures and object
+  // refs by name, lists of those); null for kinds with no plain JSON form; empty for fields
+  // with a hand-written reader. For routes and tools that check what data set.
+  std::function<Json(const Component&)> get;
 };
 
 struct OpInfo {

@@ -173,3 +173,32 @@ TEST(Messages, ErrorLinesQuoteAtMostAShortPrefixOfOutsideValues) {
   const std::string quoted = Log::Quote(text);
   EXPECT_EQ(quoted, text.substr(0, 118) + "... (181 bytes)");
 }
+
+// What data set reads back through the same table, so routes can check a component's state.
+TEST(Registry, FieldsReadBackAsTheJsonThatWouldSetThem) {
+  World world{WorldConfig{"", true, 1}};
+  GameObject* target = world.CreateGameObject("Door");
+  auto* t = world.CreateGameObject("Box")->AddComponent<dhtest::Tunable>();
+  t->count = 7;
+  t->speed = 2.5f;
+  t->flag = true;
+  t->text = "钥匙";
+  t->offset = {1, 2, 3};
+  t->tint = {0.5f, 0.25f, 1, 1};
+  t->numbers = {1, 2};
+  const TypeInfo& type = t->type();
+  const struct {
+    const char* field;
+    Json value;
+  } cases[] = {{"count", 7}, {"speed", 2.5}, {"flag", true}, {"text", "钥匙"},
+               {"offset", Json::array({1, 2, 3})}, {"tint", Json::array({0.5, 0.25, 1, 1})},
+               {"numbers", Json::array({1, 2})}, {"target", nullptr}};
+  for (const auto& c : cases) {
+    const FieldInfo* f = type.FindField(c.field);
+    ASSERT_NE(f, nullptr) << c.field;
+    ASSERT_TRUE(f->get) << c.field;
+    EXPECT_EQ(f->get(*t), c.value) << c.field;
+  }
+  t->target = target;
+  EXPECT_EQ(type.FindField("target")->get(*t), "Door");
+}
