@@ -130,7 +130,7 @@ struct BodyRecord {
   bool kinematic = false;
   bool gathering = false;  // collecting colliders: one compound rebuild at the end
   std::unique_ptr<btCompoundShape> compound;
-  std::unique_ptr<btSphereShape> placeholder;  // the shape of a body without solid colliders
+  std::unique_ptr<btSphereShape> standIn;  // the shape of a body without solid colliders
   std::unique_ptr<btRigidBody> body;
   std::vector<ColliderRecord*> solids;  // in compound order
   std::vector<ColliderRecord*> triggers;
@@ -596,8 +596,8 @@ void BulletWorld::AddBody(Rigidbody& rb) {
   rb.body_ = static_cast<int>(slot);
   rb.transform().SetWatched(true);
 
-  b.placeholder = std::make_unique<btSphereShape>(0.01f);
-  btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, b.placeholder.get());
+  b.standIn = std::make_unique<btSphereShape>(0.01f);
+  btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, b.standIn.get());
   info.m_startWorldTransform = ObjectPose(rb.transform());
   info.m_friction = kFriction;
   b.body = std::make_unique<btRigidBody>(info);
@@ -679,7 +679,7 @@ void BulletWorld::RebuildCompound(BodyRecord& b) {
   int flags = b.body->getCollisionFlags() & ~btCollisionObject::CF_NO_CONTACT_RESPONSE;
   if (b.solids.empty()) {
     // A body of triggers only: it still falls, but touches nothing.
-    compound->addChildShape(btTransform::getIdentity(), b.placeholder.get());
+    compound->addChildShape(btTransform::getIdentity(), b.standIn.get());
     flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
   }
   b.body->setCollisionFlags(flags);
