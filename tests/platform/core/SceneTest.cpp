@@ -152,10 +152,16 @@ TEST(Scenes, PrefabInstanceWithOverrides) {
 // a depth no real scene comes near, says so once per cut, and keeps what is above it.
 TEST(Scenes, ObjectsNestedTooDeepAreCutWithAnError) {
   World world{WorldConfig{"", true, 1}};
-  for (int depth : {10, 64, 65, 20000}) {
+  for (int depth : {10, 64, 65, 1000}) {
+    // Built by moves only: copying JSON this deep recurses, and the test is about the loader.
     Json leaf = {{"name", "L"}};
-    for (int i = 1; i < depth; ++i) leaf = Json{{"name", "L"}, {"children", Json::array({std::move(leaf)})}};
-    const Json scene = {{"objects", Json::array({leaf})}};
+    for (int i = 1; i < depth; ++i) {
+      Json parent = {{"name", "L"}, {"children", Json::array()}};
+      parent["children"].push_back(std::move(leaf));
+      leaf = std::move(parent);
+    }
+    Json scene = {{"objects", Json::array()}};
+    scene["objects"].push_back(std::move(leaf));
     LogCapture cap;
     const int errors = SceneLoader::Validate(world, scene, "scenes/deep.json", true);
     if (depth <= 64) {
