@@ -103,33 +103,14 @@ void DogGrandpa::Update() {
   const float dt = w.time().deltaTime();
   GameObject* player = Player.get();
 
-  // 1. Pause.
-  if (VariblesGlobal::PauseGame) TeleporteT(me.position());
-
-  // 2.-3. Sight: a stunned or eating dog sees nothing; a seen player sets it running.
-  if (player) {
-    const EnemyPattern::Geometry g = EnemyPattern::Measure(me, player->transform());
-    if (EnemyPattern::Sees(w, gameObject(), g, AngleSee, kAllRound, State != 2 && State != 5)) {
-      SetSpeed(kRunSpeed);
-      VariblesGlobal::DogSee = 1;
-      TimerSee = 0;
-      TimerSearch = 0;
-      if (g.distance <= EnemyPattern::kCatchDistance && State != 3 && State != 4) {
-        State = 3;
-        EnemyPattern::PlaySound(w, "sound/soundDogAttack");
-      }
-      PositionGo = player->transform().position();
-    }
-  }
-
-  // 4. Memory: four seconds after the last sighting it learns where he is once more.
-  if (VariblesGlobal::DogSee == 1) {
-    TimerSee += dt;
-    if (TimerSee > kMemory) {
-      VariblesGlobal::DogSee = 0;
-      if (player) PositionGo = player->transform().position();
-    }
-  }
+  // 1.-4. Pause, sight and its four-second memory: a stunned or eating dog sees nothing; a
+  // seen player sets it running, and a catch starts with a growl.
+  const EnemyPattern::Sighting sighting = EnemyPattern::Watch(
+      w, gameObject(), navMeshAgent.get(), player,
+      {AngleSee, kAllRound, kMemory, State != 2 && State != 5},
+      {State, VariblesGlobal::DogSee, TimerSee, TimerSearch, PositionGo});
+  if (sighting != EnemyPattern::Sighting::None) SetSpeed(kRunSpeed);
+  if (sighting == EnemyPattern::Sighting::Caught) EnemyPattern::PlaySound(w, "sound/soundDogAttack");
 
   // 5. The state step.
   switch (State) {

@@ -48,6 +48,38 @@ bool EnemyPattern::Sees(World& world, const GameObject& self, const Geometry& g,
   return hit.gameObject && hit.gameObject->CompareTag(kPlayerHeadTag);
 }
 
+EnemyPattern::Sighting EnemyPattern::Watch(World& world, GameObject& self, dh::NavMeshAgent* agent,
+                                           const GameObject* player, const Eyes& eyes,
+                                           const Hunt& hunt) {
+  Transform& me = self.transform();
+  if (VariblesGlobal::PauseGame) TeleporteT(agent, me, me.position());
+
+  Sighting found = Sighting::None;
+  if (player) {
+    const Geometry g = Measure(me, player->transform());
+    if (Sees(world, self, g, eyes.angleSee, eyes.allRound, eyes.canLook)) {
+      found = Sighting::Seen;
+      hunt.see = 1;
+      hunt.TimerSee = 0;
+      hunt.TimerSearch = 0;
+      if (g.distance <= kCatchDistance && hunt.State != 3 && hunt.State != 4) {
+        hunt.State = 3;
+        found = Sighting::Caught;
+      }
+      hunt.PositionGo = player->transform().position();
+    }
+  }
+
+  if (hunt.see == 1) {
+    hunt.TimerSee += world.time().deltaTime();
+    if (hunt.TimerSee > eyes.memory) {
+      hunt.see = 0;
+      if (player) hunt.PositionGo = player->transform().position();
+    }
+  }
+  return found;
+}
+
 void EnemyPattern::SetAnimate(dh::Animator* animator, dh::AudioSource* stepSound,
                               std::string& AnimT2, std::string_view AnimT, const char* const* flags,
                               int flagCount, bool walking) {

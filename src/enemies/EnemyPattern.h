@@ -66,6 +66,30 @@ class EnemyPattern {
   static bool Sees(dh::World& world, const dh::GameObject& self, const Geometry& g, float angleSee,
                    float allRound, bool canLook);
 
+  // An enemy's own hunting fields, by reference: each enemy names and keeps them itself.
+  struct Hunt {
+    int& State;
+    int& see;  // its flag in VariblesGlobal: MaSee, PaSee or DogSee
+    float& TimerSee;
+    float& TimerSearch;
+    dh::Vec3& PositionGo;
+  };
+  struct Eyes {
+    float angleSee;  // degrees of its sight angle (by game mode)
+    float allRound;  // metres within which it sees all around
+    float memory;    // seconds it remembers a sighting
+    bool canLook;    // false in the states in which it sees nothing
+  };
+  enum class Sighting { None, Seen, Caught };
+  // The opening of every enemy's frame, in this order: a paused game holds it where it stands
+  // (the rest of the frame runs all the same); a sighting raises its flag, restarts its memory
+  // and search timers, makes the player its target and, within kCatchDistance when it is not
+  // catching already (states 3, 4), starts the catch (state 3); `memory` seconds after the last
+  // sighting the flag drops and the target is the player's position once more. Returns what
+  // this frame's sight test found (Caught only on the frame the catch starts).
+  static Sighting Watch(dh::World& world, dh::GameObject& self, dh::NavMeshAgent* agent,
+                        const dh::GameObject* player, const Eyes& eyes, const Hunt& hunt);
+
   // Sets the one true flag of the enemy's animator: when `AnimT` differs from `AnimT2`, clears
   // `flags` in their order and sets `AnimT`; the step loop is heard (volume 1) only while
   // `walking`. `animator` and `stepSound` may be null (the flag is remembered all the same).

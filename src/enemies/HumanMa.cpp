@@ -88,29 +88,10 @@ void HumanMa::Update() {
   const float dt = w.time().deltaTime();
   GameObject* player = Player.get();
 
-  // 1. A paused game holds her where she stands; the rest of the frame runs all the same.
-  if (VariblesGlobal::PauseGame) TeleporteT(me.position());
-
-  // 2.-4. Sight. A sighting ends a search at once and, within 2 m, is a catch.
-  if (player) {
-    const EnemyPattern::Geometry g = EnemyPattern::Measure(me, player->transform());
-    if (EnemyPattern::Sees(w, gameObject(), g, AngleSee, kAllRound, State != 2)) {
-      VariblesGlobal::MaSee = 1;
-      TimerSee = 0;
-      TimerSearch = 0;
-      if (g.distance <= EnemyPattern::kCatchDistance && State != 3 && State != 4) State = 3;
-      PositionGo = player->transform().position();
-    }
-  }
-
-  // 5. Memory: a second after the last sighting she learns where he is once more.
-  if (VariblesGlobal::MaSee == 1) {
-    TimerSee += dt;
-    if (TimerSee > kMemory) {
-      VariblesGlobal::MaSee = 0;
-      if (player) PositionGo = player->transform().position();
-    }
-  }
+  // 1.-5. Pause, sight (a sighting within 2 m is a catch) and her one-second memory.
+  EnemyPattern::Watch(w, gameObject(), navMeshAgent.get(), player,
+                      {AngleSee, kAllRound, kMemory, State != 2},
+                      {State, VariblesGlobal::MaSee, TimerSee, TimerSearch, PositionGo});
 
   // 6. The state step.
   switch (State) {

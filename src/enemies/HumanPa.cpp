@@ -79,24 +79,9 @@ void HumanPa::Update() {
   GameObject* player = Player.get();
 
   // 1. Pause, sight and memory, as the granny's.
-  if (VariblesGlobal::PauseGame) TeleporteT(me.position());
-  if (player) {
-    const EnemyPattern::Geometry g = EnemyPattern::Measure(me, player->transform());
-    if (EnemyPattern::Sees(w, gameObject(), g, AngleSee, kAllRound, State != 2)) {
-      VariblesGlobal::PaSee = 1;
-      TimerSee = 0;
-      TimerSearch = 0;
-      if (g.distance <= EnemyPattern::kCatchDistance && State != 3 && State != 4) State = 3;
-      PositionGo = player->transform().position();
-    }
-  }
-  if (VariblesGlobal::PaSee == 1) {
-    TimerSee += dt;
-    if (TimerSee > kMemory) {
-      VariblesGlobal::PaSee = 0;
-      if (player) PositionGo = player->transform().position();
-    }
-  }
+  EnemyPattern::Watch(w, gameObject(), navMeshAgent.get(), player,
+                      {AngleSee, kAllRound, kMemory, State != 2},
+                      {State, VariblesGlobal::PaSee, TimerSee, TimerSearch, PositionGo});
 
   // 2. The alarm of a camera zone is taken in every state; it only sets the target.
   if (State2 == 1) {
