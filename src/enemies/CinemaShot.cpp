@@ -1,9 +1,12 @@
 #include "enemies/CinemaShot.h"
 
 #include "anim/Animator.h"
+#include "audio/AudioSource.h"
+#include "core/Log.h"
 #include "core/World.h"
 #include "physics/Rigidbody.h"
 #include "state/UiElements.h"
+#include "state/VariblesGlobal.h"
 
 namespace duskhouse {
 
@@ -42,6 +45,25 @@ void CinemaShot::MoveTarget(Vec3& pos, GameObject* target, Vec3 rate, float dt) 
 
 void CinemaShot::LookAt(dh::Transform& self, const GameObject* target) {
   if (target) self.LookAt(target->transform().position());
+}
+
+bool CinemaShot::StartEndingCamera(dh::Component& self, int number, const char* lookTarget,
+                                   Vec3& CamPos, Vec3& LookPos, dh::Ref<GameObject>& LookCamera1,
+                                   dh::Ref<dh::AudioSource>& Drag) {
+  GameObject& me = self.gameObject();
+  if (VariblesGlobal::BadEndNumber != number) {
+    self.world().Destroy(&me);
+    return false;
+  }
+  CamPos = me.transform().position();
+  LookCamera1 = self.world().Find(lookTarget);
+  if (GameObject* target = LookCamera1.get())
+    LookPos = target->transform().position();
+  else
+    dh::Log::Error(self.type().name() + " on '" + me.name() + "': the scene has no active '" +
+                   lookTarget + "'; the camera keeps its view");
+  Drag = me.GetComponent<dh::AudioSource>();
+  return true;
 }
 
 dh::Rigidbody* CinemaShot::Push(GameObject& camera, Vec3 force) {

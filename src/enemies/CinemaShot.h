@@ -9,10 +9,13 @@
 #include <string>
 #include <string_view>
 
+#include "core/Ref.h"
 #include "math/Vec.h"
 
 namespace dh {
 class Animator;
+class AudioSource;
+class Component;
 class GameObject;
 class Rigidbody;
 class Transform;
@@ -57,6 +60,15 @@ class CinemaShot {
 
   // Turns `self` to look at `target`; nothing when the target is gone or sits on `self`.
   static void LookAt(dh::Transform& self, const dh::GameObject* target);
+
+  // The start of a bad ending's camera. When `number` is not the ending being played
+  // (BadEndNumber) the camera's object goes and the answer is false. Otherwise it keeps its own
+  // position in `CamPos`, finds its look target by name (active only: one error line and the
+  // view stays put without it) and the target's position, and its drag sound on the object.
+  static bool StartEndingCamera(dh::Component& self, int number, const char* lookTarget,
+                                dh::Vec3& CamPos, dh::Vec3& LookPos,
+                                dh::Ref<dh::GameObject>& LookCamera1,
+                                dh::Ref<dh::AudioSource>& Drag);
 
   // Gives `camera` a rigid body of its own (the default body: 1 kg, gravity on) and applies
   // `force` once in force mode, so the next fixed step throws it. Returns the body.

@@ -110,7 +110,8 @@ void DogGrandpa::Update() {
       {AngleSee, kAllRound, kMemory, State != 2 && State != 5},
       {State, VariblesGlobal::DogSee, TimerSee, TimerSearch, PositionGo});
   if (sighting != EnemyPattern::Sighting::None) SetSpeed(kRunSpeed);
-  if (sighting == EnemyPattern::Sighting::Caught) EnemyPattern::PlaySound(w, "sound/soundDogAttack");
+  if (sighting == EnemyPattern::Sighting::Caught)
+    EnemyPattern::PlaySound(w, "sound/soundDogAttack");
 
   // 5. The state step.
   switch (State) {

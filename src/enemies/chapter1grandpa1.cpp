@@ -3,7 +3,6 @@
 #include <string>
 
 #include "audio/AudioSource.h"
-#include "core/Log.h"
 #include "core/Reflect.h"
 #include "core/World.h"
 #include "enemies/BadEndActors.h"
@@ -53,18 +52,7 @@ void chapter1grandpa1::Start() {
   // Both endings share the dogs and the grandpa's cue: they start quiet in either.
   chapter1grandpa1grandpa::Action = 0;
   VariblesGlobal::BadEndDog1 = 0;
-  if (VariblesGlobal::BadEndNumber != 1) {
-    world().Destroy(&gameObject());
-    return;
-  }
-  CamPos = transform().position();
-  LookCamera1 = world().Find(kLookTarget);
-  if (dh::GameObject* target = LookCamera1.get())
-    LookPos = target->transform().position();
-  else
-    dh::Log::Error("chapter1grandpa1 on '" + gameObject().name() +
-                   "': the scene has no active 'LookCamera2'; the camera keeps its view");
-  Drag = gameObject().GetComponent<dh::AudioSource>();
+  CinemaShot::StartEndingCamera(*this, 1, kLookTarget, CamPos, LookPos, LookCamera1, Drag);
 }
 
 void chapter1grandpa1::Update() {

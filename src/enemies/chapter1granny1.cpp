@@ -3,12 +3,10 @@
 #include <string>
 
 #include "audio/AudioSource.h"
-#include "core/Log.h"
 #include "core/Reflect.h"
 #include "core/World.h"
 #include "enemies/BadEndActors.h"
 #include "enemies/CinemaShot.h"
-#include "state/VariblesGlobal.h"
 
 namespace duskhouse {
 
@@ -51,18 +49,7 @@ DH_REFLECT(chapter1granny1) {
 }
 
 void chapter1granny1::Start() {
-  if (VariblesGlobal::BadEndNumber != 0) {
-    world().Destroy(&gameObject());
-    return;
-  }
-  CamPos = transform().position();
-  LookCamera1 = world().Find(kLookTarget);
-  if (dh::GameObject* target = LookCamera1.get())
-    LookPos = target->transform().position();
-  else
-    dh::Log::Error("chapter1granny1 on '" + gameObject().name() +
-                   "': the scene has no active 'LookCamera1'; the camera keeps its view");
-  Drag = gameObject().GetComponent<dh::AudioSource>();
+  CinemaShot::StartEndingCamera(*this, 0, kLookTarget, CamPos, LookPos, LookCamera1, Drag);
 }
 
 void chapter1granny1::Update() {
