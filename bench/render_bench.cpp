@@ -1,11 +1,17 @@
-// Frame time of the window build at 1280x720 (SDL's offscreen driver, llvmpipe here) over a
-// house-sized scene: rooms of walls, floors and furniture, a few thousand primitives, 8 lamps,
-// fog, a HUD of UI with Chinese text. The camera walks a fixed path through it; the figures
-// are the median and 95th-percentile frame (step + draw + GL finish), the renderer's own heap
-// allocations per frame once warm (the goal is none) and the process's peak memory.
+// Frame time of the window build at 1280x720 (SDL's offscreen driver, llvmpipe here):
+//  - BM_Chapter1Frame: chapter 1 ("game", the real house with its lamps, fog, enemies and
+//    HUD) after its opening walk, the world stepped as in the game and the main camera then
+//    moved along a fixed path through the rooms of both floors;
+//  - BM_HouseFrame: a synthetic house of box rooms (a few thousand primitives, 8 lamps, fog,
+//    a HUD of Chinese text), for comparing with the figures taken before chapter 1 existed.
+// The figures are the median and 95th-percentile frame (step + draw + GL finish), the CPU
+// time per frame of the game's thread and of llvmpipe's rasteriser threads, draw calls and
+// triangles per frame, the renderer's own heap allocations per frame once warm (the goal is
+// none) and the process's peak memory.
 //
 // Two cores: LP_NUM_THREADS=2 taskset -c 0,1 build/release/bench_render
-// BENCH_WIDTH=<pixels> (16:9) and BENCH_RENDER_SCALE=<0.25..1> override the window's defaults.
+// BENCH_WIDTH=<pixels> (16:9) and BENCH_RENDER_SCALE=<0.25..1> override the window's defaults;
+// BENCH_SHOTS=<folder> writes a few frames of the chapter's path as PNGs (to see what it drew).
 #include <benchmark/benchmark.h>
 
 #define GL_GLEXT_PROTOTYPES 1
@@ -17,16 +23,24 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <new>
 #include <nlohmann/json.hpp>
+#include <string>
 #include <vector>
 
+#include "core/GameObject.h"
+#include "core/Transform.h"
 #include "core/World.h"
+#include "engine/Engine.h"
+#include "game/GameComponents.h"
+#include "render/Camera.h"
 #include "render/RenderComponents.h"
 #include "ui/EventSystem.h"
 #include "ui/UiComponents.h"
 #include "window/GameWindow.h"
 #include "window/GlRenderer.h"
+#include "window/Screenshot.h"
 
 namespace {
 std::atomic<long long> gAllocs{0};
@@ -140,13 +154,8 @@ long PeakRssMb() {
   return u.ru_maxrss / 1024;
 }
 
-void BM_HouseFrame(benchmark::State& state) {
+dh::WindowOptions BenchWindowOptions() {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
-  dh::RegisterRenderComponents();
-  dh::RegisterUiComponents();
-  dh::World world;
-  world.Install<dh::EventSystem>(std::make_unique<dh::EventSystem>(world));
-  dh::GameWindow window(world);
   dh::WindowOptions o;
   o.vsync = false;
   if (const char* w = std::getenv("BENCH_WIDTH")) {
@@ -155,7 +164,93 @@ void BM_HouseFrame(benchmark::State& state) {
   }
   // The game's own choice unless BENCH_RENDER_SCALE says (1: full size).
   if (const char* s = std::getenv("BENCH_RENDER_SCALE")) o.renderScale = std::strtof(s, nullptr);
-  if (!window.Open(o)) {
+  return o;
+}
+
+// Runs `path` frames per iteration: `place(f)` after the world's step puts the camera for
+// frame f; then the draw and a GL finish. Reports the counters described at the top.
+void MeasurePath(benchmark::State& state, dh::World& world, dh::GameWindow& window, int path,
+                 const std::function<void(int)>& place) {
+  std::vector<double> ms;
+  ms.reserve(static_cast<size_t>(path) * 8);
+  long long rendererAllocs = 0, frames = 0;
+  double stepMs = 0, submitMs = 0, finishMs = 0, drawCalls = 0, triangles = 0, instances = 0;
+  using Clock = std::chrono::steady_clock;
+  auto since = [](Clock::time_point t) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - t).count();
+  };
+  const char* shots = std::getenv("BENCH_SHOTS");
+  std::vector<uint8_t> pixels;
+  auto frameAt = [&](int f, bool shoot) {
+    auto t0 = Clock::now();
+    world.step(1.0f / 60.0f);
+    place(f);
+    stepMs += since(t0);
+    const long long before = gAllocs.load();
+    t0 = Clock::now();
+    window.Draw();
+    submitMs += since(t0);
+    rendererAllocs += gAllocs.load() - before;
+    t0 = Clock::now();
+    glFinish();
+    finishMs += since(t0);
+    const dh::RenderStats& st = window.renderer()->stats();
+    drawCalls += st.drawCalls;
+    triangles += static_cast<double>(st.triangles);
+    instances += st.instances;
+    if (shoot) {
+      int w = 0, h = 0;
+      window.ReadPixels(pixels, w, h);
+      const std::string file = std::string(shots) + "/" + std::to_string(state.range(0)) + "_" +
+                               std::to_string(f) + ".png";
+      dh::WritePng(file, pixels, w, h);
+    }
+  };
+  for (int f = 0; f < 30; ++f) frameAt(f, false);  // warm: glyphs, buffers
+  if (shots)
+    for (int f = 0; f < path; f += path / 8) frameAt(f, true);
+  rendererAllocs = 0;
+  stepMs = submitMs = finishMs = drawCalls = triangles = instances = 0;
+  const double cpu0 = CpuMs(RUSAGE_SELF), main0 = CpuMs(RUSAGE_THREAD);
+  for (auto _ : state) {
+    for (int f = 0; f < path; ++f) {
+      const auto t0 = Clock::now();
+      frameAt(f, false);
+      ms.push_back(since(t0));
+      ++frames;
+    }
+  }
+  const double cpu = CpuMs(RUSAGE_SELF) - cpu0, mainCpu = CpuMs(RUSAGE_THREAD) - main0;
+  std::sort(ms.begin(), ms.end());
+  const double median = ms[ms.size() / 2], p95 = ms[ms.size() * 95 / 100];
+  const auto perFrame = [&](double v) { return v / static_cast<double>(frames); };
+  state.counters["median_ms"] = median;
+  state.counters["p95_ms"] = p95;
+  state.counters["median_fps"] = 1000.0 / median;
+  state.counters["render_scale"] = window.renderer()->renderScale();
+  state.counters["draw_calls"] = perFrame(drawCalls);
+  state.counters["triangles"] = perFrame(triangles);
+  state.counters["drawn_instances"] = perFrame(instances);
+  // Where a frame goes: the world's step, building and submitting the draw (CPU), and waiting
+  // for the rasteriser to finish it.
+  state.counters["step_ms"] = perFrame(stepMs);
+  state.counters["submit_ms"] = perFrame(submitMs);
+  state.counters["raster_wait_ms"] = perFrame(finishMs);
+  // CPU time per frame, summed over threads: what the frame costs whatever else the machine
+  // runs (the wall-clock figures above depend on that).
+  state.counters["main_cpu_ms"] = perFrame(mainCpu);
+  state.counters["raster_cpu_ms"] = perFrame(cpu - mainCpu);
+  state.counters["renderer_allocs_per_frame"] = perFrame(static_cast<double>(rendererAllocs));
+  state.counters["peak_rss_mb"] = static_cast<double>(PeakRssMb());
+}
+
+void BM_HouseFrame(benchmark::State& state) {
+  dh::RegisterRenderComponents();
+  dh::RegisterUiComponents();
+  dh::World world;
+  world.Install<dh::EventSystem>(std::make_unique<dh::EventSystem>(world));
+  dh::GameWindow window(world);
+  if (!window.Open(BenchWindowOptions())) {
     state.SkipWithError("no GL window (SDL offscreen driver)");
     return;
   }
@@ -165,74 +260,92 @@ void BM_HouseFrame(benchmark::State& state) {
   world.scenes().LoadScene("house");
   dh::GameObject* cam = nullptr;
   constexpr int kPath = 240;
-  std::vector<double> ms;
-  ms.reserve(kPath * 8);
-  long long rendererAllocs = 0, frames = 0;
-  double stepMs = 0, submitMs = 0, finishMs = 0;
-  using Clock = std::chrono::steady_clock;
-  auto since = [](Clock::time_point t) {
-    return std::chrono::duration<double, std::milli>(Clock::now() - t).count();
-  };
-  auto frameAt = [&](int f) {
+  const float spanX = 6.0f * static_cast<float>(state.range(0) - 1),
+              spanZ = 6.0f * static_cast<float>(state.range(1) - 1);
+  MeasurePath(state, world, window, kPath, [&](int f) {
     // A walk around the house at eye height, turning to follow the path.
+    if (!cam) cam = world.Find("cam");
     const float t = static_cast<float>(f) / kPath * 6.2831853f;
-    const float spanX = 6.0f * static_cast<float>(state.range(0) - 1),
-                spanZ = 6.0f * static_cast<float>(state.range(1) - 1);
     const dh::Vec3 p(spanX * (0.5f + 0.4f * std::cos(t)), 1.6f,
                      spanZ * (0.5f + 0.4f * std::sin(t)));
     const dh::Vec3 ahead(-std::sin(t) * spanX, 0, std::cos(t) * spanZ);
     if (cam) cam->transform().SetPositionAndRotation(p, dh::Quat::LookRotation(ahead));
-    auto t0 = Clock::now();
-    world.step(1.0f / 60.0f);
-    stepMs += since(t0);
-    if (!cam) cam = world.Find("cam");
-    const long long before = gAllocs.load();
-    t0 = Clock::now();
-    window.Draw();
-    submitMs += since(t0);
-    rendererAllocs += gAllocs.load() - before;
-    t0 = Clock::now();
-    glFinish();
-    finishMs += since(t0);
-  };
-  for (int f = 0; f < 30; ++f) frameAt(f);  // warm: scene load, glyphs, buffers
-  rendererAllocs = 0;
-  stepMs = submitMs = finishMs = 0;
-  const double cpu0 = CpuMs(RUSAGE_SELF), main0 = CpuMs(RUSAGE_THREAD);
-  for (auto _ : state) {
-    for (int f = 0; f < kPath; ++f) {
-      const auto t0 = std::chrono::steady_clock::now();
-      frameAt(f);
-      ms.push_back(
-          std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
-      ++frames;
-    }
-  }
-  const double cpu = CpuMs(RUSAGE_SELF) - cpu0, mainCpu = CpuMs(RUSAGE_THREAD) - main0;
-  std::sort(ms.begin(), ms.end());
-  const double median = ms[ms.size() / 2], p95 = ms[ms.size() * 95 / 100];
+  });
   state.counters["primitives"] = primitives;
-  state.counters["drawn_instances"] = window.renderer()->stats().instances;
-  state.counters["median_ms"] = median;
-  state.counters["p95_ms"] = p95;
-  state.counters["median_fps"] = 1000.0 / median;
-  state.counters["render_scale"] = window.renderer()->renderScale();
-  // Where a frame goes: the world's step, building and submitting the draw (CPU), and waiting
-  // for the rasteriser to finish it.
-  state.counters["step_ms"] = stepMs / static_cast<double>(frames);
-  state.counters["submit_ms"] = submitMs / static_cast<double>(frames);
-  state.counters["raster_wait_ms"] = finishMs / static_cast<double>(frames);
-  // CPU time per frame, summed over threads: what the frame costs whatever else the machine
-  // runs (the wall-clock figures above depend on that).
-  state.counters["main_cpu_ms"] = mainCpu / static_cast<double>(frames);
-  state.counters["raster_cpu_ms"] = (cpu - mainCpu) / static_cast<double>(frames);
-  state.counters["renderer_allocs_per_frame"] =
-      static_cast<double>(rendererAllocs) / static_cast<double>(frames);
-  state.counters["peak_rss_mb"] = static_cast<double>(PeakRssMb());
   window.Close();
 }
 // 6 x 5 rooms: 2280 primitives; 8 x 6 rooms: 3648.
 BENCHMARK(BM_HouseFrame)->Args({6, 5})->Args({8, 6})->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// Eye-height stops through chapter 1's house: the porch, the living room, the stair hall, the
+// back and garage halls, the barn, back through the study to the kitchen, then the upper
+// corridor, the kids' room and the bedroom. The camera glides between stops looking ahead.
+struct Stop {
+  float x, y, z;
+};
+constexpr Stop kChapter1Path[] = {
+    {-110.0f, 1.6f, -101.5f}, {-111.0f, 1.6f, -96.0f}, {-103.0f, 1.6f, -96.0f},
+    {-97.0f, 1.6f, -96.0f},   {-90.0f, 1.6f, -97.7f},  {-89.0f, 1.6f, -90.0f},
+    {-97.0f, 1.6f, -89.0f},   {-103.0f, 1.6f, -88.0f}, {-112.0f, 1.6f, -87.0f},
+    {-110.0f, 4.8f, -94.0f},  {-100.0f, 4.8f, -94.0f}, {-110.5f, 4.8f, -96.5f},
+    {-103.0f, 4.8f, -86.5f},
+};
+constexpr int kChapter1Stops = static_cast<int>(sizeof kChapter1Path / sizeof kChapter1Path[0]);
+
+dh::Vec3 PathPoint(float u) {
+  // u in stops (0 .. kChapter1Stops - 1), linear between them.
+  const int i = std::clamp(static_cast<int>(u), 0, kChapter1Stops - 2);
+  const float t = std::clamp(u - static_cast<float>(i), 0.0f, 1.0f);
+  const Stop& a = kChapter1Path[i];
+  const Stop& b = kChapter1Path[i + 1];
+  return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t};
+}
+
+void BM_Chapter1Frame(benchmark::State& state) {
+  duskhouse::RegisterAllComponents();
+  dh::WorldConfig config;
+  config.assetsDir = DH_BENCH_ASSETS;
+  if (const char* a = std::getenv("DH_ASSETS")) config.assetsDir = a;
+  config.seeded = true;
+  config.seed = 17;
+  dh::World world(config);
+  // Saves and preferences of this run go to a folder of its own, never the player's.
+  char dataDir[] = "/tmp/dh-bench-render-XXXXXX";
+  dh::EngineOptions eo;
+  eo.dataDir = mkdtemp(dataDir) ? dataDir : "/tmp";
+  eo.windowed = true;
+  dh::InstallEngineSystems(world, eo);
+  dh::GameWindow window(world);
+  if (!window.Open(BenchWindowOptions())) {
+    state.SkipWithError("no GL window (SDL offscreen driver)");
+    return;
+  }
+  if (!world.scenes().LoadScene("game")) {
+    state.SkipWithError("no scene 'game' (assets folder?)");
+    return;
+  }
+  // The chapter opens with a walk under an overlay; the path starts once it is over (at most
+  // a minute of game time), with the HUD of play.
+  int opening = 0;
+  for (; opening < 3600; ++opening) {
+    world.step(1.0f / 60.0f);
+    if (opening > 2 && !world.Find("PromoStart")) break;
+  }
+  constexpr int kPath = 600;  // 10 s at 60 frames per second
+  MeasurePath(state, world, window, kPath, [&](int f) {
+    dh::Camera* cam = dh::Camera::main(world);
+    if (!cam) return;
+    const float u = static_cast<float>(f) / kPath * static_cast<float>(kChapter1Stops - 1);
+    const dh::Vec3 p = PathPoint(u), ahead = PathPoint(u + 0.35f);
+    dh::Vec3 look = ahead - p;
+    look.y = 0;
+    if (look.sqrMagnitude() < 1e-4f) look = dh::Vec3(0, 0, 1);
+    cam->transform().SetPositionAndRotation(p, dh::Quat::LookRotation(look));
+  });
+  state.counters["opening_frames"] = opening;
+  window.Close();
+}
+BENCHMARK(BM_Chapter1Frame)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -18,5 +18,7 @@ if(TARGET test_window)
 endif()
 dh_bench(NAME bench_render SOURCES bench/render_bench.cpp DEPS dh_window)
 if(TARGET bench_render)
-  target_link_libraries(bench_render PRIVATE PkgConfig::DH_WINDOW_DEPS)
+  # Chapter 1 needs the game's classes; dh_game is defined after this file (game.cmake).
+  target_link_libraries(bench_render PRIVATE PkgConfig::DH_WINDOW_DEPS $<TARGET_NAME_IF_EXISTS:dh_game>)
+  target_compile_definitions(bench_render PRIVATE DH_BENCH_ASSETS="${DH_ROOT}/assets")
 endif()

@@ -465,6 +465,7 @@ void GlRenderer::DrawPass(const CameraPass& pass, QuadRange texts) {
     glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_SHORT, nullptr,
                             static_cast<GLsizei>(batch.count));
     ++stats_.drawCalls;
+    stats_.triangles += static_cast<uint64_t>(mesh.indexCount / 3) * batch.count;
   }
   glDisable(GL_CULL_FACE);
   if (texts.count) {
@@ -494,6 +495,7 @@ void GlRenderer::DrawSprites(QuadRange range, const Mat4& matrix, const CameraPa
   glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(range.count * 6), GL_UNSIGNED_INT,
                  Offset(static_cast<size_t>(range.first) * 6 * sizeof(uint32_t)));
   ++stats_.drawCalls;
+  stats_.triangles += static_cast<uint64_t>(range.count) * 2;
   glDisable(GL_BLEND);
 }
 

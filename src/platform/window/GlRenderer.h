@@ -28,6 +28,7 @@ struct RenderStats {
   uint32_t passes = 0;
   uint32_t instances = 0;
   uint32_t drawCalls = 0;
+  uint64_t triangles = 0;  // world and overlay, instances counted each
   uint32_t lights = 0;  // summed over passes
   uint32_t quads = 0;   // overlay and world-text quads
 };
