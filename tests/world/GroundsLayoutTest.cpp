@@ -336,6 +336,33 @@ TEST_F(GroundsLayoutTest, TheBridgeEndEscapesAndTheRiverSendsBack) {
   EXPECT_EQ(VariblesGlobal::Achievement2, 1);
 }
 
+// The chapter opens with the flying shot: everyone waits and taps are swallowed by the blocker
+// until the last second of the 17-second shot, then the title comes up, the blocker goes and
+// the enemies set off (the grandpa from the back door towards his post).
+TEST_F(GroundsLayoutTest, TheOpeningHoldsEveryoneUntilTheTitleThenThePlayStarts) {
+  Grounds g(scene_, "game2");
+  ASSERT_EQ(VariblesGlobal::GameMode, 1);
+  ASSERT_NE(g.world->Find("PromoGame2"), nullptr);
+  ASSERT_NE(g.world->Find("PanelBlock"), nullptr);
+  EXPECT_TRUE(VariblesGlobal::PauseGame);
+  const char* const enemies[] = {"GrandMA", "GrandPA", "DogGrandPa"};
+  Vec3 start[3];
+  for (int i = 0; i < 3; ++i) start[i] = g.At(enemies[i]);
+  g.Run(15.5f);
+  for (int i = 0; i < 3; ++i)
+    EXPECT_LT(Vec3::Distance(g.At(enemies[i]), start[i]), 0.2f) << enemies[i] << " moved";
+  EXPECT_NE(g.world->Find("PanelBlock"), nullptr) << "taps are let through before the title";
+  EXPECT_EQ(g.world->Find("Chapter2"), nullptr);
+  g.Run(2.0f);
+  EXPECT_EQ(g.world->Find("PromoGame2"), nullptr);
+  EXPECT_EQ(g.world->Find("PanelBlock"), nullptr);
+  EXPECT_NE(g.world->Find("Chapter2"), nullptr);
+  EXPECT_FALSE(VariblesGlobal::PauseGame);
+  g.Run(8);
+  EXPECT_GT(Vec3::Distance(g.At("GrandPA"), start[1]), 5.0f) << "the grandpa stays at the door";
+  EXPECT_EQ(VariblesGlobal::Death, 0);
+}
+
 // The run starts in a nook the enemies' first walks cannot see into: a player who stands
 // there to look around is not caught in the first half minute, whatever the patrol draws.
 TEST_F(GroundsLayoutTest, TheStartIsOutOfSightOfTheFirstPatrols) {

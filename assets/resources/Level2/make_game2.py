@@ -9,14 +9,16 @@ and shifted by OFF so that the bridge ladder's foot stands where the climb camer
 CLASSES (default: all of ALL_CLASSES) is a comma-separated list of the world classes to
 attach where they belong; an object whose class is left out keeps its shape and colliders and
 has no behaviour (for a look at the layout alone, or a build without the world part).
-"PromoGame2" adds the opening shot and its tap blocker "PanelBlock" (not in the default list). SCENE_OUT writes the scene elsewhere; PLAYER_AT
-("x,y,z,yaw" in yard coordinates) puts the player somewhere else for a look around.
+"PromoGame2" is the opening shot together with its tap blocker "PanelBlock" under the HUD: the
+two come and go together, as nothing but the shot removes the blocker. SCENE_OUT writes the
+scene elsewhere; PLAYER_AT ("x,y,z,yaw" in yard coordinates) puts the player somewhere else for
+a look around.
 """
 import json, math, sys, os
 
 ROOT = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(os.path.abspath(__file__)), '../../..')
 ALL_CLASSES = ('Door,DoorGame2,RedCabel,canoe,ladder,ladderBroken,Game2FinishMost,'
-               'game2MostDeathTtrigger,game2PaTrigger,game2PaTrigger2,HelpShkaff')
+               'game2MostDeathTtrigger,game2PaTrigger,game2PaTrigger2,HelpShkaff,PromoGame2')
 WITH = set((sys.argv[2] if len(sys.argv) > 2 else ALL_CLASSES).split(','))
 # The climb camera of the ladder class appears at (-89.54, 2.2, -90.31) and rises towards y 6;
 # the climber stands at (26.76, -1.5, -23) in the draft, half a metre in front of the long

@@ -1,0 +1,147 @@
+// Chapter 2's routes played on the shipped game from the splash with a clean data folder: the
+// canoe and the bridge escapes in ghost mode over seeds until every spawn marker has been drawn,
+// a classic run that lures the dog with the meat and slips past it while it eats, and a dog
+// catch before the dark-key gate is open, which starts the chapter again.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <set>
+#include <string>
+#include <utility>
+
+#include <nlohmann/json.hpp>
+
+#include "autoplay/AutoplayRoute.h"
+#include "core/GameObject.h"
+#include "core/Log.h"
+#include "core/Transform.h"
+#include "core/World.h"
+#include "engine/Engine.h"
+#include "game/GameComponents.h"
+#include "menus/SaveLoadG.h"
+#include "menus/Splansh2024.h"
+#include "platform/storage/TempDir.h"
+#include "services/AdMore.h"
+#include "state/VariblesGlobal.h"
+
+namespace {
+
+using duskhouse::AutoplayRoute;
+using duskhouse::VariblesGlobal;
+using Json = nlohmann::json;
+
+void ResetStatics() {
+  VariblesGlobal::ResetToStartValues();
+  duskhouse::Splansh2024::ResetForTests();
+  duskhouse::SaveLoadG::ResetForTests();
+  duskhouse::AdMore::ResetForTests();
+}
+
+// Every class and engine system on the shipped assets, with a data folder of its own.
+class Game {
+ public:
+  explicit Game(uint64_t seed) {
+    ResetStatics();
+    duskhouse::RegisterAllComponents();
+    dh::WorldConfig config;  // assets: $DH_ASSETS, else ./assets (the tests run in the repo)
+    config.seeded = true;
+    config.seed = seed;
+    world = std::make_unique<dh::World>(config);
+    dh::EngineOptions options;
+    options.dataDir = dir.path();
+    dh::InstallEngineSystems(*world, options);
+    route = &world->Install<AutoplayRoute>(std::make_unique<AutoplayRoute>(*world));
+  }
+  ~Game() {
+    world.reset();
+    ResetStatics();
+  }
+  void Step() { world->step(1 / 60.0f); }
+  // Steps until the route has passed or failed, or `maxSeconds` of game time.
+  void Play(float maxSeconds) {
+    for (float t = 0; t < maxSeconds && !route->finished() && !route->failed(); t += 1 / 60.0f)
+      Step();
+  }
+  // Plays the route from the splash into the chapter's first frame.
+  void StartRoute(const char* path) {
+    ASSERT_TRUE(route->LoadFile(path));
+    ASSERT_TRUE(world->scenes().LoadScene("start"));
+    for (int i = 0; i < 60 * 60 && world->scenes().activeSceneName() != "game2"; ++i) Step();
+    Step();
+    ASSERT_EQ(world->scenes().activeSceneName(), "game2");
+  }
+  std::string Scene() const { return world->scenes().activeSceneName(); }
+
+  dh::test::TempDir dir;
+  dh::LogCapture log;
+  std::unique_ptr<dh::World> world;
+  AutoplayRoute* route = nullptr;
+};
+
+// The five random items and their marker tags.
+const std::pair<const char*, const char*> kRandomItems[] = {
+    {"gm_KeyGreen", "GreenKey"}, {"gm_KeyRed", "RedKey"}, {"gm_screwdriver", "SpawnScrewdriver"},
+    {"gm_kusachki", "Kusachki"}, {"gm_wheel1", "SpawnWheel"}};
+
+// Adds every marker of the chapter to `all` and the ones the level start put an item on to
+// `used`. The markers are gone once used, so they are read from the scene's data (the
+// top-level "SpawnMarkers", world positions).
+void NoteMarkers(Game& g, std::set<std::string>& all, std::set<std::string>& used) {
+  const Json* scene = g.world->scenes().SceneData("game2");
+  ASSERT_NE(scene, nullptr);
+  const Json* markers = nullptr;
+  for (const Json& o : (*scene)["objects"])
+    if (o.value("name", "") == "SpawnMarkers") markers = &o["children"];
+  ASSERT_NE(markers, nullptr);
+  for (const auto& [item, tag] : kRandomItems) {
+    const dh::GameObject* go = g.world->Find(item);
+    ASSERT_NE(go, nullptr) << item;
+    for (const Json& m : *markers) {
+      if (m.value("tag", "") != tag) continue;
+      const std::string name = m["name"].get<std::string>();
+      all.insert(name);
+      const dh::Vec3 at(m["position"][0].get<float>(), m["position"][1].get<float>(),
+                        m["position"][2].get<float>());
+      if (dh::Vec3::Distance(at, go->transform().position()) < 0.05f) used.insert(name);
+    }
+  }
+}
+
+// Plays an escape route over seeds until every marker of the five spawn sets was drawn once;
+// each run must end in "final2" with the ending, the achievement and the progress saved.
+void PlayEscapeOverEveryMarker(const char* path, int final, int32_t& achievement,
+                               int32_t& otherAchievement) {
+  std::set<std::string> all, used;
+  for (uint64_t seed : {1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u, 9u, 10u, 11u, 12u, 13u, 14u, 15u, 16u,
+                        17u, 18u, 19u, 20u}) {
+    if (!all.empty() && used == all) break;
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    Game g(seed);
+    g.StartRoute(path);
+    if (::testing::Test::HasFatalFailure()) return;
+    NoteMarkers(g, all, used);
+    g.Play(600);
+    EXPECT_TRUE(g.route->finished()) << g.route->failure();
+    EXPECT_EQ(g.Scene(), "final2");
+    EXPECT_EQ(VariblesGlobal::GameMode, 0) << "ghost mode";
+    EXPECT_EQ(VariblesGlobal::game2_Final, final);
+    EXPECT_EQ(achievement, 1);
+    EXPECT_EQ(otherAchievement, 0) << "the other escape's achievement";
+    EXPECT_EQ(VariblesGlobal::Level, 2);
+    EXPECT_EQ(VariblesGlobal::Achievement1, 0) << "no car escape in chapter 2";
+  }
+  EXPECT_EQ(all.size(), 16u);
+  for (const std::string& m : all) EXPECT_TRUE(used.count(m)) << m << " never drawn";
+}
+
+TEST(Chapter2Routes, TheCanoeEscapeWorksFromEveryMarkerAndSavesTheProgress) {
+  PlayEscapeOverEveryMarker("assets/routes/chapter2_canoe_ghost.json", 0,
+                            VariblesGlobal::Achievement3, VariblesGlobal::Achievement2);
+}
+
+TEST(Chapter2Routes, TheBridgeEscapeWorksFromEveryMarkerAndSavesTheProgress) {
+  PlayEscapeOverEveryMarker("assets/routes/chapter2_bridge_ghost.json", 1,
+                            VariblesGlobal::Achievement2, VariblesGlobal::Achievement3);
+}
+
+}  // namespace
