@@ -1,5 +1,8 @@
 #include "state/StateComponents.h"
 
+#include "game/SceneLookups.h"
+#include "state/UiElements.h"
+
 #include "menus/ChangeLanguage.h"
 #include "menus/VariblesGlobalText.h"
 #include "services/ADSS.h"
@@ -17,6 +20,37 @@
 
 namespace duskhouse {
 
+namespace {
+
+// What the game-state classes look up by name (see game/SceneLookups.h).
+void DeclareStateLookups() {
+  const Lookup canvas = Obj(UiElements::kCanvas);
+  // A chapter's start: the hand camera, the door code's caption, the five spawn sets (markers
+  // by tag, the item by name), the game-mode icon; chapter 2 also the dog's meat, and the
+  // dog's bark where the dog is.
+  SceneLookups::Declare<GameLoad>({
+      Obj("CameraFPS"), Obj("textcode"),
+      Tag("GreenKey"), Obj("gm_KeyGreen"), Tag("RedKey"), Obj("gm_KeyRed"),
+      Tag("SpawnScrewdriver"), Obj("gm_screwdriver"), Tag("Kusachki"), Obj("gm_kusachki"),
+      Tag("SpawnWheel"), Obj("gm_wheel1"),
+      Res("UI/icoGhost"), Res("UI/icoDevil"), Res("UI/IcoChick"), canvas,
+      Optional(Obj("PanelBlock")),
+      InScene("game2", Obj("gm_meat")), InScene("game2", Optional(Obj("DogGrandPa"))),
+      InScene("game2", Res("sound/soundDogVoice"))});
+  SceneLookups::Declare<ChangeLanguage>({Scene("main")});
+  // The notice box finds its label inside itself.
+  SceneLookups::Declare<infoboxText>({Child(infoboxText::kTextObject)});
+  // The chapter title goes up under the letterbox it belongs to.
+  SceneLookups::Declare<CanvasBlack>({Res("UI/Chapter1"), Obj("CanvasBlack")});
+  for (auto declare : {&SceneLookups::Declare<VariblesGlobal>, &SceneLookups::Declare<IcoCamera>,
+                       &SceneLookups::Declare<Destroy>, &SceneLookups::Declare<LightChange>,
+                       &SceneLookups::Declare<NoRender>, &SceneLookups::Declare<RotateFlareHolder>,
+                       &SceneLookups::Declare<FPS>, &SceneLookups::Declare<Pictures>})
+    declare({});
+}
+
+}  // namespace
+
 void RegisterStateComponents() {
   VariblesGlobal::StaticType();
   GameLoad::StaticType();
@@ -32,6 +66,7 @@ void RegisterStateComponents() {
   Pictures::StaticType();
   ChangeLanguage::StaticType();
   ADSS::StaticType();
+  DeclareStateLookups();
 }
 
 }  // namespace duskhouse

@@ -1,5 +1,12 @@
 #include "world/WorldComponents.h"
 
+#include "game/SceneLookups.h"
+#include "menus/MenuUi.h"
+#include "state/Notice.h"
+#include "state/UiElements.h"
+#include "world/ClickInteract.h"
+#include "world/Pickups.h"
+
 #include "world/ActionBochka.h"
 #include "world/ActionBox.h"
 #include "world/ActionCar.h"
@@ -30,6 +37,81 @@
 #include "world/trigger.h"
 
 namespace duskhouse {
+
+namespace {
+
+// What the world's classes look up by name (see game/SceneLookups.h). A notice goes up as
+// "UI/infobox" under "Canvas"; the loading panel as "UI/PanelLoad" under "Canvas".
+void DeclareWorldLookups() {
+  const Lookup canvas = Obj(UiElements::kCanvas);
+  const Lookup notice = Res(Notice::kResource);
+  const Lookup loading = Res(MenuUi::kLoadingResource);
+  // Every tappable object measures its distance to the player and may raise a notice.
+  SceneLookups::Declare<ClickInteract>({Obj(ClickInteract::kPlayerName), notice, canvas});
+  SceneLookups::Declare<Door>({Res("Sound/doorClose"), Res("Sound/SoundDoor2"),
+                               Res("Sound/doorOpen")});
+  SceneLookups::Declare<DoorGame2>({Res("Sound/doorClose"), Res("Sound/SoundDoor2"),
+                                    Res("Sound/doorOpen")});
+  SceneLookups::Declare<DoorCode>({Res("Sound/SoundDoor2")});
+  SceneLookups::Declare<DoorV2>({});
+  SceneLookups::Declare<DoorReshetka>({Res("Sound/OpenMetal")});
+  SceneLookups::Declare<DoorSafe>({Res("Sound/safeclick")});
+  SceneLookups::Declare<ActionCar>({Obj("NormalCar1_FrontLeftWheel"),
+                                    Obj("NormalCar1_FrontRightWheel"),
+                                    Res("Sound/SoundComplete"), loading, Scene("final")});
+  SceneLookups::Declare<canoe>({Res("Sound/SoundComplete"), loading, Scene("final2")});
+  SceneLookups::Declare<Game2FinishMost>({Obj(ClickInteract::kPlayerName),
+                                          Res("Sound/SoundComplete"), loading, canvas,
+                                          Scene("final2")});
+  // The car's engine fades, the victory panels and their labels; the caption image may go.
+  SceneLookups::Declare<trigger>({Obj("BMWX54"), Obj("FinishText"), Obj("TextRate"),
+                                  Obj("TextMain"), Obj("Panel"), Obj("Panel2"),
+                                  Optional(Obj("ImageText"))});
+  // The finish sounds may start late; they are looked for every frame until found.
+  SceneLookups::Declare<Game2FinishPromo>({Obj("TextRate"), Obj("TextMain"), Obj("FinishText"),
+                                           Optional(Obj("Finish1")), Optional(Obj("Finish2")),
+                                           loading, canvas, Scene("main")});
+  for (auto declare : {&SceneLookups::Declare<HelpCar>, &SceneLookups::Declare<HelpDiraPol>,
+                       &SceneLookups::Declare<HelpSafeZona>, &SceneLookups::Declare<HelpShkaff>})
+    declare({notice, canvas});
+  // The camera icon is made once and then found.
+  SceneLookups::Declare<Zone1>({Optional(Obj("IcoCamera")), Res("UI/IcoCamera"), canvas});
+  SceneLookups::Declare<Zone2>({Optional(Obj("IcoCamera")), Res("UI/IcoCamera"), canvas});
+  SceneLookups::Declare<game2PaTrigger2>({});
+  SceneLookups::Declare<game2PaTrigger>({});
+  SceneLookups::Declare<game2MostDeathTtrigger>({Obj(ClickInteract::kPlayerName),
+                                                 Obj("SpawnPoint")});
+  SceneLookups::Declare<PanelSafeZone>({Obj("TextRateSafe"), Obj("TextCloseBtn"),
+                                        Obj("TextRateSafe2"), Obj("TextRateZone68"),
+                                        Optional(Obj("PanelSafeZone"))});
+  SceneLookups::Declare<RadioAchiv>({});
+  SceneLookups::Declare<CODE>({Obj("CodeColorRed"), Obj("CodeColorGreen"), Res("Sound/openCode"),
+                               Res("Sound/soundBeep")});
+  // Only chapter 2's cable has a lamp to light.
+  SceneLookups::Declare<RedCabel>({InScene("game2", Obj("CodeDoorGreen")),
+                                   InScene("game2", Res("sound/SoundElectricalReset"))});
+  // The screws hold a lid ("Krishka") and two panels ("Dver", "Dver2"); freeing one that is
+  // already gone is nothing.
+  SceneLookups::Declare<screwObject>({Obj("Krishka")});
+  SceneLookups::Declare<screwObject2>({Obj("Krishka")});
+  SceneLookups::Declare<screwObject3>({Obj("Dver"), Res("sound/SoundDoorCrash")});
+  SceneLookups::Declare<screwObject4>({Obj("Dver2"), Res("sound/SoundDoorCrash")});
+  SceneLookups::Declare<WallBreak>({Res("Sound/wallBreak"), Res("WallEmu")});
+  SceneLookups::Declare<ActionBox>({Res("BoxEmu"), Res("Sound/breakwood")});
+  SceneLookups::Declare<ActionBochka>({Res("BochkaEmu"), Res("Sound/breakwood")});
+  SceneLookups::Declare<ActionWood>({Obj("set_wood")});
+  SceneLookups::Declare<ladder>({Res("CameraLaddern")});
+  SceneLookups::Declare<ladderBroken>({Obj("ladderLong811u82"), Res("Sound/SoundComplete")});
+  SceneLookups::Declare<Ventilyaciya>({});
+  SceneLookups::Declare<BreakApart>({});
+  // Pickups (registered with the player's classes, declared here beside their family).
+  SceneLookups::Declare<Battery>({Optional(Obj("IcoBulletText"))});
+  SceneLookups::Declare<meatbig>({Res("Sound/SoundPut"), Optional(Obj("gm_meat"))});
+  // The plank is switched off until the board is sawn; a board without one just goes.
+  SceneLookups::Declare<Wood>({Optional(Obj("gm_wood"))});
+}
+
+}  // namespace
 
 void RegisterWorldComponents() {
   // Doors, the grate and the safe
@@ -72,6 +154,7 @@ void RegisterWorldComponents() {
   ladderBroken::StaticType();
   Ventilyaciya::StaticType();
   BreakApart::StaticType();
+  DeclareWorldLookups();
 }
 
 }  // namespace duskhouse
