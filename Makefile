@@ -5,14 +5,18 @@
 # make test-release  only the release build and its tests
 # make test-asan     only the sanitizer build and its tests
 # make fuzz          every fuzz target for FUZZ_SECONDS each (default 60)
+# make soak          the monkey soak under the sanitizers: SOAK_FRAMES (default 100000) frames
+#                    for each seed of SOAK_SEEDS (default 1-6, or a list "1 5 9")
 BUILD   ?= build/release
 ASAN    ?= build/asan
 FUZZ    ?= build/fuzz
 JOBS    ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
+SOAK_SEEDS  ?= 1-6
+SOAK_FRAMES ?= 100000
 export JOBS
 
-.PHONY: all deps configure build play test test-release test-asan fuzz fuzz-build bench demo validate clean
+.PHONY: all deps configure build play test test-release test-asan fuzz fuzz-build soak bench demo validate clean
 
 all: build
 
@@ -44,6 +48,10 @@ fuzz-build: deps
 
 fuzz: fuzz-build
 	@scripts/fuzz.sh $(FUZZ) $(FUZZ_SECONDS)
+
+# A broken invariant or a sanitizer report fails it with the seed and frame to replay.
+soak: deps
+	@ASAN=$(ASAN) SOAK_SEEDS="$(SOAK_SEEDS)" SOAK_FRAMES=$(SOAK_FRAMES) scripts/soak.sh
 
 # A route played from a fresh data folder: in the window when there is a display, else headless.
 demo: build

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # `make test`: installs what is missing, then builds and tests the release tree, builds and
 # tests the ASan + UBSan tree (no window build; any sanitizer report fails its test), and runs
-# each fuzz target for a short time. Prints how long each stage took and a summary at the end.
+# each fuzz target for a short time. The tests of both trees include a 5,000-frame smoke of the
+# monkey soak (ctest soak_smoke; the long soak is `make soak`). Prints how long each stage took
+# and a summary at the end.
 #
 # Environment: JOBS (parallel jobs, default nproc), BUILD / ASAN / FUZZ (build folders),
 # RELEASE=0 or SANITIZE=0 to leave a tree out, TEST_FUZZ_SECONDS (per target, default 20; 0
