@@ -13,6 +13,7 @@
 #include "core/World.h"
 #include "engine/Engine.h"
 #include "game/GameComponents.h"
+#include "game/SceneLookups.h"
 #include "ui/InputScript.h"
 #ifdef DH_HAVE_WINDOW
 #include "window/RunWindowed.h"
@@ -66,6 +67,14 @@ int Validate(const Options& o) {
       continue;
     }
     errors += dh::SceneLoader::Validate(world, *data, "resources/" + path + ".json", false);
+  }
+  // What each placed component looks up by name must be in its scene; trigger volumes sit
+  // on IgnoreRaycast and tap handlers on solid colliders. Load errors are counted above.
+  duskhouse::SceneLookupChecker lookups(world);
+  lookups.ReportLoadErrors(false);
+  for (const std::string& line : lookups.CheckAll()) {
+    dh::Log::Error(line);
+    ++errors;
   }
   std::printf("validate: %d files, %d errors\n", files, errors);
   return errors == 0 ? 0 : 1;
