@@ -16,6 +16,7 @@
 #include "core/Log.h"
 #include "core/Transform.h"
 #include "core/World.h"
+#include "enemies/DogGrandpa.h"
 #include "engine/Engine.h"
 #include "game/GameComponents.h"
 #include "menus/SaveLoadG.h"
@@ -23,6 +24,7 @@
 #include "platform/storage/TempDir.h"
 #include "services/AdMore.h"
 #include "state/VariblesGlobal.h"
+#include "world/Door.h"
 
 namespace {
 
@@ -144,4 +146,40 @@ TEST(Chapter2Routes, TheBridgeEscapeWorksFromEveryMarkerAndSavesTheProgress) {
                             VariblesGlobal::Achievement2, VariblesGlobal::Achievement3);
 }
 
+// Classic mode: the player leaves the start towards the back door, where the dog still walks
+// at the grandpa's heels; it sees him, runs him down and, with the dark-key gate locked, the
+// catch loads the chapter again (the opening plays once more, the run state is clean).
+TEST(Chapter2Routes, ADogCatchBeforeTheGateIsOpenStartsTheChapterAgain) {
+  for (uint64_t seed : {1u, 2u, 3u}) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    Game g(seed);
+    g.StartRoute("assets/routes/chapter2_dog_catch_classic.json");
+    if (::testing::Test::HasFatalFailure()) return;
+    const int loads = g.world->scenes().loadCount();
+    bool attacked = false;
+    for (int i = 0; i < 60 * 120 && !g.route->finished() && !g.route->failed(); ++i) {
+      g.Step();
+      const dh::GameObject* dog = g.world->Find("DogGrandPa");
+      const auto* d = dog ? dog->GetComponent<duskhouse::DogGrandpa>() : nullptr;
+      if (d && d->State == 3) attacked = true;
+    }
+    EXPECT_TRUE(g.route->finished()) << g.route->failure();
+    EXPECT_TRUE(attacked) << "the dog never caught the player";
+    EXPECT_EQ(g.Scene(), "game2");
+    EXPECT_EQ(g.world->scenes().loadCount(), loads + 1) << "the chapter was not loaded again";
+    EXPECT_EQ(VariblesGlobal::GameMode, 1) << "classic mode";
+    EXPECT_EQ(VariblesGlobal::Death, 0) << "the new run starts clean";
+    const dh::GameObject* gate = g.world->Find("doorKeyDark");
+    ASSERT_NE(gate, nullptr);
+    EXPECT_TRUE(gate->GetComponent<duskhouse::Door>()->Lock);
+    const dh::GameObject* player = g.world->Find("FPSController");
+    ASSERT_NE(player, nullptr);
+    const dh::GameObject* spawn = g.world->FindIncludingInactive("SpawnPoint");
+    ASSERT_NE(spawn, nullptr);
+    EXPECT_LT(dh::Vec3::Distance(player->transform().position(), spawn->transform().position()),
+              1.5f);
+  }
+}
+
 }  // namespace
+

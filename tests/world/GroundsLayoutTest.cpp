@@ -291,11 +291,21 @@ TEST_F(GroundsLayoutTest, TheLevelStartPutsEachItemOnOneOfItsMarkers) {
           "gm_molotok", "gm_wheel1", "gm_wheel2", "gm_jerrycan", "gm_keycar", "gm_canoe_paddle",
           "gm_map", "gm_meat"})
       EXPECT_NE(g.world->Find(name), nullptr) << name;
-    // The meat's start (where it returns after the dog has eaten) is out of sight, under the
-    // smokehouse floor; the big meat drops it on the table.
+    // The meat's start (where it returns after the dog has eaten) is out of sight under the
+    // smokehouse, and farther than the dog's 7 m eating reach from anywhere it can walk: the
+    // dog must not stop to eat near it, or the start beside it would be safe from the dog.
     Vec3 floor;
-    ASSERT_TRUE(g.nav->SamplePosition(VariblesGlobal::game2_meatCoor, 2.0f, floor));
+    ASSERT_TRUE(g.nav->SamplePosition(VariblesGlobal::game2_meatCoor + Vec3(0, 10, 0), 3.0f,
+                                      floor));
     EXPECT_LT(VariblesGlobal::game2_meatCoor.y, floor.y - 0.2f) << "the meat lies in view";
+    dh::NavMeshPath path;
+    ASSERT_TRUE(g.nav->CalculatePath(TopLevelPosition(scene_, "DogGrandPa"),
+                                     VariblesGlobal::game2_meatCoor, path));
+    ASSERT_FALSE(path.corners().empty());
+    const Vec3 nearest = path.corners().back();
+    EXPECT_GT(Vec3::Distance(nearest, VariblesGlobal::game2_meatCoor), 7.5f)
+        << "the hidden meat is within the dog's reach from " << nearest.x << ", " << nearest.y
+        << ", " << nearest.z;
   }
 }
 

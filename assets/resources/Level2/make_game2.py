@@ -548,7 +548,10 @@ items = [
     item("gm_keycar", (-2.6, 0.72, 31.2), "keycar", "cube", (0.06, 0.03, 0.12), [0.15, 0.15, 0.2, 1]),
     item("gm_canoe_paddle", (-44.8, 0.9, 1.2), "canoePaddle", "cube", (0.06, 1.6, 0.2), [0.6, 0.44, 0.24, 1], rot=(0, 0, 14)),
     item("gm_map", (15.6, 0.52, -13.4), "map", "cube", (0.35, 0.01, 0.25), [0.85, 0.8, 0.62, 1]),
-    item("gm_meat", (-22, -0.6, 22.8), "meat", "sphere", (0.35, 0.2, 0.25), C['meat']),
+    # Waits (and returns after the dog has eaten) deep under the smokehouse: the dog eats
+    # whatever meat lies within 7 m of it, so a start nearer the surface would make the
+    # smokehouse and the run's start beside it a place the dog never catches anyone.
+    item("gm_meat", (-22, -8.5, 22.8), "meat", "sphere", (0.35, 0.2, 0.25), C['meat']),
 ]
 extras = [
     item("gm_nails", (-38, 0.65, -11.5), "Gvozi", "cube", (0.3, 0.1, 0.2), [0.6, 0.6, 0.65, 1], emission=[0.1, 0.1, 0.1]),
@@ -560,7 +563,7 @@ extras = [
     item("BankaEnergy2", (-3.8, 0.8, 31.2), "BankaEnergy", "cylinder", (0.07, 0.08, 0.07), [0.1, 0.9, 0.9, 1], emission=[0.0, 0.3, 0.3]),
 ]
 add(group("Items", (0, 0, 0), items + extras, world=False,
-          comment="The hand's 21 world objects (those chapter 2 has no use for lie about the grounds), the nails, batteries, stun-gun parts and drinks. The meat waits under the smokehouse floor until the big meat is cut."))
+          comment="The hand's 21 world objects (those chapter 2 has no use for lie about the grounds), the nails, batteries, stun-gun parts and drinks. The meat waits deep under the smokehouse until the big meat is cut."))
 
 # The hiding cabinet in the shed (its camera is the view from inside).
 add(obj("CabinetShed", W((27.0, 1.0, 11.4)), (1.2, 2.0, 0.8), rot=(0, 180, 0), static=True,
