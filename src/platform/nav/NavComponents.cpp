@@ -5,6 +5,7 @@
 #include "core/World.h"
 #include "nav/NavMeshAgent.h"
 #include "nav/NavMeshModifier.h"
+#include "nav/NavMeshObstacle.h"
 #include "nav/Navigation.h"
 #include "nav/ColliderGeometrySource.h"
 
@@ -13,6 +14,7 @@ namespace dh {
 void RegisterNavComponents() {
   NavMeshAgent::StaticType();
   NavMeshModifier::StaticType();
+  NavMeshObstacle::StaticType();
 }
 
 void InstallNavigation(World& world) {

@@ -7,7 +7,7 @@ namespace dh {
 
 class World;
 
-// Registers NavMeshAgent and NavMeshModifier. Safe to call more than once.
+// Registers NavMeshAgent, NavMeshModifier and NavMeshObstacle. Safe to call more than once.
 void RegisterNavComponents();
 // Installs Navigation in `world`, building each scene's navmesh from its solid colliders.
 // Returns without change when one is installed already.

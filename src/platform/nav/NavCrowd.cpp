@@ -418,6 +418,28 @@ bool NavCrowd::Warp(int id, Vec3 position) {
   return true;
 }
 
+void NavCrowd::PolygonsShut() {
+  Impl& m = *impl_;
+  if (!m.crowd) return;
+  for (Impl::Slot& s : m.slots) {
+    if (!s.used || !s.hasDestination || s.stopped || s.arrived) continue;
+    dtCrowdAgent* ag = m.Agent(s);
+    if (ag->targetState != DT_CROWDAGENT_TARGET_VALID) continue;
+    if (!ag->corridor.isValid(ag->corridor.getPathCount(), m.query, m.filter)) m.Request(s);
+  }
+}
+
+void NavCrowd::PolygonsOpened() {
+  Impl& m = *impl_;
+  if (!m.crowd) return;
+  for (Impl::Slot& s : m.slots) {
+    if (!s.used || !s.hasDestination || s.stopped || !s.partial) continue;
+    if (Impl::Searching(m.Agent(s)->targetState)) continue;  // that search sees the new flags
+    s.arrived = false;
+    m.Request(s);
+  }
+}
+
 void NavCrowd::Update(float dt) {
   if (!impl_->crowd || !(dt > 0)) return;
   int steps = static_cast<int>(std::ceil(dt / kMaxStep));

@@ -77,6 +77,13 @@ class NavCrowd {
   // speed. False (nothing changes) when there is no mesh near.
   bool Warp(int id, Vec3 position);
 
+  // The mesh's polygon flags changed (a carving obstacle moved). Shut: agents whose way runs
+  // across a polygon that no longer passes the filter search again at once (without this the
+  // crowd only notices a few polygons ahead). Opened: agents held short of their destination
+  // (a partial path, walking or arrived at its end) search for it again.
+  void PolygonsShut();
+  void PolygonsOpened();
+
   // Moves every agent by `dt` seconds (split into steps of at most 0.05 s, at most 5 steps).
   void Update(float dt);
 

@@ -58,6 +58,7 @@ void NavGeometry::AddFloorGrid(float x0, float z0, float x1, float z1, float y, 
 void NavGeometry::Clear() {
   vertices_.clear();
   areas_.clear();
+  carves_.clear();
 }
 
 }  // namespace dh

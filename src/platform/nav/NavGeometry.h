@@ -18,6 +18,14 @@ enum class NavArea : uint8_t {
   Obstacle,  // blocks and is never walkable, not even its top
 };
 
+// A box that carves its own polygons out of the walkable surface below it (a door leaf), so
+// that they can be shut and opened while the game runs. Full size, world space.
+struct NavCarveBox {
+  Vec3 center;
+  Vec3 size;
+  Quat rotation = Quat::identity();
+};
+
 class NavGeometry {
  public:
   // Appends triangles given as 3 vertices each; a trailing partial triangle is dropped.
@@ -28,6 +36,9 @@ class NavGeometry {
   // A flat rectangle at height y from (x0, z0) to (x1, z1), split into cells of about `step`
   // metres (a tessellated floor, as a mesh collider gives).
   void AddFloorGrid(float x0, float z0, float x1, float z1, float y, float step, NavArea area);
+  // Carve boxes are not geometry: they only split the surface, in the order added.
+  void AddCarve(const NavCarveBox& box) { carves_.push_back(box); }
+  const std::vector<NavCarveBox>& carves() const { return carves_; }
   void Clear();
 
   int triangleCount() const { return static_cast<int>(areas_.size()); }
@@ -39,6 +50,7 @@ class NavGeometry {
  private:
   std::vector<Vec3> vertices_;
   std::vector<NavArea> areas_;
+  std::vector<NavCarveBox> carves_;
 };
 
 }  // namespace dh

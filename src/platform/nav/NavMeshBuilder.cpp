@@ -8,6 +8,7 @@
 #include <cstring>
 #include <vector>
 
+#include "nav/NavCarve.h"
 #include "nav/NavMeshData.h"
 
 namespace dh {
@@ -152,7 +153,29 @@ std::unique_ptr<NavMesh> NavMeshBuilder::Build(const NavGeometry& geometry, cons
     return nullptr;
   }
   hf.reset();
-  if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf) || !rcBuildDistanceField(&ctx, *chf) ||
+  if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf)) {
+    Fail(why, StageError("regions", ctx));
+    return nullptr;
+  }
+  // Carving boxes (door leaves) give the floor under them an area of their own, after the
+  // erosion so that the margin along walls stays as it was: the region pass then makes them
+  // polygons of their own, which the game shuts and opens by their flags.
+  const float minHalf = NavCarveMinHalf(s.cellSize);
+  for (size_t i = 0; i < geometry.carves().size(); ++i) {
+    const NavCarveBox& box = geometry.carves()[i];
+    if (!IsFinite(box.center) || !IsFinite(box.size)) continue;
+    const NavOutline o = NavBoxOutline(box, minHalf);
+    if (o.n < 3) continue;
+    float poly[NavOutline::kMaxVerts * 3];
+    for (int v = 0; v < o.n; ++v) {
+      poly[v * 3] = o.x[v];
+      poly[v * 3 + 1] = 0;
+      poly[v * 3 + 2] = o.z[v];
+    }
+    rcMarkConvexPolyArea(&ctx, poly, o.n, o.y0 - s.agentHeight, o.y1 + NavCarveSlack(s.cellHeight),
+                         NavCarveArea(static_cast<int>(i)), *chf);
+  }
+  if (!rcBuildDistanceField(&ctx, *chf) ||
       !rcBuildRegions(&ctx, *chf, 0, cfg.minRegionArea, cfg.mergeRegionArea)) {
     Fail(why, StageError("regions", ctx));
     return nullptr;
@@ -188,11 +211,14 @@ std::unique_ptr<NavMesh> NavMeshBuilder::Build(const NavGeometry& geometry, cons
   cset.reset();
 
   // The default query filter rejects polygons with flags 0: every walkable polygon gets flag 1,
-  // or agents placed on it silently become invalid.
+  // or agents placed on it silently become invalid. Carved polygons keep their area id (which
+  // box carved them) and start open.
   for (int i = 0; i < pmesh->npolys; ++i) {
     if (pmesh->areas[i] == RC_WALKABLE_AREA) {
       pmesh->areas[i] = 0;
-      pmesh->flags[i] = 1;
+      pmesh->flags[i] = kNavPolyWalk;
+    } else if (pmesh->areas[i] != RC_NULL_AREA) {
+      pmesh->flags[i] = kNavPolyWalk;
     } else {
       pmesh->flags[i] = 0;
     }

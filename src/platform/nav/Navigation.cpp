@@ -8,10 +8,13 @@
 #include "core/GameObject.h"
 #include "core/Log.h"
 #include "core/World.h"
+#include "nav/NavCarve.h"
 #include "nav/NavCrowd.h"
 #include "nav/NavMesh.h"
 #include "nav/NavMeshAgent.h"
+#include "nav/NavMeshData.h"
 #include "nav/NavMeshModifier.h"
+#include "nav/NavMeshObstacle.h"
 
 namespace dh {
 
@@ -51,6 +54,7 @@ void CheckParams(NavMeshAgent& agent, const NavAgentParams& p, bool& logged) {
 
 Navigation::Navigation(std::unique_ptr<NavGeometrySource> source) : source_(std::move(source)) {
   agents_.reserve(64);
+  obstacles_.reserve(64);
   scratch_.reserve(1024);
 }
 
@@ -61,6 +65,10 @@ Navigation::~Navigation() {
     a->nav_ = nullptr;
     a->registryIndex_ = -1;
     a->crowdId_ = -1;
+  }
+  for (NavMeshObstacle* o : obstacles_) {
+    o->nav_ = nullptr;
+    o->registryIndex_ = -1;
   }
 }
 
@@ -100,6 +108,14 @@ void Navigation::Rebuild(World& world) {
 
 void Navigation::DropCrowd() {
   for (NavMeshAgent* a : agents_) a->crowdId_ = -1;
+  for (NavMeshObstacle* o : obstacles_) {
+    o->carveIndex_ = -1;
+    o->polys_.clear();
+    o->covering_.clear();
+    o->shut_ = 0;
+    o->stale_ = true;
+  }
+  shutBy_.clear();
   crowd_.reset();  // before the mesh it walks on
   mesh_.reset();
   noMeshLogged_ = false;
@@ -176,9 +192,14 @@ void Navigation::Build(World& world) {
   } else {
     for (GameObject* root : world.rootObjects())
       if (root && !root->destroying()) Gather(*root, static_cast<int>(NavModifierMode::Auto), false, 0);
+    CarveObstacles();
     mesh_ = NavMeshBuilder::Build(geometry_, settings_, &buildProblem_);
   }
-  if (mesh_) crowd_ = std::make_unique<NavCrowd>(*mesh_);
+  if (mesh_) {
+    crowd_ = std::make_unique<NavCrowd>(*mesh_);
+    FindCarvedPolygons();
+    UpdateObstacles();
+  }
   for (NavMeshAgent* a : agents_) Place(*a);
   if (!mesh_) NoteNoMesh(world);
 }
@@ -242,7 +263,143 @@ void Navigation::Unregister(NavMeshAgent& agent) {
 }
 
 void Navigation::OnComponentDestroyed(Component& component) {
-  if (auto* agent = dynamic_cast<NavMeshAgent*>(&component)) Unregister(*agent);
+  if (auto* agent = dynamic_cast<NavMeshAgent*>(&component))
+    Unregister(*agent);
+  else if (auto* obstacle = dynamic_cast<NavMeshObstacle*>(&component))
+    RemoveObstacle(*obstacle);
+}
+
+// ---- obstacles ----
+
+void Navigation::AddObstacle(NavMeshObstacle& o) {
+  if (o.registryIndex_ >= 0) return;
+  o.registryIndex_ = static_cast<int>(obstacles_.size());
+  obstacles_.push_back(&o);
+  o.stale_ = true;
+  if (builtForScene_ && mesh_ && o.carve && !o.loggedLate_) {
+    Log::Error("NavMeshObstacle on '" + o.gameObject().name() +
+               "' came after the navmesh was built; it carves nothing until the navmesh is rebuilt");
+    o.loggedLate_ = true;
+  }
+}
+
+void Navigation::RemoveObstacle(NavMeshObstacle& o) {
+  const int i = o.registryIndex_;
+  if (i < 0 || i >= static_cast<int>(obstacles_.size()) || obstacles_[i] != &o) return;
+  ReleaseObstacle(o);
+  obstacles_[i] = obstacles_.back();
+  obstacles_[i]->registryIndex_ = i;
+  obstacles_.pop_back();
+  o.registryIndex_ = -1;
+  o.carveIndex_ = -1;
+  o.polys_.clear();
+  o.covering_.clear();
+}
+
+void Navigation::ReleaseObstacle(NavMeshObstacle& o) {
+  int opened = 0;
+  for (size_t k = 0; k < o.polys_.size(); ++k)
+    if (SetCovering(o, k, false) < 0) ++opened;
+  if (opened && crowd_) crowd_->PolygonsOpened();
+}
+
+void Navigation::CarveObstacles() {
+  for (NavMeshObstacle* o : obstacles_) {
+    o->carveIndex_ = -1;
+    o->polys_.clear();
+    o->covering_.clear();
+    o->shut_ = 0;
+    o->stale_ = true;
+    if (!o->carve || !o->gameObject().activeInHierarchy()) continue;
+    NavCarveBox box;
+    std::string why;
+    if (!o->WorldBox(box, &why)) {
+      if (!o->loggedBad_)
+        Log::Error("NavMeshObstacle on '" + o->gameObject().name() + "': " + why + "; it carves nothing");
+      o->loggedBad_ = true;
+      continue;
+    }
+    o->carveIndex_ = static_cast<int>(geometry_.carves().size());
+    geometry_.AddCarve(box);
+  }
+}
+
+void Navigation::FindCarvedPolygons() {
+  shutBy_.assign(static_cast<size_t>(mesh_->polygonCount()), 0);
+  const float minHalf = NavCarveMinHalf(settings_.cellSize);
+  for (NavMeshObstacle* o : obstacles_) {
+    if (o->carveIndex_ < 0) continue;
+    const NavOutline marked = NavBoxOutline(geometry_.carves()[static_cast<size_t>(o->carveIndex_)], minHalf);
+    NavCollectCarvedPolys(mesh_->data(), o->carveIndex_, marked, settings_.agentHeight,
+                          NavCarveSlack(settings_.cellHeight), o->polys_);
+    o->covering_.assign(o->polys_.size(), 0);
+    if (o->polys_.empty() && !o->loggedBad_) {
+      Log::Error("NavMeshObstacle on '" + o->gameObject().name() +
+                 "': no walkable floor under its box; it carves nothing");
+      o->loggedBad_ = true;
+    }
+  }
+}
+
+int Navigation::SetCovering(NavMeshObstacle& o, size_t k, bool covering) {
+  if ((o.covering_[k] != 0) == covering) return 0;
+  o.covering_[k] = covering ? 1 : 0;
+  o.shut_ += covering ? 1 : -1;
+  dtNavMesh& mesh = *mesh_->data().mesh;
+  const dtPolyRef ref = o.polys_[k].ref;
+  const unsigned int ip = mesh.decodePolyIdPoly(ref);
+  if (ip >= shutBy_.size()) return 0;
+  uint16_t& n = shutBy_[ip];
+  if (covering) {
+    if (++n != 1) return 0;
+    mesh.setPolyFlags(ref, kNavPolyShut);
+    return 1;
+  }
+  if (n == 0 || --n != 0) return 0;
+  mesh.setPolyFlags(ref, kNavPolyWalk);
+  return -1;
+}
+
+void Navigation::UpdateObstacles() {
+  if (!mesh_) return;
+  int shut = 0, opened = 0;
+  const float slack = NavCarveSlack(settings_.cellHeight);
+  for (NavMeshObstacle* o : obstacles_) {
+    if (o->polys_.empty()) continue;
+    const bool active = o->carve && o->enabled() && o->gameObject().activeInHierarchy();
+    const uint32_t version = o->transform().version();
+    if (!o->stale_ && active == o->seenActive_ &&
+        (!active || (version == o->seenVersion_ && o->size == o->seenSize_ && o->center == o->seenCenter_)))
+      continue;
+    o->stale_ = false;
+    o->seenActive_ = active;
+    o->seenVersion_ = version;
+    o->seenSize_ = o->size;
+    o->seenCenter_ = o->center;
+    NavOutline box;
+    bool placed = false;
+    if (active) {
+      NavCarveBox b;
+      std::string why;
+      if (o->WorldBox(b, &why)) {
+        box = NavBoxOutline(b, 0);
+        placed = true;
+      } else if (!o->loggedBad_) {
+        Log::Error("NavMeshObstacle on '" + o->gameObject().name() + "': " + why + "; it shuts nothing");
+        o->loggedBad_ = true;
+      }
+    }
+    for (size_t k = 0; k < o->polys_.size(); ++k) {
+      const NavOutline& p = o->polys_[k].outline;
+      const bool covers = placed && NavBoxSpansFloor(box, p.y0, p.y1, settings_.agentHeight, slack) &&
+                          NavOutlinesOverlap(box, p);
+      const int r = SetCovering(*o, k, covers);
+      if (r > 0) ++shut;
+      if (r < 0) ++opened;
+    }
+  }
+  if (crowd_ && shut) crowd_->PolygonsShut();
+  if (crowd_ && opened) crowd_->PolygonsOpened();
 }
 
 bool Navigation::Place(NavMeshAgent& agent) {
@@ -278,6 +435,7 @@ void Navigation::WritePosition(NavMeshAgent& agent) {
 
 void Navigation::AfterUpdate(World&, float dt) {
   if (!crowd_) return;
+  UpdateObstacles();
   for (NavMeshAgent* a : agents_)
     if (a->crowdId_ >= 0) SyncAgent(*a);
   crowd_->Update(dt);

@@ -13,11 +13,13 @@
 // and degrees, and "enabled": false for a scene that wants none. A scene that has agents but
 // no walkable geometry logs one line; its agents stay where they are.
 //
-// Every frame, after every Update, the agents move by the frame time and their objects take
-// their positions and yaws. Nothing in that per-frame work allocates or looks at objects other
-// than the agents.
+// Every frame, after every Update, carving obstacles (NavMeshObstacle) that moved, or were
+// switched on or off, shut or open the polygons they carved; then the agents move by the frame
+// time and their objects take their positions and yaws. Nothing in that per-frame work
+// allocates or looks at objects other than the agents and the obstacles.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -35,6 +37,7 @@ class GameObject;
 class NavCrowd;
 class NavMesh;
 class NavMeshAgent;
+class NavMeshObstacle;
 
 class Navigation : public EngineSystem {
  public:
@@ -61,6 +64,7 @@ class Navigation : public EngineSystem {
   int lastTriangleCount() const { return geometry_.triangleCount(); }
   const std::string& lastBuildProblem() const { return buildProblem_; }
   int agentCount() const { return static_cast<int>(agents_.size()); }
+  int obstacleCount() const { return static_cast<int>(obstacles_.size()); }
 
   // ---- for NavMeshAgent ----
   void Register(NavMeshAgent& agent);
@@ -71,6 +75,13 @@ class Navigation : public EngineSystem {
   // Writes the agent's position into its object (and remembers what it wrote).
   void WritePosition(NavMeshAgent& agent);
 
+  // ---- for NavMeshObstacle ----
+  void AddObstacle(NavMeshObstacle& obstacle);
+  void RemoveObstacle(NavMeshObstacle& obstacle);
+  // Tests the obstacles that moved or changed since the last call against their polygons and
+  // sets those polygons' flags (runs every frame before the agents move).
+  void UpdateObstacles();
+
  private:
   void Build(World& world);
   void DropCrowd();
@@ -79,11 +90,18 @@ class Navigation : public EngineSystem {
   void NoteNoMesh(World& world);
   void SyncAgent(NavMeshAgent& agent);
   void MoveObject(NavMeshAgent& agent, float dt);
+  void CarveObstacles();
+  void FindCarvedPolygons();
+  void ReleaseObstacle(NavMeshObstacle& obstacle);
+  // Returns +1 when a polygon shut, -1 when one opened, 0 when none changed.
+  int SetCovering(NavMeshObstacle& obstacle, size_t poly, bool covering);
 
   std::unique_ptr<NavGeometrySource> source_;
   std::unique_ptr<NavMesh> mesh_;
   std::unique_ptr<NavCrowd> crowd_;
   std::vector<NavMeshAgent*> agents_;  // enabled agents; each removes itself when disabled
+  std::vector<NavMeshObstacle*> obstacles_;  // awoken obstacles, enabled or not, until destroyed
+  std::vector<uint16_t> shutBy_;  // per polygon of the mesh: obstacles that shut it now
   NavMeshBuildSettings settings_;
   bool enabled_ = true;
   NavGeometry geometry_;
