@@ -1,7 +1,10 @@
 // Navigation costs: navmesh build for a house, crowd update per agent, one path query across
-// the house.
+// the house, and doors carving the navmesh (NavMeshObstacle): what a frame costs with doors
+// standing still, and what a door swinging shut or open adds to its frame.
 //
-// Goals: build under 50 ms; crowd under 3 us per agent per frame; path query under 20 us.
+// Goals: build under 50 ms; crowd under 3 us per agent per frame; path query under 20 us;
+// doors that stand still add nothing measurable to a frame and allocate nothing; a door toggle
+// under 50 us.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -19,6 +22,7 @@
 #include "nav/NavMesh.h"
 #include "nav/NavMeshBuilder.h"
 #include "nav/NavMeshAgent.h"
+#include "nav/NavMeshObstacle.h"
 #include "nav/NavMeshPath.h"
 #include "nav/Navigation.h"
 #include "platform/nav/NavTestHouse.h"
@@ -114,10 +118,31 @@ class HouseSource : public dh::NavGeometrySource {
   }
 };
 
+// The ground floor's seven inner doorways, each with a door leaf hinged at one jamb: shut
+// at load (so each carves its doorway), yaw 90 open.
+nlohmann::json HouseDoors() {
+  nlohmann::json doors = nlohmann::json::array();
+  auto add = [&doors](const std::string& name, Vec3 hinge, bool alongX) {
+    const nlohmann::json size = alongX ? nlohmann::json{kDoor, 2.2, 0.07} : nlohmann::json{0.07, 2.2, kDoor};
+    const nlohmann::json center = alongX ? nlohmann::json{kDoor * 0.5f, 1.1, 0} : nlohmann::json{0, 1.1, kDoor * 0.5f};
+    doors.push_back({{"name", name},
+                     {"position", {hinge.x, hinge.y, hinge.z}},
+                     {"components", nlohmann::json::array({{{"type", "NavMeshObstacle"}, {"size", size}, {"center", center}}})}});
+  };
+  for (float x : {3.0f, 10.0f, 17.0f}) add("DoorX" + std::to_string(static_cast<int>(x)), {x - kDoor * 0.5f, 0, kD * 0.5f}, true);
+  for (float x : {kW / 3, 2 * kW / 3})
+    for (float z : {3.5f, 10.5f})
+      add("DoorZ" + std::to_string(static_cast<int>(x)) + "_" + std::to_string(static_cast<int>(z)), {x, 0, z - kDoor * 0.5f}, false);
+  return doors;
+}
+
 // One rendered frame of a World whose only work is n NavMeshAgents walking (crowd update,
 // parameter sync, object positions and yaws written); counts the frame's heap allocations.
+// With the second argument 1 the house has its seven doors, all standing open (the agents'
+// lanes cross the doorways of the middle wall).
 void BM_AgentsFrameInWorld(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
+  const bool withDoors = state.range(1) != 0;
   dh::RegisterNavComponents();
   dh::World world{dh::WorldConfig{"", true, 1}};
   world.Install<dh::Navigation>(std::make_unique<dh::Navigation>(std::make_unique<HouseSource>()));
@@ -126,9 +151,14 @@ void BM_AgentsFrameInWorld(benchmark::State& state) {
     objects.push_back({{"name", "Agent" + std::to_string(i)},
                        {"position", {1.0f, 0, 1.0f + 1.2f * i}},
                        {"components", nlohmann::json::array({{{"type", "NavMeshAgent"}, {"radius", 0.35}}})}});
+  const nlohmann::json doors = HouseDoors();
+  if (withDoors)
+    for (const auto& d : doors) objects.push_back(d);
   world.scenes().AddScene("house", {{"objects", objects}});
   world.scenes().LoadScene("house");
   world.step(0);
+  if (withDoors)
+    for (const auto& d : doors) world.Find(d["name"].get<std::string>())->transform().SetEulerAngles({0, 90, 0});
   std::vector<dh::NavMeshAgent*> agents;
   for (int i = 0; i < n; ++i) agents.push_back(world.Find("Agent" + std::to_string(i))->GetComponent<dh::NavMeshAgent>());
   // Back and forth across the ground floor, each agent on its own lane (agents sent to one
@@ -161,7 +191,65 @@ void BM_AgentsFrameInWorld(benchmark::State& state) {
   state.counters["per_agent"] =
       benchmark::Counter(n, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_AgentsFrameInWorld)->Arg(3)->Arg(6)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_AgentsFrameInWorld)->Args({3, 0})->Args({6, 0})->Args({6, 1})->Unit(benchmark::kMicrosecond);
+
+// A frame in which one door swings (shut, or open again), with six agents walking through
+// the house: the door's polygons tested and flagged, and the agents whose way it crosses
+// searching again. Alternate frames shut and open; compare with BM_AgentsFrameInWorld/6/1.
+void BM_DoorToggleFrame(benchmark::State& state) {
+  const int n = 6;
+  dh::RegisterNavComponents();
+  dh::World world{dh::WorldConfig{"", true, 1}};
+  world.Install<dh::Navigation>(std::make_unique<dh::Navigation>(std::make_unique<HouseSource>()));
+  nlohmann::json objects = nlohmann::json::array({{{"name", "House"}, {"static", true}}});
+  uint32_t seed = 99;
+  auto rnd = [&seed](float lo, float hi) {
+    seed = seed * 1664525u + 1013904223u;
+    return lo + (hi - lo) * static_cast<float>(seed >> 8) / static_cast<float>(1u << 24);
+  };
+  auto randomPoint = [&] { return Vec3(rnd(0.5f, kW - 0.5f), 0, rnd(0.5f, kD - 0.5f)); };
+  for (int i = 0; i < n; ++i)
+    objects.push_back({{"name", "Agent" + std::to_string(i)},
+                       {"position", {1.0f + 3.0f * i, 0, 1.0f}},
+                       {"components", nlohmann::json::array({{{"type", "NavMeshAgent"}, {"radius", 0.35}}})}});
+  const nlohmann::json doors = HouseDoors();
+  for (const auto& d : doors) objects.push_back(d);
+  world.scenes().AddScene("house", {{"objects", objects}});
+  world.scenes().LoadScene("house");
+  world.step(0);
+  std::vector<dh::Transform*> leaves;
+  std::vector<dh::NavMeshObstacle*> obstacles;
+  for (const auto& d : doors) {
+    dh::GameObject* door = world.Find(d["name"].get<std::string>());
+    leaves.push_back(&door->transform());
+    obstacles.push_back(door->GetComponent<dh::NavMeshObstacle>());
+    door->transform().SetEulerAngles({0, 90, 0});
+  }
+  std::vector<dh::NavMeshAgent*> agents;
+  for (int i = 0; i < n; ++i) agents.push_back(world.Find("Agent" + std::to_string(i))->GetComponent<dh::NavMeshAgent>());
+  for (dh::NavMeshAgent* a : agents)
+    if (!a->SetDestination(randomPoint())) state.SkipWithError("agent not on the mesh");
+  for (int i = 0; i < 120; ++i) world.step(1.0f / 60);
+  long allocations = 0, frames = 0, carved = 0;
+  for (const dh::NavMeshObstacle* o : obstacles) carved += o->carvedPolygonCount();
+  if (carved == 0) state.SkipWithError("the doors carved nothing");
+  for (auto _ : state) {
+    state.PauseTiming();
+    for (dh::NavMeshAgent* a : agents)
+      if (a->hasPath() && a->velocity() == Vec3::zero()) a->SetDestination(randomPoint());
+    dh::Transform& leaf = *leaves[static_cast<size_t>(frames / 2) % leaves.size()];
+    const bool shut = (frames & 1) == 0;
+    state.ResumeTiming();
+    leaf.SetEulerAngles({0, shut ? 0.0f : 90.0f, 0});
+    const long before = gAllocations.load(std::memory_order_relaxed);
+    world.step(1.0f / 60);
+    allocations += gAllocations.load(std::memory_order_relaxed) - before;
+    ++frames;
+  }
+  state.counters["carved_polys"] = static_cast<double>(carved);
+  state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_DoorToggleFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
