@@ -171,5 +171,29 @@ TEST_F(NavPhysicsTest, EnemyWalkingIntoAClosedDoorCollidesWithIt) {
   EXPECT_EQ(lines.front(), "collision:Granny");
 }
 
+TEST_F(NavPhysicsTest, EnemyHaltsAboutItsRadiusShortOfACarvingDoorAndWalksOnWhenItSwingsOpen) {
+  // The leaf's obstacle takes its box from the collider (the door is not static, so the mesh
+  // build leaves the leaf itself out).
+  Json door = Solid("Door", {0, 0, kDoorZ0}, {0.1f, 2, kDoorZ1 - kDoorZ0},
+                    {{"center", {0, 1, (kDoorZ1 - kDoorZ0) * 0.5f}}});
+  door["static"] = false;
+  door["components"].push_back({{"type", "NavMeshObstacle"}});
+  Load(House(Json::array({door, Enemy({-4, 0, 2})})));
+  GameObject* enemy = world_.Find("Granny");
+  NavMeshAgent* agent = enemy->GetComponent<NavMeshAgent>();
+  ASSERT_TRUE(agent->SetDestination({4, 0, 2}));
+  float maxX = -1e9f;
+  for (int i = 0; i < 6 * 60; ++i) {
+    world_.step(1.0f / 60);
+    maxX = std::fmax(maxX, enemy->transform().position().x);
+  }
+  EXPECT_LT(maxX, -0.2f) << "its body went into the leaf";
+  EXPECT_GT(enemy->transform().position().x, -0.7f) << "halted far from the door";
+
+  world_.Find("Door")->transform().SetEulerAngles({0, 90, 0});
+  for (int i = 0; i < 6 * 60; ++i) world_.step(1.0f / 60);
+  EXPECT_LT(Flat(enemy->transform().position(), {4, 0, 2}), 0.1f);
+}
+
 }  // namespace
 }  // namespace dh::navtest
