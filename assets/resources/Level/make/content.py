@@ -603,9 +603,9 @@ def barn():
     # the crates and the barrel that the axe breaks; the jerrycan is in the first crate
     def crate(name, cls, pos, s=0.9):
         return obj(name, pos, None, None, cs(boxc([s, s, s], [0, s / 2, 0]), comp(name, cls)),
-                   [deco('Box', [0, s / 2, 0], [s, s, s], [0.4, 0.3, 0.18]),
-                    deco('Slat', [0, s / 2, s / 2 + 0.005], [s, 0.1, 0.01], [0.3, 0.22, 0.12]),
-                    deco('SlatV', [s / 2 + 0.005, s / 2, 0], [0.01, 0.1, s], [0.3, 0.22, 0.12])])
+                   [deco('Box', [0, s / 2, 0], [s, s, s], [0.72, 0.5, 0.22]),
+                    deco('Slat', [0, s / 2, s / 2 + 0.005], [s, 0.1, 0.01], [0.85, 0.72, 0.42]),
+                    deco('SlatV', [s / 2 + 0.005, s / 2, 0], [0.01, 0.1, s], [0.85, 0.72, 0.42])])
     p.append(crate('CrateJerrycan', 'ActionBox', [-92.6, G, -96.2]))
     p.append(crate('CrateB', 'ActionBox', [-91.6, G, -96.2]))
     bar = obj('BarrelAxe', [-90.5, G, -96.25], None, None,
