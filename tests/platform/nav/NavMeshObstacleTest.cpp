@@ -134,7 +134,7 @@ TEST_F(NavMeshObstacleTest, TheLeafShutsTheDoorwayUntilItHasSwungClearOfIt) {
     float yaw;
     bool passable;
   };
-  const Case cases[] = {{0, false}, {10, false}, {-10, false}, {60, true}, {90, true}, {-90, true}, {180, true}};
+  const Case cases[] = {{0, false}, {10, false}, {20, false}, {-10, false}, {45, true}, {60, true}, {90, true}, {-90, true}, {180, true}};
   for (const Case& c : cases) {
     Swing(c.yaw);
     world_.step(kFrame);
@@ -155,6 +155,25 @@ TEST_F(NavMeshObstacleTest, AgentWalkingThroughReplansWhenTheDoorShutsInFrontOfI
   EXPECT_LT(Walk(5), 0.0f) << "walked through the door that shut in front of it";
   EXPECT_LT(Flat(pos(), kDoorway), 0.8f);
   EXPECT_LT(agent_->velocity().magnitude(), 0.05f);
+}
+
+TEST_F(NavMeshObstacleTest, AgentStandingInTheDoorwayWhenItShutsIsPutOnOneSideOfIt) {
+  LoadHouse(Door(), true, kDoorway);
+  Swing(90);
+  world_.step(kFrame);
+  ASSERT_TRUE(agent_->Warp(kDoorway));
+  world_.step(kFrame);
+  ASSERT_LT(std::fabs(pos().x), 0.05f);
+  Swing(0);
+  Walk(0.5f);
+  EXPECT_TRUE(agent_->isOnNavMesh());
+  EXPECT_GT(std::fabs(pos().x), 0.2f) << "left standing under the leaf";
+  EXPECT_LT(Flat(pos(), kDoorway), 0.8f);
+  // And it walks off to a point on its own side.
+  const Vec3 mySide(pos().x < 0 ? -3.0f : 3.0f, 0, 0);
+  ASSERT_TRUE(agent_->SetDestination(mySide));
+  Walk(3);
+  EXPECT_LT(Flat(pos(), mySide), 0.1f);
 }
 
 // Each way of lifting an obstacle frees the doorway it shut; the agent walks through.
