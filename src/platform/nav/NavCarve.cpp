@@ -7,7 +7,8 @@
 
 namespace dh {
 
-static_assert(sizeof(dtPolyRef) == sizeof(uint32_t), "carved polygons keep 32-bit polygon references");
+static_assert(sizeof(dtPolyRef) == sizeof(uint32_t),
+              "carved polygons keep 32-bit polygon references");
 
 namespace {
 
@@ -51,8 +52,10 @@ unsigned char NavCarveArea(int index) { return static_cast<unsigned char>(1 + in
 float NavCarveMinHalf(float cellSize) { return std::max(1.5f * cellSize, 0.2f); }
 
 NavOutline NavBoxOutline(const NavCarveBox& box, float minHalf) {
-  Vec3 axis[3] = {box.rotation * Vec3::right(), box.rotation * Vec3::up(), box.rotation * Vec3::forward()};
-  float half[3] = {std::fabs(box.size.x) * 0.5f, std::fabs(box.size.y) * 0.5f, std::fabs(box.size.z) * 0.5f};
+  Vec3 axis[3] = {box.rotation * Vec3::right(), box.rotation * Vec3::up(),
+                  box.rotation * Vec3::forward()};
+  float half[3] = {std::fabs(box.size.x) * 0.5f, std::fabs(box.size.y) * 0.5f,
+                   std::fabs(box.size.z) * 0.5f};
   for (int i = 0; i < 3; ++i)
     if (std::fabs(axis[i].y) < 0.7f) half[i] = std::max(half[i], minHalf);
   NavOutline out;
@@ -90,8 +93,8 @@ bool NavOutlinesOverlap(const NavOutline& a, const NavOutline& b) {
   return !Separates(a, b) && !Separates(b, a);
 }
 
-void NavCollectCarvedPolys(const NavMeshData& data, int index, const NavOutline& marked, float agentHeight,
-                           float slack, std::vector<NavCarvedPoly>& out) {
+void NavCollectCarvedPolys(const NavMeshData& data, int index, const NavOutline& marked,
+                           float agentHeight, float slack, std::vector<NavCarvedPoly>& out) {
   const dtNavMesh* mesh = data.mesh;
   const dtMeshTile* tile = mesh ? mesh->getTile(0) : nullptr;
   if (!tile || !tile->header) return;
@@ -111,7 +114,8 @@ void NavCollectCarvedPolys(const NavMeshData& data, int index, const NavOutline&
       o.y0 = v == 0 ? p[1] : std::min(o.y0, p[1]);
       o.y1 = v == 0 ? p[1] : std::max(o.y1, p[1]);
     }
-    if (NavBoxSpansFloor(marked, o.y0, o.y1, agentHeight, slack) && NavOutlinesOverlap(o, marked)) out.push_back(c);
+    if (NavBoxSpansFloor(marked, o.y0, o.y1, agentHeight, slack) && NavOutlinesOverlap(o, marked))
+      out.push_back(c);
   }
 }
 

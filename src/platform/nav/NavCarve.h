@@ -52,12 +52,13 @@ inline float NavCarveSlack(float cellHeight) { return 2.0f * cellHeight; }
 
 // The box stands in an agent's way on a floor at height y when it reaches from below the
 // agent's head down to (about) the floor.
-inline bool NavBoxSpansFloor(const NavOutline& box, float floorY0, float floorY1, float agentHeight, float slack) {
+inline bool NavBoxSpansFloor(const NavOutline& box, float floorY0, float floorY1, float agentHeight,
+                             float slack) {
   return box.y0 < floorY1 + agentHeight && box.y1 > floorY0 - slack;
 }
 
 // Appends the polygons of carve `index` that lie under `marked` (the outline it was marked with).
-void NavCollectCarvedPolys(const NavMeshData& data, int index, const NavOutline& marked, float agentHeight,
-                           float slack, std::vector<NavCarvedPoly>& out);
+void NavCollectCarvedPolys(const NavMeshData& data, int index, const NavOutline& marked,
+                           float agentHeight, float slack, std::vector<NavCarvedPoly>& out);
 
 }  // namespace dh

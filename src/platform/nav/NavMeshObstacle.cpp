@@ -25,18 +25,17 @@ namespace {
 bool ShapeBounds(const ColliderShape& s, Vec3& lo, Vec3& hi) {
   Vec3 half;
   switch (s.kind) {
-    case ColliderShape::Kind::Box:
-      half = s.size * 0.5f;
-      break;
-    case ColliderShape::Kind::Sphere:
-      half = Vec3(s.radius, s.radius, s.radius);
-      break;
+    case ColliderShape::Kind::Box: half = s.size * 0.5f; break;
+    case ColliderShape::Kind::Sphere: half = Vec3(s.radius, s.radius, s.radius); break;
     case ColliderShape::Kind::Capsule: {
       const float along = std::max(s.height * 0.5f, s.radius);
       half = Vec3(s.radius, s.radius, s.radius);
-      if (s.direction == 0) half.x = along;
-      else if (s.direction == 2) half.z = along;
-      else half.y = along;
+      if (s.direction == 0)
+        half.x = along;
+      else if (s.direction == 2)
+        half.z = along;
+      else
+        half.y = along;
       break;
     }
     case ColliderShape::Kind::Mesh:
@@ -52,16 +51,16 @@ bool ShapeBounds(const ColliderShape& s, Vec3& lo, Vec3& hi) {
       }
       // The renderer's primitives, as render/PrimitiveType.h sizes them.
       switch (s.primitive) {
-        case 0: half = Vec3(0.5f, 0.5f, 0.5f); break;                      // cube
-        case 1: half = Vec3(0.5f, 0.5f, 0.5f); break;                      // sphere
-        case 2: case 3: half = Vec3(0.5f, 1.0f, 0.5f); break;              // capsule, cylinder
-        case 4: half = Vec3(5.0f, 0.0f, 5.0f); break;                      // plane
-        case 5: half = Vec3(0.5f, 0.5f, 0.0f); break;                      // quad
+        case 0: half = Vec3(0.5f, 0.5f, 0.5f); break;  // cube
+        case 1: half = Vec3(0.5f, 0.5f, 0.5f); break;  // sphere
+        case 2:
+        case 3: half = Vec3(0.5f, 1.0f, 0.5f); break;  // capsule, cylinder
+        case 4: half = Vec3(5.0f, 0.0f, 5.0f); break;  // plane
+        case 5: half = Vec3(0.5f, 0.5f, 0.0f); break;  // quad
         default: return false;
       }
       break;
-    default:
-      return false;
+    default: return false;
   }
   lo = s.center - half;
   hi = s.center + half;
@@ -118,7 +117,8 @@ bool NavMeshObstacle::WorldBox(NavCarveBox& out, std::string* why) const {
   out.center = t.TransformPoint(c);
   out.size = Vec3(std::fabs(s.x * scale.x), std::fabs(s.y * scale.y), std::fabs(s.z * scale.z));
   out.rotation = t.rotation();
-  if (!IsFinite(out.center) || !IsFinite(out.size) || !(out.size.x > 0 && out.size.y > 0 && out.size.z > 0)) {
+  if (!IsFinite(out.center) || !IsFinite(out.size) ||
+      !(out.size.x > 0 && out.size.y > 0 && out.size.z > 0)) {
     if (why) *why = "its object's scale leaves no box";
     return false;
   }

@@ -1,7 +1,5 @@
 // NavMeshObstacle: a door leaf in the two-room house's doorway carves it while shut, for the
 // agents and for path queries, and frees it when it swings open.
-#include "nav/NavMeshObstacle.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,6 +8,7 @@
 
 #include "core/Log.h"
 #include "nav/NavMeshAgent.h"
+#include "nav/NavMeshObstacle.h"
 #include "nav/NavMeshPath.h"
 #include "nav/Navigation.h"
 #include "physics/BoxCollider.h"
@@ -134,7 +133,8 @@ TEST_F(NavMeshObstacleTest, TheLeafShutsTheDoorwayUntilItHasSwungClearOfIt) {
     float yaw;
     bool passable;
   };
-  const Case cases[] = {{0, false}, {10, false}, {20, false}, {-10, false}, {45, true}, {60, true}, {90, true}, {-90, true}, {180, true}};
+  const Case cases[] = {{0, false}, {10, false}, {20, false}, {-10, false}, {45, true},
+                        {60, true}, {90, true},  {-90, true}, {180, true}};
   for (const Case& c : cases) {
     Swing(c.yaw);
     world_.step(kFrame);
@@ -223,7 +223,8 @@ TEST_F(NavMeshObstacleTest, AnObstacleWithoutCarveOrDisabledChangesNothing) {
 }
 
 TEST_F(NavMeshObstacleTest, TakesItsBoxFromTheCollidersWhenItsSizeIsZero) {
-  const Json collider = {{"type", "BoxCollider"}, {"size", {0.07, 2.2, 1.2}}, {"center", {0, 1.1, 0.6}}};
+  const Json collider = {
+      {"type", "BoxCollider"}, {"size", {0.07, 2.2, 1.2}}, {"center", {0, 1.1, 0.6}}};
   LoadHouse(Door({{"size", {0, 0, 0}}, {"center", {0, 0, 0}}}, Json::array({collider})), false);
   EXPECT_GT(obstacle_->shutPolygonCount(), 0);
   EXPECT_FALSE(PathComplete());
