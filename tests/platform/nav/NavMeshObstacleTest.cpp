@@ -99,6 +99,8 @@ TEST_F(NavMeshObstacleTest, AgentHaltsAtTheShutDoorAndReachesTheFarRoomWhenItOpe
 
   // The game keeps giving the same destination; the door opens.
   Swing(90);
+  nav_->UpdateObstacles();
+  EXPECT_TRUE(agent_->pathPending()) << "did not try again for its destination";
   script().onUpdate = [this] { agent_->SetDestination(kInB); };
   Walk(6);
   EXPECT_EQ(obstacle_->shutPolygonCount(), 0);
@@ -152,6 +154,8 @@ TEST_F(NavMeshObstacleTest, AgentWalkingThroughReplansWhenTheDoorShutsInFrontOfI
   ASSERT_GT(agent_->velocity().magnitude(), 1.0f) << "should be on its way through";
 
   Swing(0);
+  nav_->UpdateObstacles();  // what the frame does before the agents move
+  EXPECT_TRUE(agent_->pathPending()) << "did not search again at once";
   EXPECT_LT(Walk(5), 0.0f) << "walked through the door that shut in front of it";
   EXPECT_LT(Flat(pos(), kDoorway), 0.8f);
   EXPECT_LT(agent_->velocity().magnitude(), 0.05f);
