@@ -1,12 +1,12 @@
 #include "game/SceneLookups.h"
 
 #include <algorithm>
-#include <deque>
 #include <nlohmann/json.hpp>
 #include <set>
 
 #include "core/GameObject.h"
 #include "core/Layers.h"
+#include "core/Log.h"
 #include "core/Registry.h"
 #include "core/Resources.h"
 #include "core/SceneLoader.h"
@@ -186,6 +186,7 @@ void SceneLookupChecker::GeneralRules(const Loaded& loaded, std::string_view whe
 const std::vector<std::string>& SceneLookupChecker::CarriedNames() {
   if (carriedKnown_) return carried_;
   carriedKnown_ = true;
+  dh::LogCapture quiet;  // each scene's own check reports its load errors
   dh::World::DeferAwakeScope scope(world_);
   dh::SceneLoader loader(world_);
   std::vector<GameObject*> roots;
@@ -219,11 +220,11 @@ std::vector<std::string> SceneLookupChecker::CheckScene(std::string_view scene) 
   }
   const std::vector<std::string>& carried = CarriedNames();
 
+  dh::LogCapture loadLog;  // the loader's lines become this check's lines
   dh::World::DeferAwakeScope scope(world_);
   dh::SceneLoader loader(world_);
   Loaded loaded;
-  const int errors = loader.BuildScene(*data, "scenes/" + sceneName + ".json", loaded.roots);
-  if (errors > 0) out.push_back(sceneName + ": " + std::to_string(errors) + " load error(s)");
+  loader.BuildScene(*data, "scenes/" + sceneName + ".json", loaded.roots);
   for (GameObject* r : loaded.roots) Collect(*r, "", loaded);
   const size_t sceneObjects = loaded.objects.size();
 
@@ -290,6 +291,9 @@ std::vector<std::string> SceneLookupChecker::CheckScene(std::string_view scene) 
     }
   }
 
+  if (reportLoadErrors_)
+    for (const std::string& line : loadLog.errors) out.push_back(sceneName + ": " + line);
+
   Loaded own;  // the general rules for the scene's own objects; resources are checked alone
   own.objects.assign(loaded.objects.begin(), loaded.objects.begin() + sceneObjects);
   GeneralRules(own, sceneName, out);
@@ -307,10 +311,14 @@ std::vector<std::string> SceneLookupChecker::CheckResource(std::string_view path
     return out;
   }
   dh::World::DeferAwakeScope scope(world_);
-  dh::SceneLoader loader(world_);
-  int errors = 0;
-  GameObject* root = loader.BuildData(*data, where + ".json", nullptr, &errors);
-  if (errors > 0) out.push_back(where + ": " + std::to_string(errors) + " load error(s)");
+  GameObject* root = nullptr;
+  {
+    dh::LogCapture loadLog;
+    dh::SceneLoader loader(world_);
+    root = loader.BuildData(*data, where + ".json", nullptr);
+    if (reportLoadErrors_)
+      for (const std::string& line : loadLog.errors) out.push_back(where + ": " + line);
+  }
   if (!root) return out;
   Loaded loaded;
   Collect(*root, std::string(path), loaded);

@@ -99,7 +99,7 @@ class SceneLookups {
 
 // One line per miss, `scene: object/Class needs "name" (kind)`, and for the general rules
 // `scene: object/Class ...` (a trigger off the IgnoreRaycast layer, a tap handler without a
-// solid collider), `scene: ... load error(s)` for data the loader refused.
+// solid collider), and `scene: <the loader's line>` for data the loader refused.
 class SceneLookupChecker {
  public:
   // `world` holds the scenes and resources to check (its assets or ones added by a test);
@@ -111,6 +111,9 @@ class SceneLookupChecker {
   std::vector<std::string> CheckResource(std::string_view path);
   // Every scene of the build list and every resource.
   std::vector<std::string> CheckAll();
+  // Off: the loader's own error lines are left out (for a caller that reports them itself);
+  // they are still kept off the log while the checker builds.
+  void ReportLoadErrors(bool on) { reportLoadErrors_ = on; }
   // How many required lookups have been checked so far (a check of nothing proves nothing).
   size_t checkedLookups() const { return checked_; }
 
@@ -124,6 +127,7 @@ class SceneLookupChecker {
 
   dh::World& world_;
   size_t checked_ = 0;
+  bool reportLoadErrors_ = true;
   bool carriedKnown_ = false;
   std::vector<std::string> carried_;  // DontDestroyOnLoad object names anywhere in the game
 };

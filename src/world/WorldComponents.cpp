@@ -107,8 +107,8 @@ void DeclareWorldLookups() {
   // Pickups (registered with the player's classes, declared here beside their family).
   SceneLookups::Declare<Battery>({Optional(Obj("IcoBulletText"))});
   SceneLookups::Declare<meatbig>({Res("Sound/SoundPut"), Optional(Obj("gm_meat"))});
-  // The plank is switched off until the board is sawn; a board without one just goes.
-  SceneLookups::Declare<Wood>({Optional(Obj("gm_wood"))});
+  // The sawn board's plank: found (active) at the start and switched off until it is sawn.
+  SceneLookups::Declare<Wood>({Obj("gm_wood")});
 }
 
 }  // namespace

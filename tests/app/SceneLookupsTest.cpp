@@ -225,3 +225,19 @@ TEST(SceneLookups, CarriedOptionalAndInactiveLookups) {
                   "probe: probe/LookupProbe needs \"Hidden\" (object, active or not)"});
   }
 }
+
+TEST(SceneLookups, LoadErrorsAreLinesOfTheirOwn) {
+  duskhouse::RegisterAllComponents();
+  dh::World world(Isolated());
+  world.scenes().AddScene("broken", {{"objects", {Object("thing", {{{"type", "NoSuchClass"}}})}}});
+  world.resources().Add("Broken", Object("piece", {{{"type", "BoxCollider"}, {"size", "big"}}}));
+  SceneLookupChecker checker(world);
+  const std::vector<std::string> lines = checker.CheckAll();
+  ASSERT_EQ(lines.size(), 2u) << Joined(lines);
+  EXPECT_EQ(lines[0].rfind("broken: ", 0), 0u) << lines[0];
+  EXPECT_NE(lines[0].find("NoSuchClass"), std::string::npos) << lines[0];
+  EXPECT_EQ(lines[1].rfind("resources/Broken: ", 0), 0u) << lines[1];
+  // A caller that reports the loader's errors itself gets the rest only.
+  checker.ReportLoadErrors(false);
+  EXPECT_TRUE(checker.CheckAll().empty());
+}
