@@ -275,7 +275,7 @@ def stump(name, p, comment):
 
 add(group("Yard", (0, 0, 0), [campfire] + logs + [
     stump("treeStump1", (12, 0, 16), "Tree stump by the woodpile: the granny's patrol object 1."),
-    stump("treeStump2", (-20, 0, -6), "Tree stump by the dog's yard: the granny's patrol object 3."),
+    stump("treeStump2", (26, 0, -3), "Tree stump south of the shed, above the bridge: the granny's patrol object 3."),
     box("Woodpile", (20, 0.6, 22), (4, 1.2, 1.4), C['darkwood'], world=True),
     box("ChoppingBlock", (17, 0.35, 20.5), (0.7, 0.7, 0.7), C['bark'], prim="cylinder", world=True),
     box("Cart", (22, 0.5, 16.5), (2.2, 0.8, 1.4), C['plank'], world=True),
@@ -457,20 +457,25 @@ add(group("Shed", (0, 0, 0), shed, world=False,
 # ---------------------------------------------------------------- the smokehouse (big meat)
 smoke = [
     box("SmokeWallN", (-22, 1.3, 24), (4, 2.6, 0.2), C['darkwood'], world=True),
-    box("SmokeWallW", (-24, 1.3, 22), (0.2, 2.6, 4), C['darkwood'], world=True),
+    # Its only door opens on the hedged nook where a run starts, at the north end of the west
+    # wall: the knife and the meat can be had unseen, the danger is carrying the meat out.
+    box("SmokeWallW", (-24, 1.3, 21.1), (0.2, 2.6, 2.2), C['darkwood'], world=True),
     box("SmokeWallE", (-20, 1.3, 22), (0.2, 2.6, 4), C['darkwood'], world=True),
-    box("SmokeWallS1", (-23.4, 1.3, 20), (1.2, 2.6, 0.2), C['darkwood'], world=True),
-    box("SmokeWallS2", (-20.6, 1.3, 20), (1.2, 2.6, 0.2), C['darkwood'], world=True),
+    # Shut towards the yard: the patrol saw into it through a front door.
+    box("SmokeWallS", (-22, 1.3, 20), (4, 2.6, 0.2), C['darkwood'], world=True),
     box("SmokeRoof", (-22, 2.75, 22), (4.6, 0.3, 4.6), C['roof'], world=True),
-    box("SmokeTable", (-22, 0.4, 22.8), (1.6, 0.8, 0.9), C['plank'], world=True),
-    box("Hook", (-22, 2.3, 22.8), (0.04, 0.5, 0.04), C['metal'], collide=False, world=True),
+    box("SmokeTable", (-21.4, 0.4, 22.8), (1.6, 0.8, 0.9), C['plank'], world=True),
+    box("Hook", (-21.4, 2.3, 22.8), (0.04, 0.5, 0.04), C['metal'], collide=False, world=True),
     light_point("SmokeGlow", W((-22, 1.0, 22)), [1, 0.35, 0.15, 1], 0.9, 4),
 ]
 meatbig_comps = [{"type": "BoxCollider"}, mr("capsule", [0.55, 0.14, 0.12, 1]), {"type": "meatbig"}]
-smoke.append(obj("meatbig", W((-22, 1.9, 22.8)), (0.5, 0.45, 0.5), comps=meatbig_comps,
+smoke.append(obj("meatbig", W((-21.4, 1.9, 22.8)), (0.5, 0.45, 0.5), comps=meatbig_comps,
                  comment="The big smoked meat on its hook: cut with the knife, the piece falls on the table."))
 smoke += [
     box("HedgeS", (-29.25, 1.1, 19.5), (10.7, 2.2, 1.0), [0.05, 0.11, 0.06, 1], world=True),
+    # The lane: a hedge from the smokehouse down past the dog's gate screens the west strip
+    # (start, smokehouse, the gate) from the yard's patrol; it opens to the yard at its south end.
+    box("HedgeLane", (-25, 1.1, 6.25), (1.0, 2.2, 24.5), [0.05, 0.11, 0.06, 1], world=True),
     box("HedgeW", (-34.1, 1.1, 20.5), (1.0, 2.2, 3.0), [0.05, 0.11, 0.06, 1], world=True),
     box("HedgeN", (-26.95, 1.1, 24.6), (6.1, 2.2, 1.0), [0.05, 0.11, 0.06, 1], world=True),
     box("ChoppedWood", (-31, 0.35, 20.6), (2.4, 0.7, 0.9), C['darkwood'], world=True),
@@ -499,7 +504,7 @@ add(group("GrandpaPost", (0, 0, 0), pa, world=False))
 # ---------------------------------------------------------------- the dog's points
 add(group("DogPoints", (0, 0, 0), [
     obj("DogPos0", W((-44, 0, -8)), comment="In the dog's yard, by the nails."),
-    obj("DogPos1", W((-36, 0, 2)), comment="In the dog's yard, by the gate."),
+    obj("DogPos1", W((-33, 0, -1.5)), comment="In the dog's yard, just inside the gate (meat dropped before the gate reaches it)."),
     obj("DogPos2", W((-10, -1.5, -23.5)), comment="On the dock, by the pier (while the paddle is held)."),
     obj("DogPos3", W((24, -1.5, -23)), comment="At the bridge's foot (while the plank is held)."),
 ], world=False, comment="The dog's patrol points (removed at start)."))
@@ -536,7 +541,10 @@ items = [
     item("gm_crowbar", (-21.5, 0.15, -20.7), "Crowbar", "cube", (0.8, 0.05, 0.05), [0.7, 0.12, 0.1, 1]),
     item("gm_axe", (17, 0.8, 20.5), "Axe", "cube", (0.06, 0.7, 0.06), C['plank'], kids=[obj("Head", (0, 0.3, 0.1), (0.05, 0.16, 0.25), comps=[mr("cube", C['metal'])])]),
     item("gm_screwdriver", (0, 0, 0), "Screwdriver", "cylinder", (0.05, 0.15, 0.05), [0.95, 0.75, 0.1, 1]),
-    item("gm_knife", (3.2, 1.02, 30.4), "Knife", "cube", (0.3, 0.02, 0.05), [0.8, 0.82, 0.85, 1], rot=(0, 30, 0)),
+    # The butcher's knife on the smokehouse table, beside the big meat: fetched from the porch
+    # (in the open, under the back door and the yard's patrol) the lure was out of reach in
+    # classic play before the dog ever came near.
+    item("gm_knife", (-21.0, 0.82, 22.45), "Knife", "cube", (0.3, 0.02, 0.05), [0.8, 0.82, 0.85, 1], rot=(0, 30, 0)),
     item("gm_wrench01", (-23.2, 0.15, -21.0), "wrench01", "cube", (0.4, 0.04, 0.08), [0.55, 0.57, 0.6, 1]),
     item("gm_kusachki", (0, 0, 0), "Kusachki", "cube", (0.3, 0.05, 0.12), [0.9, 0.3, 0.05, 1], emission=[0.25, 0.06, 0.0]),
     item("gm_wood", (19, 0.12, 24.2), "WoodGM", "cube", (1.8, 0.06, 0.3), [0.55, 0.42, 0.25, 1]),
