@@ -134,6 +134,8 @@ void SoakMonkey::Launch() {
   world_->OnSceneLoaded([this](dh::World&) { sceneLoaded_ = true; });
   input_ = std::make_unique<dh::ScriptedInput>(*world_);
   invariants_ = std::make_unique<SoakInvariants>(*world_);
+  holds_.clear();
+  key_ = -1;
   lookTouch_ = -1;
   stick_ = Vec2();
   walkTarget_ = nullptr;
@@ -214,6 +216,8 @@ void SoakMonkey::OnSceneLoaded() {
                  static_cast<long long>(frame_), scene_.c_str(), VariblesGlobal::GameMode);
   // Fingers do not survive a scene: the new scene's UI never saw them go down.
   input_->ReleaseAll();
+  holds_.clear();
+  key_ = -1;
   lookTouch_ = -1;
   stick_ = Vec2();
   walkTarget_ = nullptr;
@@ -257,6 +261,8 @@ GameObject* SoakMonkey::Player() const {
 // ---- acting ----
 
 void SoakMonkey::Act() {
+  UpdateHolds();
+  UpdateKeys();
   const std::string& scene = world_->scenes().activeSceneName();
   if (ChapterOf(scene) >= 0 && sinceChapter_ > chapterQuota_) {
     // Enough of this chapter: close the game and start it again for the next run of the plan.
@@ -332,7 +338,7 @@ bool SoakMonkey::TapRandomButton() {
     for (const dh::Transform* t = top ? &top->transform() : nullptr; t && !seen; t = t->parent())
       seen = &t->gameObject() == &s->gameObject();
     if (!seen && attempt < 6 && Chance(0.8)) continue;
-    input_->Tap(p);
+    Touch(p);
     if (options_.verbose)
       std::fprintf(stderr, "soak: frame %lld: tap '%s'\n", static_cast<long long>(frame_),
                    s->gameObject().name().c_str());
@@ -356,7 +362,7 @@ bool SoakMonkey::TapRandomObject() {
     const Vec3 aim = c ? go->transform().TransformPoint(c->center()) : go->transform().position();
     const Vec3 s = cam->WorldToScreenPoint(aim);
     if (!(s.z > 0) || s.x < 0 || s.y < 0 || s.x > w || s.y > h) continue;
-    input_->Tap(Vec2(s.x, s.y));
+    Touch(Vec2(s.x, s.y));
     ++stats_.objectTaps;
     return true;
   }
@@ -366,8 +372,83 @@ bool SoakMonkey::TapRandomObject() {
 void SoakMonkey::TapRandomPoint() {
   const float w = static_cast<float>(world_->app().screenWidth());
   const float h = static_cast<float>(world_->app().screenHeight());
-  input_->Tap(Vec2(Uniform(0.0f, w), Uniform(0.0f, h)));
+  Touch(Vec2(Uniform(0.0f, w), Uniform(0.0f, h)));
   ++stats_.screenTaps;
+}
+
+void SoakMonkey::Touch(Vec2 p) {
+  const double r = Uniform(0.0f, 1.0f);
+  if (r < 0.12) {
+    const bool held = std::any_of(holds_.begin(), holds_.end(), [](const Hold& h) { return h.id < 0; });
+    if (!held) {
+      // The mouse: down and up within the frame, or held a little.
+      ++stats_.mouseTaps;
+      input_->MousePress(p);
+      if (Chance(0.5)) {
+        input_->MouseRelease(p);
+      } else {
+        holds_.push_back({-1, Uniform(1, 30), p, Vec2(Uniform(-4.0f, 4.0f), Uniform(-4.0f, 4.0f))});
+      }
+      return;
+    }
+  }
+  if (r < 0.22) {
+    const int id = input_->Press(p);
+    if (id >= 0) {
+      ++stats_.holds;
+      holds_.push_back({id, Uniform(3, 90), p, Vec2(Uniform(-6.0f, 6.0f), Uniform(-6.0f, 6.0f))});
+    }
+    return;
+  }
+  input_->Tap(p);
+  if (Chance(0.04)) {
+    // A second finger lands in the same frame somewhere else.
+    const float w = static_cast<float>(world_->app().screenWidth());
+    const float h = static_cast<float>(world_->app().screenHeight());
+    input_->Tap(Vec2(Uniform(0.0f, w), Uniform(0.0f, h)));
+  }
+}
+
+void SoakMonkey::UpdateHolds() {
+  for (size_t i = 0; i < holds_.size();) {
+    Hold& h = holds_[i];
+    h.pos = h.pos + h.drift;
+    if (--h.left > 0) {
+      if (h.id < 0) {
+        input_->MouseMove(h.pos);
+      } else {
+        input_->Move(h.id, h.pos);
+      }
+      ++i;
+      continue;
+    }
+    if (h.id < 0) {
+      input_->MouseRelease(h.pos);
+    } else {
+      input_->Release(h.id);
+    }
+    holds_.erase(holds_.begin() + static_cast<std::ptrdiff_t>(i));
+  }
+}
+
+void SoakMonkey::UpdateKeys() {
+  // The desktop's keys: the stick's keys, Escape (the settings panel), the rest.
+  static constexpr dh::Key kKeys[] = {dh::Key::W,      dh::Key::A,     dh::Key::S,
+                                      dh::Key::D,      dh::Key::Up,    dh::Key::Left,
+                                      dh::Key::Space,  dh::Key::Escape, dh::Key::Return,
+                                      dh::Key::LeftShift, dh::Key::C,  dh::Key::E,
+                                      dh::Key::F,      dh::Key::Q};
+  if (key_ >= 0) {
+    if (--keyLeft_ > 0) return;
+    input_->SetKey(kKeys[key_], false);
+    key_ = -1;
+    return;
+  }
+  if (!Chance(0.004)) return;
+  key_ = Uniform(0, static_cast<int>(sizeof kKeys / sizeof kKeys[0]) - 1);
+  keyLeft_ = Uniform(1, 40);
+  input_->SetKey(kKeys[key_], true);
+  ++stats_.keys;
 }
 
 void SoakMonkey::ActInChapter() {

@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Input.h"
 #include "core/Ref.h"
 #include "math/Vec.h"
 
@@ -54,6 +55,9 @@ struct SoakStats {
   int64_t screenTaps = 0;   // anywhere
   int64_t sticks = 0;       // joystick changes
   int64_t looks = 0;        // look drags
+  int64_t mouseTaps = 0;    // of the taps, those made with the mouse
+  int64_t holds = 0;        // of the taps, long presses (a finger held, drifting)
+  int64_t keys = 0;         // key presses
   int64_t walks = 0;        // walks towards an object along the navmesh
   int64_t sceneLoads = 0;
   int64_t relaunches = 0;
@@ -100,6 +104,11 @@ class SoakMonkey {
   bool TapRandomButton();
   bool TapRandomObject();
   void TapRandomPoint();
+  // A tap at `p` as a player's finger makes it: mostly a quick touch, sometimes the mouse,
+  // sometimes a long press that drifts before it lifts, sometimes with a second finger.
+  void Touch(dh::Vec2 p);
+  void UpdateHolds();
+  void UpdateKeys();
   void Walk();
   void Aim();
   void Look(dh::Vec2 px);
@@ -138,6 +147,14 @@ class SoakMonkey {
   std::vector<dh::Ref<dh::Selectable>> buttons_;
   std::vector<Target> targets_;
 
+  struct Hold {
+    int id = 0;  // touch id, or -1 for the mouse
+    int left = 0;
+    dh::Vec2 pos, drift;
+  };
+  std::vector<Hold> holds_;
+  int key_ = -1;  // the key held down, or -1
+  int keyLeft_ = 0;
   int tapCooldown_ = 0;
   int stickLeft_ = 0;
   dh::Vec2 stick_;
