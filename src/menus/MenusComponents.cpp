@@ -1,11 +1,9 @@
 #include "menus/MenusComponents.h"
 
 #include "game/SceneLookups.h"
-#include "menus/MenuUi.h"
-#include "state/UiElements.h"
-
 #include "menus/FinishUi.h"
 #include "menus/IcoSetup.h"
+#include "menus/MenuUi.h"
 #include "menus/PanelAchievements.h"
 #include "menus/PanelDeath.h"
 #include "menus/PanelLoad2.h"
@@ -18,6 +16,7 @@
 #include "menus/pregame.h"
 #include "menus/selectchapter.h"
 #include "services/VivoStart.h"
+#include "state/UiElements.h"
 
 namespace duskhouse {
 
@@ -30,26 +29,25 @@ void DeclareMenusLookups() {
   const Lookup loading = Res(MenuUi::kLoadingResource);
   // Without the language panel the main menu is left as authored, so the rest is looked up
   // only in a menu that has one.
-  SceneLookups::Declare<StartUiMain>({Optional(Obj("PanelLanguage")), Obj("TextStart"),
-                                      Obj("TextSetting"), Obj("TextVersion"),
-                                      Obj("PanelAchievements"), Obj("Panel2"),
-                                      Obj("ImageBG_granny"), Obj("ImageBG_grandpa"),
-                                      Obj("GermanDog"), loading, canvas, Scene("pregame"),
-                                      Scene("Policy"), Scene("infocharacter")});
+  SceneLookups::Declare<StartUiMain>(
+      {Optional(Obj("PanelLanguage")), Obj("TextStart"), Obj("TextSetting"), Obj("TextVersion"),
+       Obj("PanelAchievements"), Obj("Panel2"), Obj("ImageBG_granny"), Obj("ImageBG_grandpa"),
+       Obj("GermanDog"), loading, canvas, Scene("pregame"), Scene("Policy"),
+       Scene("infocharacter")});
   SceneLookups::Declare<pregame>({Obj("TextGhost"), Obj("TextEasy"), Obj("TextClassic"),
                                   Obj("TextHard"), Obj("TextStart"), Obj("TextDesc"),
                                   Obj("TextTitle"), Obj("Ghost"), Obj("Easy"), Obj("Classic"),
                                   Obj("Hard"), loading, canvas, Scene("chapters")});
-  SceneLookups::Declare<selectchapter>({Field(Scene("NameChapter")), Scene("game"),
-                                        Scene("game2"), Scene("game3"), loading, canvas});
+  SceneLookups::Declare<selectchapter>({Field(Scene("NameChapter")), Scene("game"), Scene("game2"),
+                                        Scene("game3"), loading, canvas});
   // The splash shows its own hidden child.
   SceneLookups::Declare<Splansh2024>({Child("policy")});
   SceneLookups::Declare<UI_policy>({Scene("main")});
   SceneLookups::Declare<homeSrc>({Scene("game"), Scene("game2"), Scene("game3")});
   SceneLookups::Declare<PanelLoad2>({Scene("game")});
   // The settings panel is made once per tap and found while it is up.
-  SceneLookups::Declare<IcoSetup>({Res(IcoSetup::kResource), Optional(Obj(IcoSetup::kPanelName)),
-                                   canvas});
+  SceneLookups::Declare<IcoSetup>(
+      {Res(IcoSetup::kResource), Optional(Obj(IcoSetup::kPanelName)), canvas});
   SceneLookups::Declare<PanelSetup>({Child("TextSensitivity"), Child("TextTitleSens"),
                                      Child("MainMenuText"), Optional(Obj("PanelSetup")), loading,
                                      canvas, Scene("main")});
@@ -57,11 +55,10 @@ void DeclareMenusLookups() {
   SceneLookups::Declare<FinishUi>({loading, canvas, Scene("main")});
   SceneLookups::Declare<SaveLoadG>({});
   // A mark for an achievement not yet won is removed when there.
-  SceneLookups::Declare<PanelAchievements>({Child("TextAchive1"), Child("TextAchive2"),
-                                            Child("TextAchive3"), Child("TextAchive4"),
-                                            Optional(Child("Acheck1")), Optional(Child("Acheck2")),
-                                            Optional(Child("Acheck3")),
-                                            Optional(Child("Acheck4"))});
+  SceneLookups::Declare<PanelAchievements>(
+      {Child("TextAchive1"), Child("TextAchive2"), Child("TextAchive3"), Child("TextAchive4"),
+       Optional(Child("Acheck1")), Optional(Child("Acheck2")), Optional(Child("Acheck3")),
+       Optional(Child("Acheck4"))});
   SceneLookups::Declare<VivoStart>({Scene("Policy")});
 }
 

@@ -22,14 +22,13 @@ namespace {
 void DeclareServicesLookups() {
   SceneLookups::Declare<ShowAD>({Scene(ShowAD::kHomeScene)});
   // The overlay finds its panels below itself, by name.
-  SceneLookups::Declare<AdMore>({Child("签到"), Child("抽奖"), Child("主页"), Child("金币不足"),
-                                 Scene(AdMore::kHomeScene)});
-  for (auto declare :
-       {&SceneLookups::Declare<ADSS>, &SceneLookups::Declare<adcontroller>,
-        &SceneLookups::Declare<BaoXiangClick>, &SceneLookups::Declare<EmailManager>,
-        &SceneLookups::Declare<HWZhuXiao>, &SceneLookups::Declare<MoreGameManager>,
-        &SceneLookups::Declare<PolicyManager>, &SceneLookups::Declare<AreaAdMgr>,
-        &SceneLookups::Declare<IcoPresent>})
+  SceneLookups::Declare<AdMore>(
+      {Child("签到"), Child("抽奖"), Child("主页"), Child("金币不足"), Scene(AdMore::kHomeScene)});
+  for (auto declare : {&SceneLookups::Declare<ADSS>, &SceneLookups::Declare<adcontroller>,
+                       &SceneLookups::Declare<BaoXiangClick>, &SceneLookups::Declare<EmailManager>,
+                       &SceneLookups::Declare<HWZhuXiao>, &SceneLookups::Declare<MoreGameManager>,
+                       &SceneLookups::Declare<PolicyManager>, &SceneLookups::Declare<AreaAdMgr>,
+                       &SceneLookups::Declare<IcoPresent>})
     declare({});
 }
 

@@ -1,8 +1,6 @@
 #include "state/StateComponents.h"
 
 #include "game/SceneLookups.h"
-#include "state/UiElements.h"
-
 #include "menus/ChangeLanguage.h"
 #include "menus/VariblesGlobalText.h"
 #include "services/ADSS.h"
@@ -15,6 +13,7 @@
 #include "state/NoRender.h"
 #include "state/Pictures.h"
 #include "state/RotateFlareHolder.h"
+#include "state/UiElements.h"
 #include "state/VariblesGlobal.h"
 #include "state/infoboxText.h"
 
@@ -28,6 +27,7 @@ void DeclareStateLookups() {
   // A chapter's start: the hand camera, the door code's caption, the five spawn sets (markers
   // by tag, the item by name), the game-mode icon; chapter 2 also the dog's meat, and the
   // dog's bark where the dog is.
+  // clang-format off
   SceneLookups::Declare<GameLoad>({
       Obj("CameraFPS"), Obj("textcode"),
       Tag("GreenKey"), Obj("gm_KeyGreen"), Tag("RedKey"), Obj("gm_KeyRed"),
@@ -37,6 +37,7 @@ void DeclareStateLookups() {
       Optional(Obj("PanelBlock")),
       InScene("game2", Obj("gm_meat")), InScene("game2", Optional(Obj("DogGrandPa"))),
       InScene("game2", Res("sound/soundDogVoice"))});
+  // clang-format on
   SceneLookups::Declare<ChangeLanguage>({Scene("main")});
   // The notice box finds its label inside itself.
   SceneLookups::Declare<infoboxText>({Child(infoboxText::kTextObject)});

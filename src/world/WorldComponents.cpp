@@ -4,9 +4,6 @@
 #include "menus/MenuUi.h"
 #include "state/Notice.h"
 #include "state/UiElements.h"
-#include "world/ClickInteract.h"
-#include "world/Pickups.h"
-
 #include "world/ActionBochka.h"
 #include "world/ActionBox.h"
 #include "world/ActionCar.h"
@@ -14,6 +11,7 @@
 #include "world/BreakApart.h"
 #include "world/CODE.h"
 #include "world/CameraZones.h"
+#include "world/ClickInteract.h"
 #include "world/Door.h"
 #include "world/DoorCode.h"
 #include "world/DoorGame2.h"
@@ -24,6 +22,7 @@
 #include "world/Game2FinishPromo.h"
 #include "world/HintVolumes.h"
 #include "world/PanelSafeZone.h"
+#include "world/Pickups.h"
 #include "world/RadioAchiv.h"
 #include "world/RedCabel.h"
 #include "world/Ventilyaciya.h"
@@ -48,17 +47,17 @@ void DeclareWorldLookups() {
   const Lookup loading = Res(MenuUi::kLoadingResource);
   // Every tappable object measures its distance to the player and may raise a notice.
   SceneLookups::Declare<ClickInteract>({Obj(ClickInteract::kPlayerName), notice, canvas});
-  SceneLookups::Declare<Door>({Res("Sound/doorClose"), Res("Sound/SoundDoor2"),
-                               Res("Sound/doorOpen")});
-  SceneLookups::Declare<DoorGame2>({Res("Sound/doorClose"), Res("Sound/SoundDoor2"),
-                                    Res("Sound/doorOpen")});
+  SceneLookups::Declare<Door>(
+      {Res("Sound/doorClose"), Res("Sound/SoundDoor2"), Res("Sound/doorOpen")});
+  SceneLookups::Declare<DoorGame2>(
+      {Res("Sound/doorClose"), Res("Sound/SoundDoor2"), Res("Sound/doorOpen")});
   SceneLookups::Declare<DoorCode>({Res("Sound/SoundDoor2")});
   SceneLookups::Declare<DoorV2>({});
   SceneLookups::Declare<DoorReshetka>({Res("Sound/OpenMetal")});
   SceneLookups::Declare<DoorSafe>({Res("Sound/safeclick")});
   SceneLookups::Declare<ActionCar>({Obj("NormalCar1_FrontLeftWheel"),
-                                    Obj("NormalCar1_FrontRightWheel"),
-                                    Res("Sound/SoundComplete"), loading, Scene("final")});
+                                    Obj("NormalCar1_FrontRightWheel"), Res("Sound/SoundComplete"),
+                                    loading, Scene("final")});
   SceneLookups::Declare<canoe>({Res("Sound/SoundComplete"), loading, Scene("final2")});
   SceneLookups::Declare<Game2FinishMost>({Obj(ClickInteract::kPlayerName),
                                           Res("Sound/SoundComplete"), loading, canvas,
@@ -79,14 +78,14 @@ void DeclareWorldLookups() {
   SceneLookups::Declare<Zone2>({Optional(Obj("IcoCamera")), Res("UI/IcoCamera"), canvas});
   SceneLookups::Declare<game2PaTrigger2>({});
   SceneLookups::Declare<game2PaTrigger>({});
-  SceneLookups::Declare<game2MostDeathTtrigger>({Obj(ClickInteract::kPlayerName),
-                                                 Obj("SpawnPoint")});
+  SceneLookups::Declare<game2MostDeathTtrigger>(
+      {Obj(ClickInteract::kPlayerName), Obj("SpawnPoint")});
   SceneLookups::Declare<PanelSafeZone>({Obj("TextRateSafe"), Obj("TextCloseBtn"),
                                         Obj("TextRateSafe2"), Obj("TextRateZone68"),
                                         Optional(Obj("PanelSafeZone"))});
   SceneLookups::Declare<RadioAchiv>({});
-  SceneLookups::Declare<CODE>({Obj("CodeColorRed"), Obj("CodeColorGreen"), Res("Sound/openCode"),
-                               Res("Sound/soundBeep")});
+  SceneLookups::Declare<CODE>(
+      {Obj("CodeColorRed"), Obj("CodeColorGreen"), Res("Sound/openCode"), Res("Sound/soundBeep")});
   // Only chapter 2's cable has a lamp to light.
   SceneLookups::Declare<RedCabel>({InScene("game2", Obj("CodeDoorGreen")),
                                    InScene("game2", Res("sound/SoundElectricalReset"))});
