@@ -1,0 +1,12 @@
+# Screenshot tests: the shipped scenes drawn through the real window renderer (SDL's offscreen
+# driver, llvmpipe GL, no display) and their pixels checked. Needs the window build; the
+# sanitizer build without a window skips it.
+if(NOT TARGET dh_window OR NOT TARGET dh_game)
+  return()
+endif()
+dh_tests(NAME test_screens DIRS tests/screens DEPS dh_game dh_window)
+if(TARGET test_screens)
+  target_compile_definitions(test_screens PRIVATE DH_SCREENS_ASSETS="${DH_ROOT}/assets")
+  set_property(TEST test_screens APPEND PROPERTY ENVIRONMENT "SDL_VIDEODRIVER=offscreen"
+                                                            "SDL_AUDIODRIVER=dummy")
+endif()
