@@ -634,7 +634,7 @@ add(obj("PromoSphere", W((0, 1.5, 20)), comment="The look target of the opening'
 if "PromoGame2" in WITH:
     # Raised 3 m at start, it sinks and drifts east along the south of the yard looking at the
     # house, then the target rises up the house front; about 42 m of flight in 17 s.
-    add(obj("PromoGame2", W((-36, 2.5, -8)),
+    add(obj("PromoGame2", W((-23, 2.5, -8)),
             comps=[{"type": "Camera", "depth": 3, "fieldOfView": 55, "nearClipPlane": 0.1, "farClipPlane": 200,
                     "backgroundColor": [0.035, 0.04, 0.065, 1]},
                    {"type": "AudioSource", "playOnAwake": False, "volume": 1},
