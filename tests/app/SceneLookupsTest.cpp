@@ -18,10 +18,19 @@ using nlohmann::json;
 namespace {
 
 // Misses in shipped content that stay for now, each with its reason. Empty: none.
-const std::vector<std::string> kKnownExceptions = {};
+struct KnownMiss {
+  std::string line;
+  std::string reason;
+};
+const std::vector<KnownMiss> kKnownMisses = {};
 
 bool Contains(const std::vector<std::string>& lines, const std::string& line) {
   return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
+
+bool Known(const std::string& line) {
+  return std::any_of(kKnownMisses.begin(), kKnownMisses.end(),
+                     [&](const KnownMiss& k) { return k.line == line; });
 }
 
 std::string Joined(const std::vector<std::string>& lines) {
@@ -54,8 +63,11 @@ TEST(SceneLookups, EveryShippedSceneHasWhatItsComponentsLookUp) {
   // The chapters alone hold hundreds of lookups; a handful would mean the tables went unread.
   EXPECT_GT(checker.checkedLookups(), 300u);
   for (const std::string& line : lines)
-    if (!Contains(kKnownExceptions, line)) misses.push_back(line);
+    if (!Known(line)) misses.push_back(line);
   EXPECT_TRUE(misses.empty()) << misses.size() << " miss(es):\n" << Joined(misses);
+  // A known miss that has been mended comes off the list.
+  for (const KnownMiss& k : kKnownMisses)
+    EXPECT_TRUE(Contains(lines, k.line)) << "no longer missed (" << k.reason << "): " << k.line;
 }
 
 TEST(SceneLookups, CatchesAMissingObjectAndPassesOnceItIsThere) {
@@ -240,4 +252,40 @@ TEST(SceneLookups, LoadErrorsAreLinesOfTheirOwn) {
   // A caller that reports the loader's errors itself gets the rest only.
   checker.ReportLoadErrors(false);
   EXPECT_TRUE(checker.CheckAll().empty());
+}
+
+namespace {
+// Another class of this test only: it puts up a kit from a resource and then finds a part of
+// it by name, as the game's panels and sounds do.
+class KitProbe : public dh::Component {
+  DH_COMPONENT(KitProbe, Component)
+};
+DH_REFLECT(KitProbe) {}
+}  // namespace
+
+TEST(SceneLookups, AnObjectMayComeFromAResourceTheSceneInstantiates) {
+  duskhouse::RegisterAllComponents();
+  duskhouse::SceneLookups::Declare<KitProbe>(
+      {duskhouse::Res("Probe/Kit"), duskhouse::Obj("KitPart"), duskhouse::Tag("KitTag")});
+  const json scene = {{"objects", {Object("probe", {{{"type", "KitProbe"}}})}}};
+  {
+    dh::World world(Isolated());
+    world.scenes().AddScene("kit", scene);
+    SceneLookupChecker checker(world);
+    EXPECT_EQ(checker.CheckScene("kit"),
+              (std::vector<std::string>{"kit: probe/KitProbe needs \"Probe/Kit\" (resource)",
+                                        "kit: probe/KitProbe needs \"KitPart\" (object)",
+                                        "kit: probe/KitProbe needs \"KitTag\" (tag)"}));
+  }
+  {
+    dh::World world(Isolated());
+    json part = Object("KitPart");
+    part["tag"] = "KitTag";
+    json kit = Object("kit");
+    kit["children"] = {part};
+    world.resources().Add("Probe/Kit", kit);
+    world.scenes().AddScene("kit", scene);
+    SceneLookupChecker checker(world);
+    EXPECT_TRUE(checker.CheckScene("kit").empty()) << Joined(checker.CheckScene("kit"));
+  }
 }
