@@ -6,6 +6,10 @@
 //   std::string why;
 //   std::unique_ptr<NavMesh> mesh = NavMeshBuilder::Build(geo, NavMeshBuildSettings{}, &why);
 //   if (!mesh) ... `why` says what was missing ...
+//
+// Carve boxes in the geometry (NavGeometry::AddCarve, door leaves) give the walkable floor
+// under them polygons of their own, with the Recast area NavCarveArea(index) and flag
+// kNavPolyWalk (see NavCarve.h); the other walkable polygons have area 0 and the same flag.
 #pragma once
 
 #include <memory>
