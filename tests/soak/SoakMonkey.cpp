@@ -39,7 +39,7 @@ constexpr const char* kChapterScenes[2] = {"game", "game2"};
 constexpr const char* kModeBoxes[4] = {"ModeGhost", "ModeClassic", "ModeHard", "ModeEasy"};
 constexpr const char* kLookArea = "TouchField";
 constexpr float kRadToDeg = 57.29578f;
-constexpr int kReindexEvery = 200;      // frames between pick-ups of objects made later
+constexpr int kReindexEvery = 200;      // frames at least between two looks at objects made later
 constexpr int kMenuReindexEvery = 30;  // the same in the menus, where panels come and go
 constexpr int kMenuPatience = 4800;     // frames in the menus before the player gives up
 constexpr float kWalkArrive = 1.8f;     // metres: near enough to tap it
@@ -175,7 +175,8 @@ bool SoakMonkey::Run() {
     world_->step(options_.dt);
     ++stats_.frames;
     if (sceneLoaded_) OnSceneLoaded();
-    if (++sinceReindex_ >= kReindexEvery) {
+    if (++sinceReindex_ >= kReindexEvery && world_->objectCount() != indexedCount_) {
+      // Objects came or went (a panel, a notice, an enemy let loose): look again.
       sinceReindex_ = 0;
       invariants_->Reindex();
       Index();
@@ -234,6 +235,7 @@ void SoakMonkey::OnSceneLoaded() {
 }
 
 void SoakMonkey::Index() {
+  indexedCount_ = world_->objectCount();
   buttons_.clear();
   targets_.clear();
   std::vector<dh::Selectable*> selectables;
@@ -285,7 +287,7 @@ void SoakMonkey::Act() {
 void SoakMonkey::ActInMenu(const std::string& scene) {
   if (lookTouch_ >= 0) ReleaseLook();
   // Panels put up since (settings, languages, ads) bring buttons of their own.
-  if (frame_ % kMenuReindexEvery == 0) Index();
+  if (frame_ % kMenuReindexEvery == 0 && world_->objectCount() != indexedCount_) Index();
   if (tapCooldown_-- > 0) return;
   tapCooldown_ = Uniform(4, 25);
   const double r = Uniform(0.0f, 1.0f);

@@ -142,6 +142,7 @@ class SoakMonkey {
   int64_t sinceChapter_ = 0;   // frames since the last chapter began (or the launch)
   int64_t chapterQuota_ = 0;   // frames to play this chapter before the relaunch
   int64_t sinceReindex_ = 0;
+  size_t indexedCount_ = 0;  // live objects when the index was made
   bool modePicked_ = false;
 
   std::vector<dh::Ref<dh::Selectable>> buttons_;
