@@ -43,43 +43,49 @@ namespace {
 // "UI/infobox" under "Canvas"; the loading panel as "UI/PanelLoad" under "Canvas".
 void DeclareWorldLookups() {
   const Lookup canvas = Obj(UiElements::kCanvas);
+  // What a volume waits for: the player's body walking in.
+  const Lookup playerTag = Tag("Player");
   const Lookup notice = Res(Notice::kResource);
   const Lookup loading = Res(MenuUi::kLoadingResource);
   // Every tappable object measures its distance to the player and may raise a notice.
   SceneLookups::Declare<ClickInteract>({Obj(ClickInteract::kPlayerName), notice, canvas});
-  SceneLookups::Declare<Door>(
-      {Res("Sound/doorClose"), Res("Sound/SoundDoor2"), Res("Sound/doorOpen")});
-  SceneLookups::Declare<DoorGame2>(
-      {Res("Sound/doorClose"), Res("Sound/SoundDoor2"), Res("Sound/doorOpen")});
+  // Doors also swing open for an enemy ("Bot") walking into them, where there is one.
+  SceneLookups::Declare<Door>({Res("Sound/doorClose"), Res("Sound/SoundDoor2"),
+                               Res("Sound/doorOpen"), Optional(Tag("Bot"))});
+  SceneLookups::Declare<DoorGame2>({Res("Sound/doorClose"), Res("Sound/SoundDoor2"),
+                                    Res("Sound/doorOpen"), Optional(Tag("Bot"))});
   SceneLookups::Declare<DoorCode>({Res("Sound/SoundDoor2")});
-  SceneLookups::Declare<DoorV2>({});
+  SceneLookups::Declare<DoorV2>({Optional(Tag("Bot"))});
   SceneLookups::Declare<DoorReshetka>({Res("Sound/OpenMetal")});
   SceneLookups::Declare<DoorSafe>({Res("Sound/safeclick")});
   SceneLookups::Declare<ActionCar>({Obj("NormalCar1_FrontLeftWheel"),
                                     Obj("NormalCar1_FrontRightWheel"), Res("Sound/SoundComplete"),
                                     loading, Scene("final")});
   SceneLookups::Declare<canoe>({Res("Sound/SoundComplete"), loading, Scene("final2")});
-  SceneLookups::Declare<Game2FinishMost>({Obj(ClickInteract::kPlayerName),
+  SceneLookups::Declare<Game2FinishMost>({Obj(ClickInteract::kPlayerName), playerTag,
                                           Res("Sound/SoundComplete"), loading, canvas,
                                           Scene("final2")});
   // The car's engine fades, the victory panels and their labels; the caption image may go.
   SceneLookups::Declare<trigger>({Obj("BMWX54"), Obj("FinishText"), Obj("TextRate"),
                                   Obj("TextMain"), Obj("Panel"), Obj("Panel2"),
-                                  Optional(Obj("ImageText"))});
+                                  Optional(Obj("ImageText")), playerTag});
   // The finish sounds may start late; they are looked for every frame until found.
   SceneLookups::Declare<Game2FinishPromo>({Obj("TextRate"), Obj("TextMain"), Obj("FinishText"),
                                            Optional(Obj("Finish1")), Optional(Obj("Finish2")),
                                            loading, canvas, Scene("main")});
   for (auto declare : {&SceneLookups::Declare<HelpCar>, &SceneLookups::Declare<HelpDiraPol>,
                        &SceneLookups::Declare<HelpSafeZona>, &SceneLookups::Declare<HelpShkaff>})
-    declare({notice, canvas});
+    declare({playerTag, notice, canvas});
   // The camera icon is made once and then found.
-  SceneLookups::Declare<Zone1>({Optional(Obj("IcoCamera")), Res("UI/IcoCamera"), canvas});
-  SceneLookups::Declare<Zone2>({Optional(Obj("IcoCamera")), Res("UI/IcoCamera"), canvas});
-  SceneLookups::Declare<game2PaTrigger2>({});
-  SceneLookups::Declare<game2PaTrigger>({});
+  SceneLookups::Declare<Zone1>(
+      {playerTag, Optional(Obj("IcoCamera")), Res("UI/IcoCamera"), canvas});
+  SceneLookups::Declare<Zone2>(
+      {playerTag, Optional(Obj("IcoCamera")), Res("UI/IcoCamera"), canvas});
+  SceneLookups::Declare<game2PaTrigger2>({playerTag});
+  // The grandpa's way marker waits for him ("Bot") to pass.
+  SceneLookups::Declare<game2PaTrigger>({Tag("Bot")});
   SceneLookups::Declare<game2MostDeathTtrigger>(
-      {Obj(ClickInteract::kPlayerName), Obj("SpawnPoint")});
+      {Obj(ClickInteract::kPlayerName), Obj("SpawnPoint"), playerTag});
   SceneLookups::Declare<PanelSafeZone>({Obj("TextRateSafe"), Obj("TextCloseBtn"),
                                         Obj("TextRateSafe2"), Obj("TextRateZone68"),
                                         Optional(Obj("PanelSafeZone"))});
@@ -101,7 +107,7 @@ void DeclareWorldLookups() {
   SceneLookups::Declare<ActionWood>({Obj("set_wood")});
   SceneLookups::Declare<ladder>({Res("CameraLaddern")});
   SceneLookups::Declare<ladderBroken>({Obj("ladderLong811u82"), Res("Sound/SoundComplete")});
-  SceneLookups::Declare<Ventilyaciya>({});
+  SceneLookups::Declare<Ventilyaciya>({playerTag});
   SceneLookups::Declare<BreakApart>({});
   // Pickups (registered with the player's classes, declared here beside their family).
   SceneLookups::Declare<Battery>({Optional(Obj("IcoBulletText"))});
