@@ -22,13 +22,16 @@ const char* Usage() {
   return "usage: duskhouse [--headless] [--scene NAME] [--seconds S] [--frames N] [--dt SECONDS]\n"
          "                 [--seed N] [--data-dir DIR] [--settings FILE] [--assets DIR]\n"
          "                 [--autoplay ROUTE] [--screenshot FILE.png [--at SECONDS]]... [--fps]\n"
-         "                 [--size WxH] [--fullscreen] [--no-vsync] [--validate] [--help]\n"
+         "                 [--size WxH] [--render-scale S] [--fullscreen] [--no-vsync]\n"
+         "                 [--validate] [--help]\n"
          "The game opens in a window unless --headless is given. --screenshot writes what the "
          "window\n"
          "shows at --at seconds of game time, or when the run ends (after --frames/--seconds, "
          "else\n"
          "after 60 frames). --fps shows the frame-rate readout, lets it set the frame rate\n"
          "and prints the frame times at the end.\n"
+         "--render-scale draws the world at S (0.25..1) of the window's resolution, the\n"
+         "interface at full size; without it: 0.5 on software GL, else 1.\n"
          "--autoplay plays a route (assets/routes/*.json: walk, look, tap, wait, expect) or a\n"
          "plain input script (taps, joystick, keys), headless or not; a failed expectation\n"
          "exits with 1 and names the step.\n"
@@ -94,6 +97,14 @@ bool ParseOptions(int argc, const char* const* argv, Options& o, std::string& er
           !ToInt(v.substr(x + 1), o.height) || o.width < 64 || o.height < 64 || o.width > 16384 ||
           o.height > 16384) {
         error = "--size takes WIDTHxHEIGHT in points, each 64..16384 (1280x720)";
+        return false;
+      }
+    } else if (a == "--render-scale") {
+      if (!value(v)) return false;
+      // A typo must not give a quarter-size picture: only 0 (choose) or 0.25..1.
+      if (!ToFloat(v, o.renderScale) ||
+          !(o.renderScale == 0 || (o.renderScale >= 0.25f && o.renderScale <= 1))) {
+        error = "--render-scale takes a fraction 0.25..1 (0: chosen for the GL)";
         return false;
       }
     } else if (a == "--seconds") {

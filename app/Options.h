@@ -18,6 +18,9 @@ struct Options {
   bool fullscreen = false;
   bool fps = false;   // developer frame-rate readout, with the game's own frame-rate policy
   bool vsync = true;  // window: hold the display's refresh
+  // Window: the world's resolution as a fraction of the window's (the UI stays sharp);
+  // 0.25..1, or 0 to let the window choose for the GL it gets (WindowOptions::renderScale).
+  float renderScale = 0;
   int width = 1280;   // window size in screen points
   int height = 720;
   bool help = false;

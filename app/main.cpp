@@ -163,6 +163,7 @@ int RunWindow(const Options& o) {
   w.height = o.height;
   w.fullscreen = o.fullscreen;
   w.vsync = o.vsync;
+  w.renderScale = o.renderScale;
   w.uncapped = o.fps;
   w.reportFrameTimes = o.fps;
   w.frames = o.frames;

@@ -37,7 +37,9 @@ TEST(Options, WindowOptions) {
   Options o;
   std::string err;
   ASSERT_TRUE(
-      Parse({"--size", "800x600", "--no-vsync", "--fps", "--fullscreen", "--frames", "30"}, o, err))
+      Parse({"--size", "800x600", "--no-vsync", "--fps", "--fullscreen", "--frames", "30",
+             "--render-scale", "0.75"},
+            o, err))
       << err;
   EXPECT_FALSE(o.headless) << "the window is the default";
   EXPECT_EQ(o.width, 800);
@@ -45,18 +47,22 @@ TEST(Options, WindowOptions) {
   EXPECT_FALSE(o.vsync);
   EXPECT_TRUE(o.fps);
   EXPECT_TRUE(o.fullscreen);
+  EXPECT_FLOAT_EQ(o.renderScale, 0.75f);
   Options d;
   ASSERT_TRUE(Parse({}, d, err));
   EXPECT_EQ(d.width, 1280);
   EXPECT_EQ(d.height, 720);
   EXPECT_TRUE(d.vsync);
+  EXPECT_EQ(d.renderScale, 0.0f) << "the window chooses";
 }
 
 TEST(Options, BadOptionsAreRefusedWithAReason) {
   const std::vector<std::vector<const char*>> bad = {
       {"--bogus"},         {"--dt", "0"},      {"--dt", "abc"},    {"--frames", "-3"},
       {"--seed"},          {"--at", "2"},      {"--seconds", "x"}, {"--size", "800"},
-      {"--size", "10x10"}, {"--size", "800x"}, {"--size", "x600"}};
+      {"--size", "10x10"}, {"--size", "800x"}, {"--size", "x600"},
+      {"--render-scale", "2"}, {"--render-scale", "0.1"}, {"--render-scale", "half"},
+      {"--render-scale"}};
   for (const auto& args : bad) {
     Options o;
     std::string err;
