@@ -174,7 +174,7 @@ void MeasurePath(benchmark::State& state, dh::World& world, dh::GameWindow& wind
   std::vector<double> ms;
   ms.reserve(static_cast<size_t>(path) * 8);
   long long rendererAllocs = 0, frames = 0;
-  double stepMs = 0, submitMs = 0, finishMs = 0, drawCalls = 0, triangles = 0, instances = 0;
+  double stepMs = 0, submitMs = 0, finishMs = 0, drawCalls = 0, triangles = 0, instances = 0, lights = 0;
   using Clock = std::chrono::steady_clock;
   auto since = [](Clock::time_point t) {
     return std::chrono::duration<double, std::milli>(Clock::now() - t).count();
@@ -198,6 +198,7 @@ void MeasurePath(benchmark::State& state, dh::World& world, dh::GameWindow& wind
     drawCalls += st.drawCalls;
     triangles += static_cast<double>(st.triangles);
     instances += st.instances;
+    for (const auto& in : window.renderer()->frame().instances) lights += in.emission[3];
     if (shoot) {
       int w = 0, h = 0;
       window.ReadPixels(pixels, w, h);
@@ -210,7 +211,7 @@ void MeasurePath(benchmark::State& state, dh::World& world, dh::GameWindow& wind
   if (shots)
     for (int f = 0; f < path; f += path / 8) frameAt(f, true);
   rendererAllocs = 0;
-  stepMs = submitMs = finishMs = drawCalls = triangles = instances = 0;
+  stepMs = submitMs = finishMs = drawCalls = triangles = instances = lights = 0;
   const double cpu0 = CpuMs(RUSAGE_SELF), main0 = CpuMs(RUSAGE_THREAD);
   for (auto _ : state) {
     for (int f = 0; f < path; ++f) {
@@ -231,6 +232,7 @@ void MeasurePath(benchmark::State& state, dh::World& world, dh::GameWindow& wind
   state.counters["draw_calls"] = perFrame(drawCalls);
   state.counters["triangles"] = perFrame(triangles);
   state.counters["drawn_instances"] = perFrame(instances);
+  state.counters["lights_per_instance"] = lights / std::max(1.0, instances);
   // Where a frame goes: the world's step, building and submitting the draw (CPU), and waiting
   // for the rasteriser to finish it.
   state.counters["step_ms"] = perFrame(stepMs);

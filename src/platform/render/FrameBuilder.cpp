@@ -62,6 +62,48 @@ bool Close(Color a, Color b) {
          std::fabs(a.b - b.b) < kStep;
 }
 
+// A face of a flat-sided primitive as a plane: n.x + d > 0 in front (the lit, drawn side).
+struct FacePlane {
+  Vec3 n;
+  float d;
+};
+
+Vec3 Column(const float* m, int c) { return {m[c * 4], m[c * 4 + 1], m[c * 4 + 2]}; }
+
+// The planes of the faces of a box, plane or quad that the eye sees (a box shows at most
+// three). Returns -1 when the shape has curved sides or its matrix shears it (the faces are
+// then not known exactly), else how many planes were written.
+int VisibleFaces(PrimitiveType p, const float* m, Vec3 eye, FacePlane out[3]) {
+  if (p != PrimitiveType::Cube && p != PrimitiveType::Plane && p != PrimitiveType::Quad) return -1;
+  const Vec3 c[3] = {Column(m, 0), Column(m, 1), Column(m, 2)};
+  for (int i = 0; i < 3; ++i) {
+    const Vec3& a = c[i];
+    const Vec3& b = c[(i + 1) % 3];
+    const float aa = Vec3::Dot(a, a), bb = Vec3::Dot(b, b), ab = Vec3::Dot(a, b);
+    if (aa < 1e-12f || bb < 1e-12f || ab * ab > 1e-6f * aa * bb) return -1;
+  }
+  const Vec3 center(m[12], m[13], m[14]);
+  int n = 0;
+  auto face = [&](Vec3 normal, Vec3 point) {
+    normal = normal.normalized();
+    const float d = -Vec3::Dot(normal, point);
+    if (Vec3::Dot(normal, eye) + d > 0) out[n++] = {normal, d};
+  };
+  if (p == PrimitiveType::Cube) {
+    for (int i = 0; i < 3; ++i) {
+      if (Vec3::Dot(c[i], eye - center) >= 0)
+        face(c[i], center + c[i] * 0.5f);
+      else
+        face(c[i] * -1.0f, center - c[i] * 0.5f);
+    }
+  } else if (p == PrimitiveType::Plane) {
+    face(c[1], center);  // faces +Y
+  } else {
+    face(c[2] * -1.0f, center);  // faces -Z
+  }
+  return n;
+}
+
 bool CoveredByLaterClear(const std::vector<const Camera*>& cams, size_t i) {
   for (size_t j = i + 1; j < cams.size(); ++j)
     if (cams[j]->clearFlags == CameraClearFlags::SolidColor) return true;
@@ -142,6 +184,25 @@ void FrameBuilder::PickLights(const RenderScene& scene, CameraPass& pass, Render
 
 void FrameBuilder::LightsFor(const Item& it, const CameraPass& pass, const RenderFrame& out,
                              InstanceData& inst) const {
+  // A flat-sided object's visible faces: a lamp behind every one of them lights only sides
+  // the camera cannot see (the shader adds nothing where the surface faces away from the
+  // light), so it is left out and the object's pixels do not pay for it. Walls between rooms
+  // are the common case: the lamp of the next room lights the wall's other side.
+  FacePlane faces[3];
+  const int faceCount = VisibleFaces(it.renderer->primitive, it.model, pass.eye, faces);
+  auto lightsAVisibleFace = [&](const LightData& l) {
+    if (faceCount < 0) return true;
+    const bool directional = l.position[3] == 1.0f;
+    for (int f = 0; f < faceCount; ++f) {
+      const Vec3& n = faces[f].n;
+      const float side =
+          directional ? -(n.x * l.direction[0] + n.y * l.direction[1] + n.z * l.direction[2])
+                      : n.x * l.position[0] + n.y * l.position[1] + n.z * l.position[2] +
+                            faces[f].d;
+      if (side >= -1e-4f) return true;  // on the plane still adds a highlight
+    }
+    return false;
+  };
   // Nearest first by the gap between the object's surface and the lamp, keeping the first
   // kMaxLightsPerObject; directional lights count as nearest of all.
   float score[kMaxLightsPerObject];
@@ -155,6 +216,7 @@ void FrameBuilder::LightsFor(const Item& it, const CameraPass& pass, const Rende
       if (gap > l.direction[3]) continue;  // out of its range
       s = std::max(0.0f, gap);
     }
+    if (!lightsAVisibleFace(l)) continue;
     int at = n < kMaxLightsPerObject ? n++ : kMaxLightsPerObject;
     if (at == kMaxLightsPerObject) {
       if (s >= score[kMaxLightsPerObject - 1]) continue;

@@ -45,19 +45,21 @@ GlRenderer::~GlRenderer() = default;
 bool GlRenderer::Init() {
   if (ready_) return true;
   bool built = spriteShader_.Build("overlay", kSpriteVertexShader, kSpriteFragmentShader) &&
-               iconShader_.Build("icons", kIconBakeVertexShader, kIconBakeFragmentShader);
-  for (int f = 0; f < kFogModes && built; ++f)
-    built = meshShaders_[static_cast<size_t>(f)].Build("mesh", kMeshVertexShader,
-                                                        MeshFragmentSource(f).c_str());
+               iconShader_.Build("icons", kIconBakeVertexShader, kIconBakeFragmentShader) &&
+               stretchShader_.Build("stretch", kStretchVertexShader, kStretchFragmentShader);
+  for (int v = 0; v < kMeshVariants && built; ++v)
+    built = meshShaders_[static_cast<size_t>(v)].Build(
+        "mesh", kMeshVertexShader, MeshFragmentSource(v / 2, v % 2 == 1).c_str());
   if (!built) {
     for (GlShader& m : meshShaders_) m.Release();
     spriteShader_.Release();
     iconShader_.Release();
+    stretchShader_.Release();
     return false;
   }
-  for (int f = 0; f < kFogModes; ++f) {
-    const GlShader& sh = meshShaders_[static_cast<size_t>(f)];
-    MeshUniforms& u = mu_[static_cast<size_t>(f)];
+  for (int v = 0; v < kMeshVariants; ++v) {
+    const GlShader& sh = meshShaders_[static_cast<size_t>(v)];
+    MeshUniforms& u = mu_[static_cast<size_t>(v)];
     u.viewProjection = sh.Uniform("uViewProjection");
     u.eye = sh.Uniform("uEye");
     u.ambient = sh.Uniform("uAmbient");
@@ -102,6 +104,20 @@ bool GlRenderer::Init() {
   glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(SpriteVertex, shape)));
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, spriteIndices_);
   glBindVertexArray(0);
+
+  // The stretch's rectangle: two triangles covering the screen.
+  const float corners[8] = {-1, -1, 1, -1, -1, 1, 1, 1};
+  glGenVertexArrays(1, &stretchVao_);
+  glGenBuffers(1, &stretchBuffer_);
+  glBindVertexArray(stretchVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, stretchBuffer_);
+  glBufferData(GL_ARRAY_BUFFER, sizeof corners, corners, GL_STATIC_DRAW);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
+  glBindVertexArray(0);
+  glUseProgram(stretchShader_.id());
+  glUniform1i(stretchShader_.Uniform("uScene"), 0);
+  glUseProgram(0);
 
   glGenTextures(1, &atlasTexture_);
   glBindTexture(GL_TEXTURE_2D, atlasTexture_);
@@ -215,12 +231,16 @@ void GlRenderer::Shutdown() {
   glDeleteBuffers(1, &spriteBuffer_);
   glDeleteBuffers(1, &spriteIndices_);
   glDeleteTextures(1, &atlasTexture_);
+  glDeleteVertexArrays(1, &stretchVao_);
+  glDeleteBuffers(1, &stretchBuffer_);
+  stretchVao_ = stretchBuffer_ = 0;
   instanceBuffer_ = spriteVao_ = spriteBuffer_ = spriteIndices_ = atlasTexture_ = 0;
   instanceCapacity_ = spriteCapacity_ = 0;
   spriteIndexQuads_ = 0;
   for (GlShader& m : meshShaders_) m.Release();
   spriteShader_.Release();
   iconShader_.Release();
+  stretchShader_.Release();
   ready_ = false;
 }
 
@@ -310,11 +330,20 @@ void GlRenderer::Draw(World& world, int width, int height) {
   }
   for (size_t i = 0; i < frame_.passes.size(); ++i) DrawPass(frame_.passes[i], passTexts_[i]);
   if (scaled) {
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFbo_);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, sceneW, sceneH, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    // A plain textured rectangle, no depth, no blending: llvmpipe stretches it cheaper than
+    // a framebuffer blit.
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, width, height);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glDepthMask(GL_FALSE);
+    glUseProgram(stretchShader_.id());
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, sceneColor_);
+    glBindVertexArray(stretchVao_);
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);  // a copy, as the blit was: not in the stats
+    glDepthMask(GL_TRUE);
   }
 
   if (overlay_.count) {
@@ -335,15 +364,20 @@ bool GlRenderer::EnsureSceneTarget(int width, int height) {
   if (sceneFbo_ && sceneW_ == width && sceneH_ == height) return true;
   ReleaseSceneTarget();
   glGenFramebuffers(1, &sceneFbo_);
-  glGenRenderbuffers(1, &sceneColor_);
+  glGenTextures(1, &sceneColor_);
+  glBindTexture(GL_TEXTURE_2D, sceneColor_);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV,
+               nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   glGenRenderbuffers(1, &sceneDepth_);
-  glBindRenderbuffer(GL_RENDERBUFFER, sceneColor_);
-  glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
   glBindRenderbuffer(GL_RENDERBUFFER, sceneDepth_);
   glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
   glBindRenderbuffer(GL_RENDERBUFFER, 0);
   glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, sceneColor_);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, sceneColor_, 0);
   glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, sceneDepth_);
   const bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -360,7 +394,7 @@ bool GlRenderer::EnsureSceneTarget(int width, int height) {
 
 void GlRenderer::ReleaseSceneTarget() {
   if (sceneFbo_) glDeleteFramebuffers(1, &sceneFbo_);
-  if (sceneColor_) glDeleteRenderbuffers(1, &sceneColor_);
+  if (sceneColor_) glDeleteTextures(1, &sceneColor_);
   if (sceneDepth_) glDeleteRenderbuffers(1, &sceneDepth_);
   sceneFbo_ = sceneColor_ = sceneDepth_ = 0;
   sceneW_ = sceneH_ = 0;
@@ -398,8 +432,12 @@ void GlRenderer::DrawPass(const CameraPass& pass, QuadRange texts) {
   const SceneLook& look = frame_.look;
   const auto fogMode = std::clamp(static_cast<size_t>(look.fogMode), size_t{0},
                                   static_cast<size_t>(kFogModes - 1));
-  const MeshUniforms& mu = mu_[fogMode];
-  glUseProgram(meshShaders_[fogMode].id());
+  bool spots = false;
+  for (uint32_t i = 0; i < pass.lightCount && i < FrameBuilder::kMaxLightsPerPass; ++i)
+    spots = spots || frame_.lights[pass.firstLight + i].position[3] == 0.0f;
+  const size_t variant = fogMode * 2 + (spots ? 1 : 0);
+  const MeshUniforms& mu = mu_[variant];
+  glUseProgram(meshShaders_[variant].id());
   glUniformMatrix4fv(mu.viewProjection, 1, GL_FALSE, pass.viewProjection.m);
   glUniform3f(mu.eye, pass.eye.x, pass.eye.y, pass.eye.z);
   glUniform3f(mu.ambient, look.ambient.r, look.ambient.g, look.ambient.b);

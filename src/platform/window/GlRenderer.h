@@ -90,9 +90,9 @@ class GlRenderer {
 
   bool ready_ = false;
   void* lastFrameDone_ = nullptr;  // GLsync of the previous frame
-  // One lit program per fog mode (GlShaders.h).
-  std::array<GlShader, kFogModes> meshShaders_;
-  GlShader spriteShader_, iconShader_;
+  // One lit program per fog mode and spot-or-not (GlShaders.h): index fog * 2 + spots.
+  std::array<GlShader, kMeshVariants> meshShaders_;
+  GlShader spriteShader_, iconShader_, stretchShader_;
   // Per primitive and detail level (flat primitives fill level 0 only).
   std::array<std::array<Mesh, kPrimitiveDetailLevels>, static_cast<size_t>(PrimitiveType::Count)>
       meshes_{};
@@ -107,7 +107,7 @@ class GlRenderer {
     int viewProjection, eye, ambient, lightPosition, lightDirection, lightColor, lightSpot,
         fogColor, fog;
   };
-  std::array<MeshUniforms, kFogModes> mu_{};
+  std::array<MeshUniforms, kMeshVariants> mu_{};
   int spriteMatrix_ = -1, spriteAtlas_ = -1, spriteFogMode_ = -1, spriteFogColor_ = -1,
       spriteFog_ = -1, spriteEye_ = -1;
 
@@ -126,7 +126,8 @@ class GlRenderer {
   float renderScale_ = 1;
   bool softwareGl_ = false;
   bool sceneTargetFailed_ = false;
-  unsigned sceneFbo_ = 0, sceneColor_ = 0, sceneDepth_ = 0;
+  unsigned sceneFbo_ = 0, sceneColor_ = 0, sceneDepth_ = 0;  // colour: a texture
+  unsigned stretchVao_ = 0, stretchBuffer_ = 0;
   int sceneW_ = 0, sceneH_ = 0;
 };
 

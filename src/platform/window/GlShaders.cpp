@@ -65,6 +65,7 @@ uniform vec4 uLightColor[kMaxLights];
 uniform vec4 uLightSpot[kMaxLights];
 // FOG_MODE (0 off, 1 linear, 2 exponential squared) is fixed per program: a software
 // rasteriser runs both sides of a branch, so a run-time switch paid for every fog's maths.
+// SPOTS (0 or 1) likewise: the cone's soft edge is worked out only where a spot lamp shines.
 uniform vec3 uFogColor;
 uniform vec3 uFog;                         // start, end, density
 out vec4 fragColor;
@@ -81,7 +82,9 @@ void main() {
     int i = k < 4 ? vLights0[k] : vLights1[k - 4];
     vec4 lp = uLightPosition[i];
     vec4 ld = uLightDirection[i];
+#if SPOTS
     vec2 cone = uLightSpot[i].xy;
+#endif
     vec3 d = lp.xyz - vWorld * lp.w;
     float len2 = max(dot(d, d), 1e-8);
     float inv = inversesqrt(len2);
@@ -90,8 +93,12 @@ void main() {
     float r = len2 * inv * ld.w;
     float r2 = r * r;
     float window = clamp(1.0 - r2 * r2, 0.0, 1.0);
+#if SPOTS
     float t = clamp((dot(-l, ld.xyz) - cone.x) * cone.y, 0.0, 1.0);
     float att = window * window / (1.0 + 8.0 * r2) * (t * t * (3.0 - 2.0 * t));
+#else
+    float att = window * window / (1.0 + 8.0 * r2);
+#endif
     float ndl = dot(n, l);
     vec3 lc = uLightColor[i].rgb * att;
     diffuse += lc * max(ndl, 0.0);
@@ -116,9 +123,9 @@ void main() {
 }
 )";
 
-std::string MeshFragmentSource(int fogMode) {
-  return "#version 330 core\n#define FOG_MODE " + std::to_string(fogMode) + "\n" +
-         kMeshFragmentShader;
+std::string MeshFragmentSource(int fogMode, bool spots) {
+  return "#version 330 core\n#define FOG_MODE " + std::to_string(fogMode) + "\n#define SPOTS " +
+         (spots ? "1" : "0") + "\n" + kMeshFragmentShader;
 }
 
 const char* const kSpriteVertexShader = R"(#version 330 core
@@ -170,6 +177,22 @@ void main() {
   }
   fragColor = vec4(color, vColor.a * coverage);
 }
+)";
+
+const char* const kStretchVertexShader = R"(#version 330 core
+layout(location = 0) in vec2 aCorner;  // -1..1
+out vec2 vUv;
+void main() {
+  vUv = aCorner * 0.5 + 0.5;
+  gl_Position = vec4(aCorner, 0.0, 1.0);
+}
+)";
+
+const char* const kStretchFragmentShader = R"(#version 330 core
+in vec2 vUv;
+uniform sampler2D uScene;
+out vec4 fragColor;
+void main() { fragColor = texture(uScene, vUv); }
 )";
 
 const char* const kIconBakeVertexShader = R"(#version 330 core

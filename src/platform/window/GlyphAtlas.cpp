@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <new>
 
 #include "core/Log.h"
 #include "window/UiIcons.h"
@@ -37,7 +39,9 @@ Rect GlyphAtlas::IconCell(int shape) {
               static_cast<float>(kIconCell), static_cast<float>(kIconCell));
 }
 
-GlyphAtlas::GlyphAtlas() : pixels_(static_cast<size_t>(kAtlasSize) * kGlyphRows, 0) {
+void GlyphAtlas::FreeDeleter::operator()(uint8_t* p) const { std::free(p); }
+
+GlyphAtlas::GlyphAtlas() {
   glyphs_.reserve(4096);
   Reset();
 }
@@ -109,14 +113,19 @@ float GlyphAtlas::Kerning(int s, uint32_t prev, uint32_t cp) {
 
 void GlyphAtlas::Reset() {
   glyphs_.clear();
-  std::fill(pixels_.begin(), pixels_.end(), 0);
+  // Fresh zero pages rather than clearing the old ones: rows no glyph uses cost no memory.
+  pixels_.reset();
+  pixels_.reset(static_cast<uint8_t*>(std::calloc(static_cast<size_t>(kAtlasSize) * kGlyphRows, 1)));
+  if (!pixels_) throw std::bad_alloc();
   for (int y = 0; y < kSolidBlock; ++y)
     std::memset(&pixels_[static_cast<size_t>(y) * kAtlasSize], 255, kSolidBlock);
   shelfX_ = kSolidBlock + kPad;
   shelfY_ = 0;
   shelfH_ = kSolidBlock;
+  // Only rows that hold something are uploaded (with the empty rows around each glyph, which
+  // filtering reads): the texture's other rows are never sampled, so they need no upload.
   dirtyY0_ = 0;
-  dirtyY1_ = kGlyphRows;
+  dirtyY1_ = kSolidBlock + kPad;
   ++generation_;
 }
 
@@ -185,8 +194,8 @@ bool GlyphAtlas::Rasterise(uint32_t cp, int s, Glyph& out) {
       for (int x = 0; x < w; ++x)
         pixels_[static_cast<size_t>(ay + y) * kAtlasSize + static_cast<size_t>(ax + x)] =
             alpha(x0 + x, y0 + y);
-    dirtyY0_ = std::min(dirtyY0_, ay);
-    dirtyY1_ = std::max(dirtyY1_, ay + h);
+    dirtyY0_ = std::min(dirtyY0_, std::max(0, ay - kPad));
+    dirtyY1_ = std::max(dirtyY1_, std::min(kGlyphRows, ay + h + kPad));
     const float inv = 1.0f / kAtlasSize;
     out.u0 = static_cast<float>(ax) * inv;
     out.v0 = static_cast<float>(ay) * inv;

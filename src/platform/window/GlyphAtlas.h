@@ -58,7 +58,7 @@ class GlyphAtlas {
   float Ascent(int s) const;    // px from the line top to the baseline
   float Kerning(int s, uint32_t prev, uint32_t cp);
 
-  const uint8_t* pixels() const { return pixels_.data(); }
+  const uint8_t* pixels() const { return pixels_.get(); }
   // Rows [y0, y1) changed since the last call; false when none did.
   bool TakeDirty(int& y0, int& y1);
   uint32_t generation() const { return generation_; }
@@ -77,7 +77,12 @@ class GlyphAtlas {
 
   std::vector<std::unique_ptr<Face>> faces_;  // one per kSizes entry
   std::unordered_map<uint64_t, Glyph> glyphs_;
-  std::vector<uint8_t> pixels_;
+  struct FreeDeleter {
+    void operator()(uint8_t* p) const;
+  };
+  // calloc'd: the operating system's zero pages stay unused (and out of the process's memory)
+  // until glyphs are written into their rows.
+  std::unique_ptr<uint8_t[], FreeDeleter> pixels_;
   int shelfX_ = 0, shelfY_ = 0, shelfH_ = 0;
   int dirtyY0_ = 0, dirtyY1_ = 0;
   uint32_t generation_ = 0;

@@ -178,9 +178,10 @@ TEST_F(FrameBuilderTest, EachObjectListsOnlyTheLightsThatReachItNearestFirst) {
     l->range = range;
     l->lightType = type;
   };
-  lamp("near a", {0, 1.5f, 0}, 3);
-  lamp("nearer a", {0, 0.9f, 0}, 3);
-  lamp("near b", {6, 1.5f, 0}, 3);
+  // On the camera's side of the boxes: a lamp behind every face the camera sees is left out.
+  lamp("near a", {0, 1.5f, -1.5f}, 3);
+  lamp("nearer a", {0, 0.9f, -1.0f}, 3);
+  lamp("near b", {6, 1.5f, -1.5f}, 3);
   lamp("moon", {0, 10, 0}, 0, LightType::Directional);
   AddBox("a", {0, 0, 0});
   AddBox("b", {6, 0, 0});
@@ -213,7 +214,7 @@ TEST_F(FrameBuilderTest, AnObjectLitByManyLampsKeepsTheNearestOnes) {
   AddCamera("cam", 0, CameraClearFlags::SolidColor, {0, 0, -5});
   for (int i = 0; i < 12; ++i) {
     GameObject* go = world.CreateGameObject("lamp");
-    go->transform().SetPosition({0, 0.6f + 0.1f * static_cast<float>(i), 0});
+    go->transform().SetPosition({0, 0.6f + 0.1f * static_cast<float>(i), -1});
     go->AddComponent<Light>()->range = 5;
   }
   AddBox("box", {0, 0, 0});
@@ -224,6 +225,49 @@ TEST_F(FrameBuilderTest, AnObjectLitByManyLampsKeepsTheNearestOnes) {
   for (int j = 0; j < kMaxLightsPerObject; ++j)
     highest = std::max(highest, frame.lights[static_cast<uint32_t>(inst.lights[j])].position[1]);
   EXPECT_NEAR(highest, 0.6f + 0.1f * (kMaxLightsPerObject - 1), 1e-4f);
+}
+
+TEST_F(FrameBuilderTest, ALampBehindEveryFaceTheCameraSeesIsLeftOut) {
+  // The camera looks along +Z at flat things at z = 0; lamps in front of them (its side) and
+  // behind them (the next room's side of a wall). A sphere has no flat faces: it keeps both.
+  AddCamera("cam", 0, CameraClearFlags::SolidColor, {0, 0, -5});
+  auto lamp = [&](Vec3 pos) {
+    GameObject* go = world.CreateGameObject("lamp");
+    go->transform().SetPosition(pos);
+    go->AddComponent<Light>()->range = 4;
+  };
+  struct Case {
+    const char* what;
+    PrimitiveType primitive;
+    Vec3 scale;
+    Vec3 euler;
+    int lights;  // of the two lamps
+  };
+  const Case cases[] = {
+      {"wall", PrimitiveType::Cube, {3, 3, 0.2f}, {0, 0, 0}, 1},
+      {"turned wall", PrimitiveType::Cube, {3, 3, 0.2f}, {0, 30, 0}, 1},
+      {"block seen from its corner", PrimitiveType::Cube, {1, 1, 1}, {0, 45, 0}, 1},
+      {"quad facing the camera", PrimitiveType::Quad, {3, 3, 1}, {0, 0, 0}, 1},
+      {"sphere", PrimitiveType::Sphere, {1, 1, 1}, {0, 0, 0}, 2},
+  };
+  lamp({0.3f, 0.2f, -1.5f});
+  lamp({0.3f, 0.2f, 1.5f});
+  for (const Case& c : cases) {
+    MeshRenderer* r = AddBox(c.what, {0, 0, 0});
+    r->primitive = c.primitive;
+    r->transform().SetLocalScale(c.scale);
+    r->transform().SetEulerAngles(c.euler);
+    Build();
+    ASSERT_EQ(frame.instances.size(), 1u) << c.what;
+    const InstanceData& inst = frame.instances[0];
+    EXPECT_EQ(static_cast<int>(inst.emission[3]), c.lights) << c.what;
+    EXPECT_LT(frame.lights[frame.passes[0].firstLight + static_cast<uint32_t>(inst.lights[0])]
+                  .position[2],
+              0.0f)
+        << c.what << ": the lamp on the camera's side is kept";
+    world.Destroy(&r->gameObject());
+    world.step(0.02f);
+  }
 }
 
 TEST_F(FrameBuilderTest, CurvedPrimitivesGetLessDetailAsTheyShrinkOnScreen) {
