@@ -10,6 +10,8 @@ namespace dh {
 
 ClipLibrary::ClipLibrary(std::string catalogFile) : file_(std::move(catalogFile)) {}
 
+ClipLibrary::~ClipLibrary() { StopBackground(); }
+
 std::string ClipLibrary::Key(std::string_view name) {
   const size_t slash = name.find_last_of("/\\");
   if (slash != std::string_view::npos) name.remove_prefix(slash + 1);
@@ -35,6 +37,7 @@ void ClipLibrary::Load() {
 }
 
 void ClipLibrary::SetCatalog(const Json& catalog) {
+  StopBackground();  // its sounds were of the old catalogue
   loaded_ = true;
   recipes_.clear();
   clips_.clear();  // sounds added from code stay (added_)
@@ -78,6 +81,11 @@ std::shared_ptr<const AudioClipData> ClipLibrary::Get(std::string_view name) {
   if (auto a = added_.find(key); a != added_.end()) return a->second;
   auto it = clips_.find(key);
   if (it != clips_.end()) return it->second;
+  if (background_) {
+    TakeBackground(false);
+    it = clips_.find(key);
+    if (it != clips_.end()) return it->second;
+  }
   auto made = Make(key);
   if (!made) {
     for (const std::string& u : unknown_)
@@ -110,7 +118,7 @@ std::vector<std::string> ClipLibrary::Names() {
 
 int ClipLibrary::SynthesizeAll() {
   Load();
-  int bad = 0;
+  int bad = background_ ? TakeBackground(true) : 0;
   for (const auto& [key, r] : recipes_) {
     if (clips_.count(key)) continue;
     auto data = std::make_shared<AudioClipData>();
@@ -120,6 +128,66 @@ int ClipLibrary::SynthesizeAll() {
     clips_[key] = std::move(data);
   }
   return bad;
+}
+
+void ClipLibrary::SynthesizeAllInBackground() {
+  Load();
+  if (background_) return;  // already under way (or done)
+  struct Job {
+    std::string key, name;
+    Json recipe;
+  };
+  std::vector<Job> jobs;
+  for (const auto& [key, r] : recipes_)
+    if (!clips_.count(key)) jobs.push_back({key, r.first, r.second});
+  if (jobs.empty()) return;
+  background_ = std::make_shared<Background>();
+  // The thread owns its copies of the recipes and shares only the hand-over state.
+  worker_ = std::thread([state = background_, jobs = std::move(jobs), rate = sampleRate_]() {
+    for (const Job& job : jobs) {
+      {
+        std::lock_guard<std::mutex> hold(state->lock);
+        if (state->stop) return;
+      }
+      auto data = std::make_shared<AudioClipData>();
+      data->name = job.name;
+      data->sampleRate = rate;
+      std::vector<std::string> errors;
+      const bool ok = SynthesizeClip(job.recipe, data->name, rate, data->samples,
+                                     [&errors](std::string_view e) { errors.emplace_back(e); });
+      std::lock_guard<std::mutex> hold(state->lock);
+      if (!ok) ++state->bad;
+      state->done.emplace(job.key, std::move(data));
+      for (std::string& e : errors) state->errors.push_back(std::move(e));
+    }
+  });
+}
+
+int ClipLibrary::TakeBackground(bool wait) {
+  if (!background_) return 0;
+  if (wait && worker_.joinable()) worker_.join();
+  std::map<std::string, std::shared_ptr<const AudioClipData>> done;
+  std::vector<std::string> errors;
+  int bad = 0;
+  {
+    std::lock_guard<std::mutex> hold(background_->lock);
+    done.swap(background_->done);
+    errors.swap(background_->errors);
+    std::swap(bad, background_->bad);
+  }
+  for (auto& [key, clip] : done) clips_.emplace(key, std::move(clip));  // made here first: kept
+  for (const std::string& e : errors) Log::Error(e);
+  return bad;
+}
+
+void ClipLibrary::StopBackground() {
+  if (!background_) return;
+  {
+    std::lock_guard<std::mutex> hold(background_->lock);
+    background_->stop = true;
+  }
+  if (worker_.joinable()) worker_.join();
+  background_.reset();
 }
 
 }  // namespace dh

@@ -6,8 +6,10 @@
 
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -21,6 +23,9 @@ class ClipLibrary {
   // `catalogFile` may be missing (then only added sounds exist; one line is logged on the
   // first lookup).
   explicit ClipLibrary(std::string catalogFile);
+  ~ClipLibrary();
+  ClipLibrary(const ClipLibrary&) = delete;
+  ClipLibrary& operator=(const ClipLibrary&) = delete;
 
   // Null after one log line per unknown name.
   std::shared_ptr<const AudioClipData> Get(std::string_view name);
@@ -30,9 +35,13 @@ class ClipLibrary {
   void SetCatalog(const Json& catalog);
   // The catalogue's names as written there.
   std::vector<std::string> Names();
-  // Synthesises every catalogued sound now (the window build does this at start, off the
-  // frame); returns how many had recipe errors.
+  // Synthesises every catalogued sound now; returns how many had recipe errors.
   int SynthesizeAll();
+  // Starts synthesising every catalogued sound on a thread of its own and returns at once (the
+  // window build, so that the first frame does not wait ~0.2 s for sounds). Get() takes what
+  // the thread has finished and makes a sound the thread has not reached yet itself; the
+  // sounds are the same either way. Recipe errors are logged from the caller's thread.
+  void SynthesizeAllInBackground();
   int sampleRate() { Load(); return sampleRate_; }
 
   static std::string Key(std::string_view name);
@@ -41,6 +50,19 @@ class ClipLibrary {
   void Load();
   std::shared_ptr<const AudioClipData> Make(const std::string& key);
 
+  // What the background thread hands over, under its lock.
+  struct Background {
+    std::mutex lock;
+    std::map<std::string, std::shared_ptr<const AudioClipData>> done;
+    std::vector<std::string> errors;
+    int bad = 0;  // recipes with errors, not yet handed over
+    bool stop = false;
+  };
+  // Moves the thread's finished sounds into clips_ and logs its errors; with `wait`, first
+  // lets it finish. Returns how many of the sounds handed over had recipe errors.
+  int TakeBackground(bool wait);
+  void StopBackground();
+
   std::string file_;
   bool loaded_ = false;
   int sampleRate_ = 22050;
@@ -48,6 +70,8 @@ class ClipLibrary {
   std::map<std::string, std::shared_ptr<const AudioClipData>> clips_;  // synthesised
   std::map<std::string, std::shared_ptr<const AudioClipData>> added_;  // from code, never dropped
   std::vector<std::string> unknown_;  // names already reported
+  std::shared_ptr<Background> background_;
+  std::thread worker_;
 };
 
 }  // namespace dh

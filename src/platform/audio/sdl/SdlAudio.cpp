@@ -11,8 +11,9 @@ namespace dh {
 
 bool InstallSdlAudio(World& world) {
   AudioSystem& audio = AudioSystem::Install(world);
-  // Synthesised up front, so the first door of the game does not cost a frame.
-  audio.clips().SynthesizeAll();
+  // Synthesised up front, so the first door of the game does not cost a frame, on a thread of
+  // its own, so the first frame does not wait for it either.
+  audio.clips().SynthesizeAllInBackground();
   std::string error;
   std::unique_ptr<SdlMixerBackend> backend = SdlMixerBackend::Open(error);
   if (!backend) {
