@@ -51,13 +51,13 @@ unsigned char NavCarveArea(int index) { return static_cast<unsigned char>(1 + in
 
 float NavCarveMinHalf(float cellSize) { return std::max(1.5f * cellSize, 0.2f); }
 
-NavOutline NavBoxOutline(const NavCarveBox& box, float minHalf) {
+NavOutline NavBoxOutline(const NavCarveBox& box, float minHalf, float margin) {
   Vec3 axis[3] = {box.rotation * Vec3::right(), box.rotation * Vec3::up(),
                   box.rotation * Vec3::forward()};
   float half[3] = {std::fabs(box.size.x) * 0.5f, std::fabs(box.size.y) * 0.5f,
                    std::fabs(box.size.z) * 0.5f};
   for (int i = 0; i < 3; ++i)
-    if (std::fabs(axis[i].y) < 0.7f) half[i] = std::max(half[i], minHalf);
+    if (std::fabs(axis[i].y) < 0.7f) half[i] = std::max(half[i], minHalf) + std::max(margin, 0.0f);
   NavOutline out;
   out.y0 = out.y1 = box.center.y;
   P2 pts[8];
@@ -88,13 +88,49 @@ NavOutline NavBoxOutline(const NavCarveBox& box, float minHalf) {
   return out;
 }
 
+NavOutline NavClipOutline(const NavOutline& a, const NavOutline& clip) {
+  // Sutherland-Hodgman: cut `a` by each edge of the convex `clip` in turn.
+  P2 buf[2][NavOutline::kMaxVerts * 2];
+  int n = std::min(a.n, NavOutline::kMaxVerts);
+  for (int i = 0; i < n; ++i) buf[0][i] = {a.x[i], a.z[i]};
+  int cur = 0;
+  for (int e = 0; e < clip.n && n > 0; ++e) {
+    const P2 c0{clip.x[e], clip.z[e]};
+    const P2 c1{clip.x[(e + 1) % clip.n], clip.z[(e + 1) % clip.n]};
+    const P2* in = buf[cur];
+    P2* out = buf[cur ^ 1];
+    int m = 0;
+    for (int i = 0; i < n; ++i) {
+      const P2 p = in[i], q = in[(i + 1) % n];
+      const float dp = Cross(c0, c1, p), dq = Cross(c0, c1, q);
+      if (dp >= 0 && m < NavOutline::kMaxVerts * 2) out[m++] = p;
+      if ((dp >= 0) != (dq >= 0) && m < NavOutline::kMaxVerts * 2) {
+        const float t = dp / (dp - dq);
+        out[m++] = {p.x + (q.x - p.x) * t, p.z + (q.z - p.z) * t};
+      }
+    }
+    n = m;
+    cur ^= 1;
+  }
+  NavOutline r;
+  r.y0 = a.y0;
+  r.y1 = a.y1;
+  r.n = n >= 3 ? std::min(n, NavOutline::kMaxVerts) : 0;
+  for (int i = 0; i < r.n; ++i) {
+    r.x[i] = buf[cur][i].x;
+    r.z[i] = buf[cur][i].z;
+  }
+  return r;
+}
+
 bool NavOutlinesOverlap(const NavOutline& a, const NavOutline& b) {
   if (a.n == 0 || b.n == 0) return false;
   return !Separates(a, b) && !Separates(b, a);
 }
 
 void NavCollectCarvedPolys(const NavMeshData& data, int index, const NavOutline& marked,
-                           float agentHeight, float slack, std::vector<NavCarvedPoly>& out) {
+                           const NavOutline& core, float agentHeight, float slack,
+                           std::vector<NavCarvedPoly>& out) {
   const dtNavMesh* mesh = data.mesh;
   const dtMeshTile* tile = mesh ? mesh->getTile(0) : nullptr;
   if (!tile || !tile->header) return;
@@ -114,8 +150,10 @@ void NavCollectCarvedPolys(const NavMeshData& data, int index, const NavOutline&
       o.y0 = v == 0 ? p[1] : std::min(o.y0, p[1]);
       o.y1 = v == 0 ? p[1] : std::max(o.y1, p[1]);
     }
-    if (NavBoxSpansFloor(marked, o.y0, o.y1, agentHeight, slack) && NavOutlinesOverlap(o, marked))
-      out.push_back(c);
+    if (!NavBoxSpansFloor(marked, o.y0, o.y1, agentHeight, slack) || !NavOutlinesOverlap(o, marked))
+      continue;
+    c.outline = NavClipOutline(o, core);
+    out.push_back(c);
   }
 }
 

@@ -1,6 +1,7 @@
 // Used inside nav/: how a carving box (a door leaf) meets the navmesh. Seen from above, a box is
 // a convex outline with a height range; the polygons it carved at build time are kept with
-// their outlines, so that while the game runs each can be tested against where the box is now.
+// the part of their outline that lay under the box itself (its margin left out), so that while
+// the game runs each can be tested against where the box is now.
 #pragma once
 
 #include <cstdint>
@@ -14,14 +15,16 @@ class NavMeshData;
 
 // A convex outline in the ground plane, counter-clockwise, and the vertical extent it stands on.
 struct NavOutline {
-  static constexpr int kMaxVerts = 8;
+  static constexpr int kMaxVerts = 16;
   float x[kMaxVerts];
   float z[kMaxVerts];
   int n = 0;
   float y0 = 0, y1 = 0;
 };
 
-// A polygon a box carved: its reference and outline (y0..y1: the heights of its corners).
+// A polygon a box carved: its reference and the part of its outline under the box's core (the
+// box without its margin); n == 0 when it lies wholly in the margin. y0..y1: the heights of the
+// polygon's corners.
 struct NavCarvedPoly {
   uint32_t ref = 0;  // a dtPolyRef
   NavOutline outline;
@@ -41,8 +44,12 @@ unsigned char NavCarveArea(int index);
 float NavCarveMinHalf(float cellSize);
 
 // The outline of `box` seen from above. Half-extents along its mostly horizontal axes below
-// `minHalf` are raised to it first.
-NavOutline NavBoxOutline(const NavCarveBox& box, float minHalf);
+// `minHalf` are raised to it first; then `margin` is added to each of them.
+NavOutline NavBoxOutline(const NavCarveBox& box, float minHalf, float margin = 0);
+
+// The part of convex outline `a` inside convex outline `clip` (counter-clockwise); n == 0 when
+// there is none.
+NavOutline NavClipOutline(const NavOutline& a, const NavOutline& clip);
 
 // True when the outlines overlap by more than a hair (touching edges do not count).
 bool NavOutlinesOverlap(const NavOutline& a, const NavOutline& b);
@@ -57,8 +64,10 @@ inline bool NavBoxSpansFloor(const NavOutline& box, float floorY0, float floorY1
   return box.y0 < floorY1 + agentHeight && box.y1 > floorY0 - slack;
 }
 
-// Appends the polygons of carve `index` that lie under `marked` (the outline it was marked with).
+// Appends the polygons of carve `index` that lie under `marked` (the outline it was marked
+// with), each with its part under `core`.
 void NavCollectCarvedPolys(const NavMeshData& data, int index, const NavOutline& marked,
-                           float agentHeight, float slack, std::vector<NavCarvedPoly>& out);
+                           const NavOutline& core, float agentHeight, float slack,
+                           std::vector<NavCarvedPoly>& out);
 
 }  // namespace dh

@@ -24,6 +24,9 @@ struct NavCarveBox {
   Vec3 center;
   Vec3 size;
   Quat rotation = Quat::identity();
+  // Metres of floor carved all round the box beyond the box itself (agents halt that much
+  // farther off a shut leaf).
+  float margin = 0;
 };
 
 class NavGeometry {

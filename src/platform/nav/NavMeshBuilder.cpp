@@ -164,7 +164,7 @@ std::unique_ptr<NavMesh> NavMeshBuilder::Build(const NavGeometry& geometry, cons
   for (size_t i = 0; i < geometry.carves().size(); ++i) {
     const NavCarveBox& box = geometry.carves()[i];
     if (!IsFinite(box.center) || !IsFinite(box.size)) continue;
-    const NavOutline o = NavBoxOutline(box, minHalf);
+    const NavOutline o = NavBoxOutline(box, minHalf, box.margin);
     if (o.n < 3) continue;
     float poly[NavOutline::kMaxVerts * 3];
     for (int v = 0; v < o.n; ++v) {

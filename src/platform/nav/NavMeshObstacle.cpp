@@ -16,7 +16,8 @@ namespace dh {
 DH_REFLECT(NavMeshObstacle) {
   t.Field("carve", &NavMeshObstacle::carve)
       .Field("size", &NavMeshObstacle::size)
-      .Field("center", &NavMeshObstacle::center);
+      .Field("center", &NavMeshObstacle::center)
+      .Field("margin", &NavMeshObstacle::margin);
 }
 
 namespace {
@@ -79,6 +80,10 @@ bool NavMeshObstacle::LocalBox(Vec3& c, Vec3& s, std::string* why) const {
     if (why) *why = "size and center must be finite numbers";
     return false;
   }
+  if (!(margin >= 0 && margin <= 10)) {
+    if (why) *why = "margin must be 0..10 m";
+    return false;
+  }
   if (size != Vec3::zero()) {
     if (!Positive(size.x) || !Positive(size.y) || !Positive(size.z)) {
       if (why) *why = "size must be above 0 on every axis (or all 0 to take the colliders' bounds)";
@@ -117,6 +122,7 @@ bool NavMeshObstacle::WorldBox(NavCarveBox& out, std::string* why) const {
   out.center = t.TransformPoint(c);
   out.size = Vec3(std::fabs(s.x * scale.x), std::fabs(s.y * scale.y), std::fabs(s.z * scale.z));
   out.rotation = t.rotation();
+  out.margin = margin;
   if (!IsFinite(out.center) || !IsFinite(out.size) ||
       !(out.size.x > 0 && out.size.y > 0 && out.size.z > 0)) {
     if (why) *why = "its object's scale leaves no box";

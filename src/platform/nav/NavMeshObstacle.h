@@ -12,7 +12,9 @@
 // agents held short of their destination try again when one opens.
 //
 // The box: `size` (full extents) around `center`, in the object's local axes and scale. A
-// size of zero takes the bounds of the object's own solid colliders.
+// size of zero takes the bounds of the object's own solid colliders. `margin` widens the strip
+// carved across the leaf (both sides), so agents halt farther off it; the covering test uses
+// the box itself, so a leaf that swings away still frees the doorway.
 //
 // Limits: only obstacles on objects that are active at the build carve (one placed later logs
 // a line and carves at the next Navigation::Rebuild); the box carves where it stands at the
@@ -42,6 +44,9 @@ class NavMeshObstacle : public Component {
   bool carve = true;  // shut the floor under the box while it is there
   Vec3 size;          // metres, full extents in local axes (times the object's scale); 0: colliders
   Vec3 center;        // metres, local
+  // Metres of floor also shut on either side of the leaf (across its thinnest side): agents
+  // halt that much farther off a shut door. The margin follows the leaf: it opens with it.
+  float margin = 0;
 
   // The box in world space. False, with the reason in `why`, when the fields or the colliders
   // give none (a negative or partly zero size, no solid collider to take the bounds from).

@@ -329,8 +329,10 @@ void Navigation::FindCarvedPolygons() {
   const float minHalf = NavCarveMinHalf(settings_.cellSize);
   for (NavMeshObstacle* o : obstacles_) {
     if (o->carveIndex_ < 0) continue;
-    const NavOutline marked = NavBoxOutline(geometry_.carves()[static_cast<size_t>(o->carveIndex_)], minHalf);
-    NavCollectCarvedPolys(mesh_->data(), o->carveIndex_, marked, settings_.agentHeight,
+    const NavCarveBox& box = geometry_.carves()[static_cast<size_t>(o->carveIndex_)];
+    const NavOutline marked = NavBoxOutline(box, minHalf, box.margin);
+    const NavOutline core = NavBoxOutline(box, minHalf);
+    NavCollectCarvedPolys(mesh_->data(), o->carveIndex_, marked, core, settings_.agentHeight,
                           NavCarveSlack(settings_.cellHeight), o->polys_);
     o->covering_.assign(o->polys_.size(), 0);
     if (o->polys_.empty() && !o->loggedBad_) {
@@ -389,11 +391,18 @@ void Navigation::UpdateObstacles() {
         o->loggedBad_ = true;
       }
     }
-    for (size_t k = 0; k < o->polys_.size(); ++k) {
+    // The obstacle stands in the way while its box, where it is now, still covers the part of
+    // some carved polygon that lay under the box itself at the build (its margin left out);
+    // then every polygon it carved is shut, so agents halt at the edge of the whole strip.
+    // A leaf swung off the doorway covers none of those parts, wherever its margin would be.
+    bool blocking = false;
+    for (size_t k = 0; placed && !blocking && k < o->polys_.size(); ++k) {
       const NavOutline& p = o->polys_[k].outline;
-      const bool covers = placed && NavBoxSpansFloor(box, p.y0, p.y1, settings_.agentHeight, slack) &&
-                          NavOutlinesOverlap(box, p);
-      const int r = SetCovering(*o, k, covers);
+      blocking = p.n > 0 && NavBoxSpansFloor(box, p.y0, p.y1, settings_.agentHeight, slack) &&
+                 NavOutlinesOverlap(box, p);
+    }
+    for (size_t k = 0; k < o->polys_.size(); ++k) {
+      const int r = SetCovering(*o, k, blocking);
       if (r > 0) ++shut;
       if (r < 0) ++opened;
     }

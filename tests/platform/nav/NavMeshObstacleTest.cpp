@@ -129,19 +129,39 @@ TEST_F(NavMeshObstacleTest, PathQueriesAndSamplingRefuseTheShutDoorway) {
   EXPECT_FALSE(PathComplete());
 }
 
+// With or without a margin: the margin widens what is shut, not when.
 TEST_F(NavMeshObstacleTest, TheLeafShutsTheDoorwayUntilItHasSwungClearOfIt) {
-  LoadHouse(Door(), /*withAgent=*/false);
-  struct Case {
-    float yaw;
-    bool passable;
-  };
-  const Case cases[] = {{0, false}, {10, false}, {20, false}, {-10, false}, {45, true},
-                        {60, true}, {90, true},  {-90, true}, {180, true}};
-  for (const Case& c : cases) {
-    Swing(c.yaw);
-    world_.step(kFrame);
-    EXPECT_EQ(PathComplete(), c.passable) << "door at " << c.yaw << " degrees";
+  for (float margin : {0.0f, 0.6f}) {
+    LoadHouse(Door({{"margin", margin}}), /*withAgent=*/false);
+    struct Case {
+      float yaw;
+      bool passable;
+    };
+    const Case cases[] = {{0, false}, {10, false}, {20, false}, {-10, false}, {45, true},
+                          {60, true}, {90, true},  {-90, true}, {180, true}};
+    for (const Case& c : cases) {
+      Swing(c.yaw);
+      world_.step(kFrame);
+      EXPECT_EQ(PathComplete(), c.passable) << "door at " << c.yaw << " degrees, margin " << margin;
+    }
   }
+}
+
+TEST_F(NavMeshObstacleTest, AMarginKeepsAgentsThatMuchFartherOffTheShutLeaf) {
+  float halted[2];
+  for (int withMargin = 0; withMargin < 2; ++withMargin) {
+    LoadHouse(Door({{"margin", withMargin ? 0.6 : 0.0}}));
+    ASSERT_TRUE(agent_->SetDestination(kInB));
+    EXPECT_LT(Walk(8), 0.0f);
+    // Distance in the ground plane to the leaf (x = 0, z over the doorway).
+    const float dz = std::max({navtest::kDoorZ0 - pos().z, pos().z - navtest::kDoorZ1, 0.0f});
+    halted[withMargin] = std::hypot(pos().x, dz);
+    // Swung open, the way is free again.
+    Swing(90);
+    Walk(6);
+    EXPECT_LT(Flat(pos(), kInB), 0.1f) << "margin " << withMargin;
+  }
+  EXPECT_NEAR(halted[1] - halted[0], 0.6f, 0.25f) << halted[0] << " " << halted[1];
 }
 
 TEST_F(NavMeshObstacleTest, AgentWalkingThroughReplansWhenTheDoorShutsInFrontOfIt) {
@@ -244,6 +264,7 @@ TEST_F(NavMeshObstacleTest, BadBoxDataLogsOneLineAndIsIgnored) {
   };
   const Case cases[] = {
       {"negative size", Door({{"size", {0.07, -2.2, 1.2}}})},
+      {"negative margin", Door({{"margin", -0.5}})},
       {"partly zero size", Door({{"size", {0, 2.2, 1.2}}})},
       {"zero size, no collider", Door({{"size", {0, 0, 0}}})},
       {"zero size, only a trigger",
