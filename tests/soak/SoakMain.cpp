@@ -52,9 +52,10 @@ void Print(unsigned long long seed, const SoakStats& s, double seconds) {
       static_cast<long long>(s.checks), static_cast<long long>(s.sceneLoads),
       static_cast<long long>(s.relaunches), static_cast<long long>(s.errorLines), seconds);
   std::printf(
-      "soak: seed %llu: %lld taps with the mouse, %lld long presses, %lld key presses\n",
+      "soak: seed %llu: %lld taps with the mouse, %lld long presses, %lld key presses; %lld "
+      "returns from a chapter to the main menu\n",
       seed, static_cast<long long>(s.mouseTaps), static_cast<long long>(s.holds),
-      static_cast<long long>(s.keys));
+      static_cast<long long>(s.keys), static_cast<long long>(s.menuReturns));
   std::printf(
       "soak: seed %llu: frames with an item in hand %lld, with a notice %lld, with the player "
       "hidden %lld; enemies on the mesh %lld; addresses opened %lld\n",

@@ -41,6 +41,7 @@ constexpr const char* kLookArea = "TouchField";
 constexpr float kRadToDeg = 57.29578f;
 constexpr int kReindexEvery = 200;      // frames at least between two looks at objects made later
 constexpr int kMenuReindexEvery = 30;  // the same in the menus, where panels come and go
+constexpr int kBackToMenuFrames = 240;  // frames to find the way back before a relaunch
 constexpr int kMenuPatience = 4800;     // frames in the menus before the player gives up
 constexpr float kWalkArrive = 1.8f;     // metres: near enough to tap it
 constexpr float kMaxTurnPerFrame = 9;   // degrees of look per frame while walking
@@ -210,7 +211,9 @@ void SoakMonkey::OnSceneLoaded() {
   sceneLoaded_ = false;
   ++stats_.sceneLoads;
   const bool fromMenu = ChapterOf(scene_) < 0;
+  const bool wasPlaying = !fromMenu || scene_ == "game3";
   scene_ = world_->scenes().activeSceneName();
+  if (wasPlaying && scene_ == "main") ++stats_.menuReturns;
   sceneFrames_ = 0;
   if (options_.verbose)
     std::fprintf(stderr, "soak: frame %lld: scene '%s' (mode %d)\n",
@@ -267,7 +270,16 @@ void SoakMonkey::Act() {
   UpdateKeys();
   const std::string& scene = world_->scenes().activeSceneName();
   if (ChapterOf(scene) >= 0 && sinceChapter_ > chapterQuota_) {
-    // Enough of this chapter: close the game and start it again for the next run of the plan.
+    // Enough of this chapter: back to the menu through the settings panel where the HUD has
+    // its gear; where it has none (or that fails), close the game and start it again.
+    if (sinceChapter_ < chapterQuota_ + kBackToMenuFrames) {
+      if ((sinceChapter_ - chapterQuota_) % 20 == 1 && BackToMenu()) return;
+      if (Player()) {
+        SetStick(Vec2());
+        ReleaseLook();
+      }
+      return;
+    }
     ++stats_.relaunches;
     Launch();
     return;
@@ -294,6 +306,24 @@ void SoakMonkey::ActInMenu(const std::string& scene) {
   if (r < 0.6 && TapDirected(scene)) return;
   if (r < 0.9 && TapRandomButton()) return;
   TapRandomPoint();
+}
+
+bool SoakMonkey::BackToMenu() {
+  if (world_->Find("PanelSetup")) {
+    if (!input_->TapUi("ButtonMainMenu")) return false;
+    ++stats_.uiTaps;
+    return true;
+  }
+  for (const auto& ref : buttons_) {
+    const dh::Selectable* s = ref.get();
+    if (!s || !s->IsInteractable() || !s->gameObject().GetComponent("IcoSetup")) continue;
+    Vec2 p;
+    if (!input_->ScreenPointOf(s->gameObject().name(), p)) continue;
+    input_->Tap(p);
+    ++stats_.uiTaps;
+    return true;
+  }
+  return false;
 }
 
 // The button a player who wants the plan's next run would press in this scene.

@@ -61,6 +61,7 @@ struct SoakStats {
   int64_t walks = 0;        // walks towards an object along the navmesh
   int64_t sceneLoads = 0;
   int64_t relaunches = 0;
+  int64_t menuReturns = 0;  // from a chapter back to the main menu through the game's panels
   int64_t errorLines = 0;
   int64_t urls = 0;           // addresses the game asked the system to open
   int64_t heldFrames = 0;     // frames with an item in hand
@@ -101,6 +102,9 @@ class SoakMonkey {
   void ActInMenu(const std::string& scene);
   void ActInChapter();
   bool TapDirected(const std::string& scene);
+  // One step on the way from a chapter to the main menu (the gear, then the settings panel's
+  // main-menu button); false when the scene offers none.
+  bool BackToMenu();
   bool TapRandomButton();
   bool TapRandomObject();
   void TapRandomPoint();
