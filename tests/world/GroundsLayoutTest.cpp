@@ -19,7 +19,7 @@
 #include "core/World.h"
 #include "engine/Engine.h"
 #include "game/GameComponents.h"
-#include "nav/NavMeshModifier.h"
+#include "nav/NavMeshObstacle.h"
 #include "nav/NavMeshPath.h"
 #include "nav/Navigation.h"
 #include "physics/CharacterController.h"
@@ -27,6 +27,7 @@
 #include "physics/RaycastHit.h"
 #include "platform/storage/TempDir.h"
 #include "state/VariblesGlobal.h"
+#include "world/Door.h"
 
 namespace {
 
@@ -108,14 +109,16 @@ class Grounds {
     return go ? go->transform().position() : Vec3();
   }
 
-  // Closes or opens a door for the navmesh (a closed leaf is an obstacle) and rebuilds it.
+  // Closes or opens a door for the navmesh: the shut leaf's obstacle cuts the doorway out of
+  // the mesh; switched off, the doorway is open again (from the next frame on).
   void SetDoorClosed(const std::string& name, bool closed) {
     dh::GameObject* door = world->Find(name);
     ASSERT_NE(door, nullptr) << name;
-    auto* m = door->GetComponent<dh::NavMeshModifier>();
-    if (!m) m = door->AddComponent<dh::NavMeshModifier>();
-    m->mode = closed ? dh::NavModifierMode::Obstacle : dh::NavModifierMode::Ignore;
-    nav->Rebuild(*world);
+    auto* obstacle = door->GetComponent<dh::NavMeshObstacle>();
+    ASSERT_NE(obstacle, nullptr) << name << " does not cut the navmesh while it is shut";
+    obstacle->SetEnabled(closed);
+    world->step(0.02f);
+    EXPECT_EQ(obstacle->shutPolygonCount() > 0, closed) << name;
   }
 
   // Empty when the player, walking from `from`, can tap `target` (an object's name); otherwise
@@ -344,6 +347,28 @@ TEST_F(GroundsLayoutTest, TheBridgeEndEscapesAndTheRiverSendsBack) {
   g.Run(0.3f);
   EXPECT_EQ(VariblesGlobal::game2_Final, 1);
   EXPECT_EQ(VariblesGlobal::Achievement2, 1);
+}
+
+// Played: once the grandpa is at his post the dog is sent to its points in its yard, but the
+// locked gate's leaf cuts the way in: the dog waits outside without ever touching the gate (a
+// touch swings any door open), so the gate stays shut and locked for the dark key.
+TEST_F(GroundsLayoutTest, TheLockedGateKeepsTheDogOutAndStaysShut) {
+  Grounds g(scene_, "game2");
+  VariblesGlobal::GameMode = 0;  // nobody chases the player waiting at the start
+  // The yard: west of the gate, between its north and south fences.
+  const float gateX = g.At("doorKeyDark").x;
+  const float northZ = g.At("DogFenceN01").z, southZ = g.At("DogFenceS01").z;
+  const auto* gate = g.world->Find("doorKeyDark")->GetComponent<duskhouse::Door>();
+  ASSERT_NE(gate, nullptr);
+  for (float t = 0; t < 120; t += 0.02f) {
+    g.world->step(0.02f);
+    ASSERT_FALSE(gate->Open) << "the dog opened its gate after " << t << " s";
+    const Vec3 dog = g.At("DogGrandPa");
+    ASSERT_FALSE(dog.x < gateX - 0.3f && dog.z < northZ - 0.3f && dog.z > southZ + 0.3f)
+        << "the dog got into its yard through the shut gate after " << t << " s";
+  }
+  EXPECT_EQ(VariblesGlobal::game2_PosGrandPA, 1);
+  EXPECT_TRUE(gate->Lock);
 }
 
 // The chapter opens with the flying shot: everyone waits and taps are swallowed by the blocker

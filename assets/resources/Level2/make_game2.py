@@ -380,7 +380,10 @@ add(group("Most", (0, 0, 0), bridge, world=False,
           comment="The broken bridge over the river: its near end has fallen, the deck is reached by the long ladder from the dock."))
 
 # ---------------------------------------------------------------- the dog's yard
-dog_gate_comps = [{"type": "BoxCollider", "size": [0.12, 1.9, 2.0], "center": [0, 0.95, -1.0]}]
+# While a door is shut its leaf cuts the navmesh (the enemies' paths stop before it); it has to be
+# shut when the scene loads, where the cut is made.
+dog_gate_comps = [{"type": "BoxCollider", "size": [0.12, 1.9, 2.0], "center": [0, 0.95, -1.0]},
+                  {"type": "NavMeshObstacle", "carve": True}]
 if "Door" in WITH:
     dog_gate_comps.append({"type": "Door", "Lock": True, "LockNameKey": "KeyDark", "Angle": 90, "typeGO": "door"})
 dogyard = [
@@ -420,7 +423,8 @@ bench_comps = [{"type": "BoxCollider"}, mr("cube", C['plank'])]
 bench_comps.append({"type": "warbench"})
 shed.append(obj("warbench", W((33.2, 0.45, 8)), (1.2, 0.9, 2.6), comps=bench_comps, static=True,
                 comment="The workbench: the two stun-gun parts become the gun here."))
-shed_door_comps = [{"type": "BoxCollider", "size": [0.1, 2.4, 2.0], "center": [0, 1.2, 1.0]}]
+shed_door_comps = [{"type": "BoxCollider", "size": [0.1, 2.4, 2.0], "center": [0, 1.2, 1.0]},
+                   {"type": "NavMeshObstacle", "carve": True}]
 if "DoorGame2" in WITH:
     shed_door_comps.append({"type": "DoorGame2", "Angle": 90, "typeGO": "door"})
 shed.append(obj("DoorShed", W((26, 0, 6.6)), comps=shed_door_comps,
@@ -503,8 +507,11 @@ add(group("GrandpaPost", (0, 0, 0), pa, world=False))
 
 # ---------------------------------------------------------------- the dog's points
 add(group("DogPoints", (0, 0, 0), [
-    obj("DogPos0", W((-44, 0, -8)), comment="In the dog's yard, by the nails."),
-    obj("DogPos1", W((-33, 0, -1.5)), comment="In the dog's yard, just inside the gate (meat dropped before the gate reaches it)."),
+    # While the gate is shut the dog cannot reach 0 and 1 and waits at the nearest open ground:
+    # both lie near the yard's north fence, so that is just outside it, in the hedged strip by
+    # the start, and never against the gate (a touch would swing it open).
+    obj("DogPos0", W((-51, 0, 3)), comment="In the dog's yard, in the corner behind the kennel."),
+    obj("DogPos1", W((-36, 0, 2)), comment="In the dog's yard, towards the gate."),
     obj("DogPos2", W((-10, -1.5, -23.5)), comment="On the dock, by the pier (while the paddle is held)."),
     obj("DogPos3", W((24, -1.5, -23)), comment="At the bridge's foot (while the plank is held)."),
 ], world=False, comment="The dog's patrol points (removed at start)."))
