@@ -4,17 +4,17 @@
 //
 // At each navmesh build the floor under the obstacle's box, where it stands then, becomes
 // polygons of their own (the strip is at least a few voxels thick, so a thin leaf carves a
-// doorway-wide band). While the game runs, each of those polygons is shut while the box, where
-// it is now, still covers it, and open again once it does not: a door carves the doorway when
-// shut at load and frees it when it opens. Disabling the component or its object, turning
+// doorway-wide band; `margin` widens it all round). While the game runs they are all shut
+// while the box, where it is now, still covers some of the floor that lay under it at the
+// build, and all open once it does not: a door carves the doorway when shut at load and frees
+// it when it swings off it (the margin does not count for that test, so a wide margin still
+// frees the doorway of a leaf swung open). Disabling the component or its object, turning
 // `carve` off, or destroying it opens them all. Agents whose way crosses a polygon that shuts
-// search again (they halt at the door, or head for the nearest point they can still reach);
-// agents held short of their destination try again when one opens.
+// search again (they halt at the edge of the strip, or head for the nearest point they can
+// still reach); agents held short of their destination try again when one opens.
 //
 // The box: `size` (full extents) around `center`, in the object's local axes and scale. A
-// size of zero takes the bounds of the object's own solid colliders. `margin` widens the strip
-// carved across the leaf (both sides), so agents halt farther off it; the covering test uses
-// the box itself, so a leaf that swings away still frees the doorway.
+// size of zero takes the bounds of the object's own solid colliders.
 //
 // Limits: only obstacles on objects that are active at the build carve (one placed later logs
 // a line and carves at the next Navigation::Rebuild); the box carves where it stands at the
@@ -44,15 +44,15 @@ class NavMeshObstacle : public Component {
   bool carve = true;  // shut the floor under the box while it is there
   Vec3 size;          // metres, full extents in local axes (times the object's scale); 0: colliders
   Vec3 center;        // metres, local
-  // Metres of floor also shut on either side of the leaf (across its thinnest side): agents
-  // halt that much farther off a shut door. The margin follows the leaf: it opens with it.
+  // Metres of floor also shut all round the box (0..10): agents halt that much farther off a
+  // shut door. It opens and shuts with the rest of the strip.
   float margin = 0;
 
   // The box in world space. False, with the reason in `why`, when the fields or the colliders
   // give none (a negative or partly zero size, no solid collider to take the bounds from).
   bool WorldBox(NavCarveBox& out, std::string* why) const;
 
-  // Polygons carved for it at the last build, and how many of them it shuts now.
+  // Polygons carved for it at the last build, and how many of them it shuts now (all or none).
   int carvedPolygonCount() const { return static_cast<int>(polys_.size()); }
   int shutPolygonCount() const { return shut_; }
 
