@@ -1,5 +1,6 @@
 #include "autoplay/AutoplayRoute.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -13,7 +14,10 @@
 #include "core/Registry.h"
 #include "core/Transform.h"
 #include "core/World.h"
+#include "nav/NavMeshAgent.h"
 #include "nav/Navigation.h"
+#include "physics/CharacterController.h"
+#include "physics/BoxCollider.h"
 #include "physics/Collider.h"
 #include "physics/PhysicsWorld.h"
 #include "render/Camera.h"
@@ -102,6 +106,24 @@ bool SameValue(const nlohmann::json& a, const nlohmann::json& b) {
     return true;
   }
   return a == b;
+}
+
+nlohmann::json ToJson(int32_t v) { return v; }
+nlohmann::json ToJson(float v) { return v; }
+nlohmann::json ToJson(bool v) { return v; }
+nlohmann::json ToJson(const std::string& v) { return v; }
+nlohmann::json ToJson(const Vec3& v) { return nlohmann::json::array({v.x, v.y, v.z}); }
+
+// A field of the shared game state by name (the catch count, the hiding flag, the mode...).
+bool ReadGlobal(std::string_view name, nlohmann::json& out) {
+#define DH_READ_GLOBAL(type, field, start) \
+  if (name == #field) {                    \
+    out = ToJson(VariblesGlobal::field);   \
+    return true;                           \
+  }
+  DH_VARIBLES_GLOBAL_FIELDS(DH_READ_GLOBAL)
+#undef DH_READ_GLOBAL
+  return false;
 }
 
 const char* KindName(int k) {
@@ -221,6 +243,27 @@ bool AutoplayRoute::ParseStep(const Json& j, size_t, Step& s, std::string& error
       }
       return true;
     }
+    if (e.contains("global")) {
+      nlohmann::json probe;
+      if (!e["global"].is_string() || !e.contains("equals") ||
+          !ReadGlobal(e["global"].get<std::string>(), probe)) {
+        error = "expect global: {\"global\": a field of the shared game state, \"equals\": v}";
+        return false;
+      }
+      return true;
+    }
+    if (e.contains("near")) {
+      const char* bound = e.contains("within") ? "within" : "beyond";
+      if (!e["near"].is_string() || e.contains("within") == e.contains("beyond") ||
+          !e[bound].is_number() || e[bound].get<float>() <= 0 ||
+          (e.contains("of") && !e["of"].is_string())) {
+        error =
+            "expect near: {\"near\": object, \"within\" or \"beyond\": metres, \"of\": "
+            "the player}";
+        return false;
+      }
+      return true;
+    }
     if (e.contains("saved")) {
       if (!e["saved"].is_string() || !e.contains("equals") ||
           !(e["equals"].is_number() || e["equals"].is_string()) ||
@@ -238,7 +281,7 @@ bool AutoplayRoute::ParseStep(const Json& j, size_t, Step& s, std::string& error
       }
       return true;
     }
-    error = "expect what? (scene, object, absent, field, pref, saved)";
+    error = "expect what? (scene, object, absent, field, global, near, pref, saved)";
     return false;
   }
   if (j.contains("tapUi")) {
@@ -364,6 +407,10 @@ void AutoplayRoute::Advance() {
       lastDoorTap_ = -1e9;
       tapPhase_ = 0;
       replansWhenStuck_ = 0;
+      hiddenSince_ = -1;
+      viewSearched_ = hasViewpoint_ = false;
+      detours_ = 0;
+      viewSearches_ = 0;
       dh::Log::Game("autoplay: step " + std::to_string(index_ + 1) + " " + Describe(step));
     }
     const bool done = RunStep(step);
@@ -523,6 +570,25 @@ bool AutoplayRoute::CheckExpect(const Step& step, std::string& got) {
     got = "'" + e["absent"].get<std::string>() + "' is still there";
     return world_.Find(e["absent"].get<std::string>()) == nullptr;
   }
+  if (e.contains("global")) {
+    Json value;
+    ReadGlobal(e["global"].get<std::string>(), value);
+    got = e["global"].get<std::string>() + " is " + value.dump();
+    return SameValue(value, e["equals"]);
+  }
+  if (e.contains("near")) {
+    const std::string at = e["near"].get<std::string>();
+    const std::string of = e.value("of", std::string(kPlayerName));
+    const GameObject* a = world_.Find(at);
+    const GameObject* b = of == kPlayerName ? Player() : world_.Find(of);
+    if (!a || !b) {
+      got = "no active object '" + (a ? of : at) + "'";
+      return false;
+    }
+    const float d = Vec3::Distance(a->transform().position(), b->transform().position());
+    got = "'" + of + "' is " + Metres(d) + " from it, at " + Point(b->transform().position());
+    return e.contains("within") ? d <= e["within"].get<float>() : d > e["beyond"].get<float>();
+  }
   if (e.contains("pref")) {
     const std::string key = e["pref"].get<std::string>();
     const dh::PlayerPrefs* prefs = world_.Get<dh::PlayerPrefs>();
@@ -677,8 +743,49 @@ Vec3 AutoplayRoute::AimPoint(const GameObject& target) const {
                   : target.transform().position();
 }
 
+int AutoplayRoute::AimPoints(const GameObject& target, Vec3* out, int max) const {
+  int n = 0;
+  if (max <= 0) return 0;
+  out[n++] = AimPoint(target);
+  const dh::BoxCollider* box = target.GetComponent<dh::BoxCollider>();
+  if (!box) return n;
+  // Well inside the faces: a ray to a point on the very edge may graze past the box.
+  const Vec3 h = box->size() * 0.35f;
+  const Vec3 c = box->center();
+  for (int i = 0; i < 8 && n < max; ++i) {
+    const Vec3 local(c.x + (i & 1 ? h.x : -h.x), c.y + (i & 2 ? h.y : -h.y),
+                     c.z + (i & 4 ? h.z : -h.z));
+    out[n++] = target.transform().TransformPoint(local);
+  }
+  return n;
+}
+
+bool AutoplayRoute::SeenFrom(Vec3 eye, const GameObject& target, Vec3& point) const {
+  dh::Camera* cam = dh::Camera::main(world_);
+  dh::PhysicsWorld* physics = world_.Get<dh::PhysicsWorld>();
+  if (!physics) return false;
+  const uint32_t mask =
+      (cam ? cam->cullingMask : ~0u) & static_cast<uint32_t>(dh::Layer::DefaultRaycastLayers);
+  Vec3 points[9];
+  const int n = AimPoints(target, points, 9);
+  for (int i = 0; i < n; ++i) {
+    const Vec3 to = points[i] - eye;
+    dh::RaycastHit hit;
+    if (!physics->Raycast(eye, to, hit, to.magnitude() + 0.5f, mask, dh::QueryTriggers::Ignore,
+                          player_.get()) ||
+        hit.gameObject == &target) {
+      point = points[i];
+      return true;
+    }
+  }
+  return false;
+}
+
 bool AutoplayRoute::InSight(const GameObject& target) const {
-  return SightBlocker(target) == nullptr;
+  dh::Camera* cam = dh::Camera::main(world_);
+  if (!cam) return true;
+  Vec3 point;
+  return SeenFrom(cam->transform().position(), target, point);
 }
 
 GameObject* AutoplayRoute::SightBlocker(const GameObject& target) const {
@@ -692,6 +799,45 @@ GameObject* AutoplayRoute::SightBlocker(const GameObject& target) const {
                         cam->cullingMask & dh::Layer::DefaultRaycastLayers))
     return nullptr;
   return hit.gameObject == &target ? nullptr : hit.gameObject;
+}
+
+bool AutoplayRoute::FindViewpoint(const GameObject& target, float radius, Vec3& out) {
+  GameObject* player = Player();
+  const dh::Navigation* nav = world_.Get<dh::Navigation>();
+  dh::Camera* cam = dh::Camera::main(world_);
+  if (!player || !nav || !cam) return false;
+  const Vec3 from = player->transform().position();
+  // The eye's height above the floor the player stands on now, carried to each candidate.
+  Vec3 floor;
+  if (!nav->SamplePosition(from, kOffMeshReach, floor)) return false;
+  const float eyeHeight = cam->transform().position().y - floor.y;
+  const Vec3 at = target.transform().position();
+  float best = 1e9f;
+  bool found = false;
+  for (float r : {1.0f, 1.5f, 2.0f, 2.5f}) {
+    if (r > radius - 0.1f) break;
+    for (int k = 0; k < 16; ++k) {
+      const float a = static_cast<float>(k) * 6.2831853f / 16;
+      Vec3 p;
+      if (!nav->SamplePosition(Vec3(at.x + r * std::cos(a), at.y, at.z + r * std::sin(a)), 0.6f,
+                               p))
+        continue;
+      // Where he stands is no view (that is why he looks for one).
+      if (Horizontal(p, from) < 0.6f) continue;
+      const Vec3 eye(p.x, p.y + eyeHeight, p.z);
+      if (Vec3::Distance(Vec3(p.x, from.y - floor.y + p.y, p.z), at) > radius - 0.05f) continue;
+      Vec3 seen;
+      if (!SeenFrom(eye, target, seen)) continue;
+      if (!nav->CalculatePath(floor, p, path_) || !path_.complete()) continue;
+      const float length = path_.length();
+      if (length < best) {
+        best = length;
+        out = p;
+        found = true;
+      }
+    }
+  }
+  return found;
 }
 
 bool AutoplayRoute::Walk(Step& step) {
@@ -716,23 +862,54 @@ bool AutoplayRoute::Walk(Step& step) {
   // The sight must hold for a few frames of walking on: a glimpse past the end of a wall is
   // lost again as the player stops.
   const bool near = distance <= step.radius;
-  sightFrames_ = near && (!step.sight || InSight(*target)) ? sightFrames_ + 1 : 0;
+  const bool seen = near && (!step.sight || InSight(*target));
+  sightFrames_ = seen ? sightFrames_ + 1 : 0;
   if (near && (!step.sight || sightFrames_ >= kSightFrames)) {
     SetStick({});
     ReleaseLook();
     return true;
   }
+  // Near it but something hides it that the navmesh does not know (the pieces of a smashed
+  // crate fallen over the jerrycan): walk round to a place from which it shows, as a player
+  // steps aside to look past them.
+  if (near && !seen) {
+    if (hiddenSince_ < 0) hiddenSince_ = now;
+  } else {
+    hiddenSince_ = -1;
+  }
+  if (!viewSearched_ && viewSearches_ < kMaxViewSearches && hiddenSince_ >= 0 &&
+      now - hiddenSince_ > kViewSearchAfter) {
+    viewSearched_ = true;
+    ++viewSearches_;
+    hasViewpoint_ = FindViewpoint(*target, step.radius, viewpoint_);
+    dh::Log::Game("autoplay: '" + step.target + "' hidden by '" +
+                  (SightBlocker(*target) ? SightBlocker(*target)->name() : std::string("?")) +
+                  "'; " + (hasViewpoint_ ? "looking from " + Point(viewpoint_) : "no view found"));
+    lastPlan_ = -1e9;
+    // The way there is measured from here on (a leaf in the way still calls for a detour).
+    if (hasViewpoint_) bestDistance_ = Vec3::Distance(from, viewpoint_);
+  }
+  if (hasViewpoint_ && Horizontal(viewpoint_, from) <= kViewReached) {
+    // There: stand and let the sight frames count; the search may run again if it still hides.
+    hasViewpoint_ = false;
+    viewSearched_ = false;
+    hiddenSince_ = -1;
+    SetStick({});
+    return false;
+  }
+  const Vec3 walkGoal = hasViewpoint_ ? viewpoint_ : goal;
+  const float walkDistance = hasViewpoint_ ? Vec3::Distance(from, viewpoint_) : distance;
   if (elapsed >= step.timeout) {
     Fail("still " + Metres(distance) + " away after " + Seconds(step.timeout));
     return false;
   }
   const dh::Navigation* nav = world_.Get<dh::Navigation>();
   if (lastPlan_ < 0) {
-    bestDistance_ = distance;
+    bestDistance_ = walkDistance;
     lastProgress_ = now;
   }
-  if (distance < bestDistance_ - 0.1f) {
-    bestDistance_ = distance;
+  if (walkDistance < bestDistance_ - 0.1f) {
+    bestDistance_ = walkDistance;
     lastProgress_ = now;
   }
   // A shut door across the way is opened as a player does it: a tap on the leaf in front.
@@ -751,6 +928,16 @@ bool AutoplayRoute::Walk(Step& step) {
   }
   if (now - lastProgress_ > kSidestepAfter && now - lastSidestep_ > kSidestepAfter) {
     lastSidestep_ = now;
+    // A thing the navmesh does not know (an open door's leaf, a smashed crate's boards) across
+    // the way: round its far end, as a player walks round an open door.
+    if (!hasViewpoint_ && detours_ < kMaxDetours && FindDetour(from, viewpoint_)) {
+      ++detours_;
+      hasViewpoint_ = true;
+      lastPlan_ = -1e9;
+      lastProgress_ = now;
+      bestDistance_ = 1e9f;
+      return false;
+    }
     sidestepSign_ = -sidestepSign_;
     sidestepUntil_ = now + kSidestepSeconds;
     return false;
@@ -777,16 +964,22 @@ bool AutoplayRoute::Walk(Step& step) {
     }
     corners_.clear();
     Vec3 start = from;
-    if (nav->CalculatePath(from, goal, path_) ||
+    if (nav->CalculatePath(from, walkGoal, path_) ||
         (nav->SamplePosition(from, kOffMeshReach, start) &&
-         nav->CalculatePath(start, goal, path_))) {
+         nav->CalculatePath(start, walkGoal, path_))) {
       corners_.assign(path_.corners().begin(), path_.corners().end());
+      // A path that ends short of it, with the player already at its end (the edge of the
+      // loft, the goal on the floor below): on, over the edge, as a player steps down. Left to
+      // the end of the mesh, the walk would hold him on the brink.
+      if (!path_.complete() && !corners_.empty() &&
+          Horizontal(corners_.back(), from) <= kCornerPassed)
+        corners_.clear();
     }
     if (corners_.empty()) {
       // Off the mesh (the edge of the loft, a crate top): straight at it, as a player steps
       // down; the walk fails as stuck if that leads nowhere.
       corners_.push_back(from);
-      corners_.push_back(goal);
+      corners_.push_back(walkGoal);
     }
   }
   // Corners are passed in order: reached, or nearly reached and already behind the player
@@ -798,15 +991,34 @@ bool AutoplayRoute::Walk(Step& step) {
     const Vec3 c = corners[corner_], n = corners[corner_ + 1];
     const float d = Horizontal(c, from);
     const float ahead = (from.x - c.x) * (n.x - c.x) + (from.z - c.z) * (n.z - c.z);
-    if (d <= kCornerReached || (d <= kCornerPassed && ahead > 0)) {
+    // Passed means on the next leg as well: beside the stairs' foot, level with their first
+    // step, is ahead along the way up but not round the corner yet.
+    const float leg = Horizontal(n, c);
+    const float aside =
+        leg > 1e-3f
+            ? std::fabs((from.x - c.x) * (n.z - c.z) - (from.z - c.z) * (n.x - c.x)) / leg
+            : 0.0f;
+    if (d <= kCornerReached || (d <= kCornerPassed && ahead > 0 && aside <= kCornerAside)) {
       ++corner_;
     } else {
       break;
     }
   }
-  Vec3 next = corner_ < corners.size() ? corners[corner_] : goal;
-  if (corner_ + 1 >= corners.size() && Horizontal(next, from) <= kCornerReached) next = goal;
+  Vec3 next = corner_ < corners.size() ? corners[corner_] : walkGoal;
+  if (corner_ + 1 >= corners.size() && Horizontal(next, from) <= kCornerReached) next = walkGoal;
   nextCorner_ = next;
+  // Coming nearer the corner ahead is progress too: round the foot of the stairs to a room
+  // above, the straight distance hardly shrinks, and a sidestep there throws the walk off its
+  // turn.
+  if (Horizontal(next, cornerAhead_) > 0.05f) {
+    cornerAhead_ = next;
+    bestToCorner_ = 1e9f;
+  }
+  const float toCorner = Horizontal(next, from);
+  if (toCorner < bestToCorner_ - 0.1f) {
+    if (bestToCorner_ < 1e8f) lastProgress_ = now;
+    bestToCorner_ = toCorner;
+  }
   const Vec3 to(next.x - from.x, 0, next.z - from.z);
   if (to.x * to.x + to.z * to.z < 1e-6f) {
     SetStick({});
@@ -822,6 +1034,61 @@ bool AutoplayRoute::Walk(Step& step) {
   const float eyeY = cam ? cam->transform().position().y : player->transform().position().y;
   TurnTowards(Vec3(next.x, eyeY, next.z), true);
   return false;
+}
+
+bool AutoplayRoute::FindDetour(Vec3 from, Vec3& out) {
+  dh::PhysicsWorld* physics = world_.Get<dh::PhysicsWorld>();
+  const dh::Navigation* nav = world_.Get<dh::Navigation>();
+  Vec3 heading = nextCorner_ - from;
+  heading.y = 0;
+  if (!physics || !nav || heading.magnitude() < 1e-3f) return false;
+  dh::RaycastHit hit;
+  if (!physics->Raycast(from, heading.normalized(), hit, 1.5f, dh::Layer::DefaultRaycastLayers,
+                        dh::QueryTriggers::Ignore, player_.get()) ||
+      !hit.gameObject || hit.gameObject->isStatic())
+    return false;
+  // Someone standing there walks on or is stepped aside from; only what lies still is gone
+  // round.
+  if (hit.gameObject->GetComponentInParent<dh::NavMeshAgent>() ||
+      hit.gameObject->GetComponentInParent<dh::CharacterController>())
+    return false;
+  const dh::BoxCollider* box = hit.collider ? dynamic_cast<const dh::BoxCollider*>(hit.collider)
+                                            : nullptr;
+  if (!box) return false;
+  // Its footprint, corner by corner, each pushed out along both of its sides by more than the
+  // capsule (a door's leaf is thin: its corners are passed beside its end, not on its line).
+  const dh::Transform& t = hit.gameObject->transform();
+  const Vec3 h = box->size() * 0.5f;
+  const Vec3 scale = t.lossyScale();
+  const Vec3 pad(scale.x > 1e-3f ? 0.7f / scale.x : 0, 0, scale.z > 1e-3f ? 0.7f / scale.z : 0);
+  float best = 1e9f;
+  bool found = false;
+  for (int i = 0; i < 4; ++i) {
+    const float sx = i & 1 ? 1.0f : -1.0f, sz = i & 2 ? 1.0f : -1.0f;
+    const Vec3 local(box->center().x + sx * (h.x + pad.x), box->center().y,
+                     box->center().z + sz * (h.z + pad.z));
+    const Vec3 p = t.TransformPoint(local);
+    Vec3 onMesh;
+    if (!nav->SamplePosition(p, 1.5f, onMesh) || Horizontal(onMesh, p) > 0.5f) continue;
+    // Reached in a straight line from here (the point of it is to leave the path's line).
+    const Vec3 knee(from.x, onMesh.y + 0.5f, from.z);
+    const Vec3 to(onMesh.x - from.x, 0, onMesh.z - from.z);
+    if (to.magnitude() < 0.3f) continue;
+    dh::RaycastHit block;
+    if (physics->Raycast(knee, to, block, to.magnitude(), dh::Layer::DefaultRaycastLayers,
+                         dh::QueryTriggers::Ignore, player_.get())) {
+      continue;
+    }
+    const float cost = to.magnitude() + Horizontal(onMesh, nextCorner_);
+    if (cost < best) {
+      best = cost;
+      out = onMesh;
+      found = true;
+    }
+  }
+  if (found)
+    dh::Log::Game("autoplay: round '" + hit.gameObject->name() + "' by " + Point(out));
+  return found;
 }
 
 std::string AutoplayRoute::WhatIsAhead(Vec3 from) const {
@@ -889,7 +1156,7 @@ bool AutoplayRoute::TapObject(Step& step) {
   const Vec3 p = AimPoint(*target);
   if (tapPhase_ == 2) {
     const float keep = step.radius;
-    step.radius = kApproachRadius;
+    step.radius = approachRadius_;
     const bool there = Walk(step);
     step.radius = keep;
     if (there) tapPhase_ = 0;
@@ -905,7 +1172,10 @@ bool AutoplayRoute::TapObject(Step& step) {
     return false;  // the look finger lifts in the next frame, before the tap goes down
   }
   if (lookTouch_ >= 0) return false;  // the look finger is still held past the tap time
-  const Vec3 s = cam->WorldToScreenPoint(p);
+  // On the part of it in view, when something covers its middle.
+  Vec3 aim = p;
+  if (!SeenFrom(cam->transform().position(), *target, aim)) aim = p;
+  const Vec3 s = cam->WorldToScreenPoint(aim);
   const float w = static_cast<float>(world_.app().screenWidth());
   const float h = static_cast<float>(world_.app().screenHeight());
   if (s.z <= 0 || s.x < 0 || s.y < 0 || s.x > w || s.y > h) {
@@ -927,6 +1197,15 @@ bool AutoplayRoute::TapObject(Step& step) {
       // Something came between (an open door's leaf, a corner): walk closer and look again.
       if (Now() - stepStart_ < step.timeout) {
         tapPhase_ = 2;
+        // Nearer, or (when the way on is blocked too) round to a side from which it shows.
+        approachRadius_ = kApproachRadius;
+        if (GameObject* player = Player())
+          approachRadius_ = std::max(
+              kApproachRadius, Vec3::Distance(player->transform().position(),
+                                              target->transform().position()));
+        hiddenSince_ = -1;
+        viewSearched_ = hasViewpoint_ = false;
+        viewSearches_ = 0;
         lastPlan_ = -1;
         sightFrames_ = 0;
         return false;

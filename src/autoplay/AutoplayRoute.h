@@ -9,6 +9,10 @@
 //   {"expect": {"object": "Panel1"}},                   an active object by name
 //   {"expect": {"absent": "gm_wrench01"}},              no active object of that name
 //   {"expect": {"field": "Splash/Splansh2024.m_index", "equals": 0}},   a reflected field
+//   {"expect": {"global": "Death", "equals": 1}},       a field of the shared game state
+//   {"expect": {"near": "SpawnPoint", "within": 1}},    the player ("of": another object)
+//                                                       within that many metres of it, or
+//                                                       with "beyond": farther than that
 //   {"expect": {"pref": "Coin", "equals": 1}},          a preference (whole number or text)
 //   {"expect": {"saved": "Level", "equals": 1}},        a value of a save record ("record",
 //                                                       default "save.txt": the game's own)
@@ -68,6 +72,7 @@ class AutoplayRoute : public dh::EngineSystem {
   static constexpr float kReplanInterval = 0.5f;   // seconds between path queries
   static constexpr float kCornerReached = 0.35f;   // metres (horizontal): a corner reached
   static constexpr float kCornerPassed = 0.9f;     // metres: near enough once it is behind
+  static constexpr float kCornerAside = 0.55f;     // metres off the next leg's line at most
   static constexpr float kMaxTurnPerFrame = 8;     // degrees of look per frame
   static constexpr float kLookTolerance = 2.5f;    // degrees, lookAt done
   static constexpr float kLookHold = 0.4f;        // seconds the look finger stays down at least
@@ -79,6 +84,10 @@ class AutoplayRoute : public dh::EngineSystem {
   static constexpr float kSidestepSeconds = 0.7f;
   static constexpr float kOffMeshReach = 2.5f;     // metres to look for the mesh from off it
   static constexpr float kStuckSeconds = 6;        // no progress this long: re-plan, then fail
+  static constexpr float kViewSearchAfter = 1.0f;  // near but hidden this long: find a view
+  static constexpr float kViewReached = 0.4f;      // metres (horizontal): at the viewpoint
+  static constexpr int kMaxDetours = 4;            // per walk, round things off the navmesh
+  static constexpr int kMaxViewSearches = 3;       // per walk
   static constexpr const char* kPlayerName = "FPSController";
   static constexpr const char* kLookAreaName = "TouchField";
   static constexpr const char* kSaveRecord = "save.txt";
@@ -130,12 +139,23 @@ class AutoplayRoute : public dh::EngineSystem {
   bool TurnTowards(dh::Vec3 point, bool pitchToo);
   bool TapObject(Step& step);
   dh::Vec3 AimPoint(const dh::GameObject& target) const;
+  // Points of its collider a tap may land on: the middle first, then towards the corners of a
+  // box (a plank fallen across a pickup leaves some of it in view).
+  int AimPoints(const dh::GameObject& target, dh::Vec3* out, int max) const;
+  // The first of those seen from `eye` (the player's body never blocks); false if none is.
+  bool SeenFrom(dh::Vec3 eye, const dh::GameObject& target, dh::Vec3& point) const;
   bool InSight(const dh::GameObject& target) const;
+  // A point on the navmesh within `radius` of it from which some of it is in sight, the one
+  // nearest to walk to; false when there is none.
+  bool FindViewpoint(const dh::GameObject& target, float radius, dh::Vec3& out);
   // What stands between the eye and it, or null.
   dh::GameObject* SightBlocker(const dh::GameObject& target) const;
   // Taps the shut door (Door or DoorCode) within 2 m along `heading`; false when none.
   bool TapDoorAhead(dh::Vec3 heading);
   std::string WhatIsAhead(dh::Vec3 from) const;
+  // A point on the mesh past the end of the movable thing (not part of the navmesh) that
+  // stands in the way to the next corner, reached in a straight line; false if none.
+  bool FindDetour(dh::Vec3 from, dh::Vec3& out);
   void Fail(std::string_view why);
   std::string Describe(const Step& step) const;
   double Now() const;
@@ -171,7 +191,16 @@ class AutoplayRoute : public dh::EngineSystem {
   double lastPlan_ = -1;
   double lastProgress_ = 0;
   float bestDistance_ = 0;
+  dh::Vec3 cornerAhead_;       // the corner walked to, and the nearest the player came to it
+  float bestToCorner_ = 1e9f;
   int replansWhenStuck_ = 0;
+  double hiddenSince_ = -1;     // near it but without sight since then; < 0 while in sight
+  bool viewSearched_ = false;   // a viewpoint has been looked for in this walk
+  bool hasViewpoint_ = false;   // and walked to instead of the object itself
+  dh::Vec3 viewpoint_;          // or round something in the way
+  int detours_ = 0;
+  int viewSearches_ = 0;
+  float approachRadius_ = kApproachRadius;  // a tap's walk to a view of it
   int tapPhase_ = 0;
   int sightFrames_ = 0;
   int doorTaps_ = 0;

@@ -81,14 +81,17 @@ TEST(AutoplayRoute, TheShippedMenuRouteReachesChapterOneFromACleanDataFolder) {
 // Chapter 1 in ghost mode from the splash to the car driving off into "final": the plank over the broken
 // floor, the tablet's code on the keypad, the jerrycan from the crate, the loft's crowbar on
 // the grate, both wheels, the green key, the screwdriver on the safe, the car key. Seeds place
-// the five random items; runs go on until every marker of theirs has been used once (with
-// seed 2 the red key lies on the loft, fetched by the first climb).
+// the five random items; seeds are tried in turn until every marker of theirs has been drawn,
+// and each seed that draws a marker not seen before plays the whole route (a seed that adds
+// nothing new is left at the level start). Every route played must drive off.
 TEST(AutoplayRoute, TheChapterOneCarRouteEscapesFromEveryMarkerAndSavesTheProgress) {
   const std::pair<const char*, const char*> randomItems[] = {
       {"gm_KeyGreen", "GreenKey"}, {"gm_KeyRed", "RedKey"}, {"gm_screwdriver", "SpawnScrewdriver"},
       {"gm_kusachki", "Kusachki"}, {"gm_wheel1", "SpawnWheel"}};
+  constexpr uint64_t kMaxSeed = 200;
   std::set<std::string> allMarkers, used;
-  for (uint64_t seed : {4u, 11u, 2u, 1u, 3u, 5u, 7u, 8u, 9u, 10u, 12u, 13u, 14u, 15u, 16u}) {
+  int played = 0;
+  for (uint64_t seed = 1; seed <= kMaxSeed; ++seed) {
     if (!allMarkers.empty() && used == allMarkers) break;
     SCOPED_TRACE(seed);
     Game g(seed);
@@ -106,6 +109,7 @@ TEST(AutoplayRoute, TheChapterOneCarRouteEscapesFromEveryMarkerAndSavesTheProgre
     for (const Json& o : (*scene)["objects"])
       if (o.value("name", "") == "SpawnMarkers") markers = &o["children"];
     ASSERT_NE(markers, nullptr);
+    std::set<std::string> drawn;
     for (const auto& [item, tag] : randomItems) {
       const dh::GameObject* go = g.world->Find(item);
       ASSERT_NE(go, nullptr) << item;
@@ -115,20 +119,28 @@ TEST(AutoplayRoute, TheChapterOneCarRouteEscapesFromEveryMarkerAndSavesTheProgre
         allMarkers.insert(name);
         const dh::Vec3 at(m["position"][0].get<float>(), m["position"][1].get<float>(),
                           m["position"][2].get<float>());
-        if (dh::Vec3::Distance(at, go->transform().position()) < 0.05f) used.insert(name);
+        if (dh::Vec3::Distance(at, go->transform().position()) < 0.05f) drawn.insert(name);
       }
     }
+    ASSERT_EQ(drawn.size(), 5u) << "each random item lies on one of its markers";
+    bool fresh = false;
+    for (const std::string& m : drawn) fresh = fresh || !used.count(m);
+    if (!fresh) continue;
+    ++played;
     g.Play(900);
-    EXPECT_TRUE(g.route->finished()) << g.route->failure();
+    ASSERT_TRUE(g.route->finished()) << g.route->failure();
     EXPECT_EQ(g.world->scenes().activeSceneName(), "final");
     EXPECT_EQ(duskhouse::VariblesGlobal::GameMode, 0) << "ghost mode";
     EXPECT_EQ(duskhouse::VariblesGlobal::CODEnumberGenerateOpen, "OPEN");
     EXPECT_EQ(duskhouse::VariblesGlobal::carKoleso, 2);
     EXPECT_EQ(duskhouse::VariblesGlobal::carBenzin, 1);
     EXPECT_EQ(duskhouse::VariblesGlobal::Achievement1, 1);
+    EXPECT_EQ(duskhouse::VariblesGlobal::Level, 1);
+    used.insert(drawn.begin(), drawn.end());
   }
   EXPECT_EQ(allMarkers.size(), 15u);
   for (const std::string& m : allMarkers) EXPECT_TRUE(used.count(m)) << m << " never drawn";
+  EXPECT_GE(played, 3) << "no seed draws every marker: several routes played";
 }
 
 // A floor, a wall between the player and the axe, the player rig and the HUD.

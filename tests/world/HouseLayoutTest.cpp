@@ -402,6 +402,30 @@ TEST_F(HouseTest, AControllerWalksUpTheStairsToTheLandingAndDownToTheBasement) {
   EXPECT_NEAR(down->transform().position().z, -91.2f, 0.3f);
 }
 
+// Inside the basement stairs' railings there is nothing to stand on but the steps: a ledge
+// there (the shaft walls' tops, once the railings stood back over the floor's edge) held a
+// player coming up the stairs beside them, neither on the stairs nor on the floor.
+TEST_F(HouseTest, InsideTheBasementRailingsOnlyTheStepsBearAPlayer) {
+  for (const char* name : {"RailBS_W", "RailBS_E"}) {
+    SCOPED_TRACE(name);
+    dh::GameObject* rail = world->Find(name);
+    ASSERT_NE(rail, nullptr);
+    const Vec3 at = rail->transform().position();
+    const Vec3 size = rail->transform().lossyScale();
+    // A point just inside the railing, towards the middle of the stairs (x -95.85).
+    const float inward = at.x < -95.85f ? 1.0f : -1.0f;
+    const float x = at.x + inward * (size.x / 2 + 0.03f);
+    for (float z = at.z - size.z / 2 + 0.1f; z < at.z + size.z / 2 - 0.1f; z += 0.25f) {
+      dh::RaycastHit hit;
+      ASSERT_TRUE(dh::Physics::Raycast(*world, Vec3(x, 1.5f, z), Vec3(0, -1, 0), hit, 6.0f))
+          << "z " << z;
+      const std::string what = hit.gameObject->name();
+      EXPECT_TRUE(what.rfind("BStep", 0) == 0 || hit.point.y < kBasement + 0.05f)
+          << "z " << z << ": '" << what << "' at y " << hit.point.y;
+    }
+  }
+}
+
 TEST_F(HouseTest, ACrouchedPlayerCrawlsTheDuctAndDropsIntoThePantry) {
   // Crouched, the capsule is a 1 m sphere; the vent cover is already off.
   world->Destroy(world->Find("Krishka"));

@@ -314,9 +314,12 @@ def stairs():
         top = -0.2 * i
         parts.append(block('BStep%02d' % i, [(xw + xe) / 2, (top + B) / 2, (zn + zs) / 2],
                            [xe - xw, top - B, 0.28], [0.24, 0.24, 0.23]))
-    # railings round the opening at the stair room's floor
-    parts.append(block('RailBS_W', [-96.65, 0.5, -89.0], [0.06, 1.0, 5.8], [0.2, 0.2, 0.22]))
-    parts.append(block('RailBS_E', [-95.05, 0.5, -89.0], [0.06, 1.0, 5.8], [0.2, 0.2, 0.22]))
+    # Railings round the opening at the stair room's floor, flush with the shaft walls' inner
+    # faces and down to their tops: set back over the floor's edge they left a 0.12 m ledge
+    # inside them, 0.2 m below the floor, on which a body coming up the stairs could perch,
+    # neither on the stairs nor on the floor.
+    parts.append(block('RailBS_W', [-96.47, 0.4, -89.0], [0.06, 1.2, 5.8], [0.2, 0.2, 0.22]))
+    parts.append(block('RailBS_E', [-95.23, 0.4, -89.0], [0.06, 1.2, 5.8], [0.2, 0.2, 0.22]))
     return group('Stairs', parts, comment='Steps of 0.2 m: the controller (step 0.3) and the '
                  'agents (climb 0.4) both take them.')
 
