@@ -104,6 +104,37 @@ int VisibleFaces(PrimitiveType p, const float* m, Vec3 eye, FacePlane out[3]) {
   return n;
 }
 
+// How far `p` is from the nearest point of a flat-sided primitive (box, plane, quad) drawn with
+// `m`, or -1 when the shape is curved or sheared. A long wall's bounding sphere reaches far
+// past the wall; the lamps that reach only that sphere add nothing to it.
+float FlatShapeDistance(PrimitiveType prim, const float* m, Vec3 p) {
+  Vec3 half;
+  switch (prim) {
+    case PrimitiveType::Cube:
+      half = Vec3(0.5f, 0.5f, 0.5f);
+      break;
+    case PrimitiveType::Plane:
+      half = Vec3(5, 0, 5);
+      break;
+    case PrimitiveType::Quad:
+      half = Vec3(0.5f, 0.5f, 0);
+      break;
+    default:
+      return -1;
+  }
+  const Vec3 c[3] = {Column(m, 0), Column(m, 1), Column(m, 2)};
+  const float h[3] = {half.x, half.y, half.z};
+  const Vec3 d = p - Vec3(m[12], m[13], m[14]);
+  Vec3 nearest(m[12], m[13], m[14]);
+  for (int i = 0; i < 3; ++i) {
+    const float cc = Vec3::Dot(c[i], c[i]);
+    if (cc < 1e-12f) return -1;
+    const float u = Mathf::Clamp(Vec3::Dot(d, c[i]) / cc, -h[i], h[i]);  // in the mesh's units
+    nearest = nearest + c[i] * u;
+  }
+  return Vec3::Distance(p, nearest);
+}
+
 bool CoveredByLaterClear(const std::vector<const Camera*>& cams, size_t i) {
   for (size_t j = i + 1; j < cams.size(); ++j)
     if (cams[j]->clearFlags == CameraClearFlags::SolidColor) return true;
@@ -190,6 +221,7 @@ void FrameBuilder::LightsFor(const Item& it, const CameraPass& pass, const Rende
   // are the common case: the lamp of the next room lights the wall's other side.
   FacePlane faces[3];
   const int faceCount = VisibleFaces(it.renderer->primitive, it.model, pass.eye, faces);
+  const bool flat = faceCount >= 0;  // and not sheared: its faces and extent are exact
   auto lightsAVisibleFace = [&](const LightData& l) {
     if (faceCount < 0) return true;
     const bool directional = l.position[3] == 1.0f;
@@ -212,7 +244,8 @@ void FrameBuilder::LightsFor(const Item& it, const CameraPass& pass, const Rende
     float s = -1;
     if (l.position[3] != 1.0f) {
       const Vec3 p(l.position[0], l.position[1], l.position[2]);
-      const float gap = Vec3::Distance(p, it.center) - it.radius;
+      const float gap = flat ? FlatShapeDistance(it.renderer->primitive, it.model, p)
+                             : Vec3::Distance(p, it.center) - it.radius;
       if (gap > l.direction[3]) continue;  // out of its range
       s = std::max(0.0f, gap);
     }

@@ -4,7 +4,8 @@
 // front, and the lights that matter most to that view (directional first, then the nearest
 // point and spot lights whose range reaches into the view), at most kMaxLightsPerPass; each
 // object is lit only by those of them that reach it (directional first, then the nearest,
-// at most kMaxLightsPerObject).
+// at most kMaxLightsPerObject). For boxes, planes and quads "reach" is exact: a lamp within
+// range of the surface itself, and in front of at least one face the camera sees.
 // Curved primitives get a level of detail from their size on screen (kDetailPixels). A camera
 // that clears to the fog's colour skips what lies wholly beyond where the fog is opaque.
 //

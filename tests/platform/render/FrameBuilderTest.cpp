@@ -270,6 +270,24 @@ TEST_F(FrameBuilderTest, ALampBehindEveryFaceTheCameraSeesIsLeftOut) {
   }
 }
 
+TEST_F(FrameBuilderTest, ALongWallIsReachedByTheLampsNearItsSurfaceNotItsBoundingSphere) {
+  AddCamera("cam", 0, CameraClearFlags::SolidColor, {0, 0, -10});
+  auto lamp = [&](Vec3 pos) {
+    GameObject* go = world.CreateGameObject("lamp");
+    go->transform().SetPosition(pos);
+    go->AddComponent<Light>()->range = 4;
+  };
+  lamp({0, 0, -4.5f});  // 4.4 m from the wall, inside its 5.2 m bounding sphere
+  lamp({3, 0, -3});     // 2.9 m from it
+  AddBox("wall", {0, 0, 0})->transform().SetLocalScale({10, 3, 0.2f});
+  Build();
+  const InstanceData& inst = frame.instances.at(0);
+  ASSERT_EQ(static_cast<int>(inst.emission[3]), 1);
+  EXPECT_EQ(frame.lights[frame.passes[0].firstLight + static_cast<uint32_t>(inst.lights[0])]
+                .position[0],
+            3.0f);
+}
+
 TEST_F(FrameBuilderTest, CurvedPrimitivesGetLessDetailAsTheyShrinkOnScreen) {
   world.app().SetScreenSize(1280, 720);
   AddCamera("cam", 0, CameraClearFlags::SolidColor, {0, 0, 0});
