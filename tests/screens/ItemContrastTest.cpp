@@ -35,7 +35,6 @@ constexpr int kMinItemPixels = 40;  // less than this in the best view: the item
 struct Item {
   const char* name;
   const char* container;  // what holds it until the route opens it (drawn off), or null
-  const char* known = nullptr;  // why a failing contrast is known and waits on its fix
 };
 
 void PrintTo(const Item& item, std::ostream* os) { *os << item.name; }
@@ -172,9 +171,7 @@ TEST_P(CarRouteItem, StandsOutFromItsSurroundings) {
   std::printf("ITEM %s px %d item (%.0f %.0f %.0f) ring (%.0f %.0f %.0f) dl %.1f dc %.1f\n",
               it.name, best.itemPixels, best.item.r, best.item.g, best.item.b, best.ring.r,
               best.ring.g, best.ring.b, dl, dc);
-  const bool standsOut = dl >= kMinLumaDifference || dc >= kMinColourDistance;
-  if (!standsOut && it.known) GTEST_SKIP() << "known: " << it.known;
-  EXPECT_TRUE(standsOut)
+  EXPECT_TRUE(dl >= kMinLumaDifference || dc >= kMinColourDistance)
       << it.name << ": item colour (" << best.item.r << ", " << best.item.g << ", "
       << best.item.b << ") against its surroundings (" << best.ring.r << ", " << best.ring.g
       << ", " << best.ring.b << "): brightness differs by " << dl << ", colour by " << dc;
@@ -186,10 +183,7 @@ INSTANTIATE_TEST_SUITE_P(Chapter1, CarRouteItem,
                          ::testing::Values(Item{"gm_Saw", nullptr}, Item{"Wood", nullptr},
                                            Item{"gm_wood", "Wood"}, Item{"gm_tabcode", nullptr},
                                            Item{"gm_axe", nullptr},
-                                           Item{"CrateJerrycan", nullptr,
-                                                "dark brown on the dark barn floor; the "
-                                                "lighter crate colours are asked of the "
-                                                "chapter-1 generator"},
+                                           Item{"CrateJerrycan", nullptr},
                                            Item{"gm_jerrycan", "CrateJerrycan"},
                                            Item{"Car", nullptr}),
                          ItemName);
