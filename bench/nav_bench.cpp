@@ -3,8 +3,8 @@
 // standing still, and what a door swinging shut or open adds to its frame.
 //
 // Goals: build under 50 ms; crowd under 3 us per agent per frame; path query under 20 us;
-// doors that stand still add nothing measurable to a frame and allocate nothing; a door toggle
-// under 50 us.
+// doors that stand still cost under 100 ns a frame (seven of them) and allocate nothing; a
+// frame with a door toggle under 50 us.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -192,6 +192,29 @@ void BM_AgentsFrameInWorld(benchmark::State& state) {
       benchmark::Counter(n, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_AgentsFrameInWorld)->Args({3, 0})->Args({6, 0})->Args({6, 1})->Unit(benchmark::kMicrosecond);
+
+// The per-frame look at the seven doors of the house while none of them moves (what every
+// frame pays for having doors at all).
+void BM_IdleDoorsCheck(benchmark::State& state) {
+  dh::RegisterNavComponents();
+  dh::World world{dh::WorldConfig{"", true, 1}};
+  auto& nav = world.Install<dh::Navigation>(std::make_unique<dh::Navigation>(std::make_unique<HouseSource>()));
+  nlohmann::json objects = nlohmann::json::array({{{"name", "House"}, {"static", true}}});
+  for (const auto& d : HouseDoors()) objects.push_back(d);
+  world.scenes().AddScene("house", {{"objects", objects}});
+  world.scenes().LoadScene("house");
+  world.step(0);
+  if (nav.obstacleCount() != 7) state.SkipWithError("the doors are missing");
+  long allocations = 0;
+  for (auto _ : state) {
+    const long before = gAllocations.load(std::memory_order_relaxed);
+    nav.UpdateObstacles();
+    allocations += gAllocations.load(std::memory_order_relaxed) - before;
+  }
+  state.counters["doors"] = nav.obstacleCount();
+  state.counters["allocs"] = static_cast<double>(allocations);
+}
+BENCHMARK(BM_IdleDoorsCheck)->Unit(benchmark::kNanosecond);
 
 // A frame in which one door swings (shut, or open again), with six agents walking through
 // the house: the door's polygons tested and flagged, and the agents whose way it crosses
