@@ -53,6 +53,9 @@ float WrapDegrees(float a) {
   return a;
 }
 
+// Chapter 3 ("game3") is played too when the taps lead there, but is not part of the plan.
+bool Playing(const std::string& scene) { return scene == "game" || scene == "game2" || scene == "game3"; }
+
 int ChapterOf(const std::string& scene) {
   for (int c = 0; c < 2; ++c)
     if (scene == kChapterScenes[c]) return c;
@@ -210,8 +213,8 @@ void SoakMonkey::NoteChapterFrame(const std::string& scene) {
 void SoakMonkey::OnSceneLoaded() {
   sceneLoaded_ = false;
   ++stats_.sceneLoads;
-  const bool fromMenu = ChapterOf(scene_) < 0;
-  const bool wasPlaying = !fromMenu || scene_ == "game3";
+  const bool fromMenu = !Playing(scene_);
+  const bool wasPlaying = !fromMenu || scene_ == "badend" || scene_ == "final" || scene_ == "final2";
   scene_ = world_->scenes().activeSceneName();
   if (wasPlaying && scene_ == "main") ++stats_.menuReturns;
   sceneFrames_ = 0;
@@ -226,10 +229,10 @@ void SoakMonkey::OnSceneLoaded() {
   stick_ = Vec2();
   walkTarget_ = nullptr;
   if (scene_ == "pregame") modePicked_ = false;
-  if (ChapterOf(scene_) >= 0 && fromMenu) {
+  if (Playing(scene_) && fromMenu) {
     // A new run of a chapter (a catch that restarts it is the same run): the plan moves on,
     // whichever chapter and mode the taps really gave.
-    planIndex_ = (planIndex_ + 1) % plan_.size();
+    if (ChapterOf(scene_) >= 0) planIndex_ = (planIndex_ + 1) % plan_.size();
     sinceChapter_ = 0;
     chapterQuota_ = Uniform(options_.chapterFrames / 2, options_.chapterFrames * 3 / 2);
   }
@@ -269,7 +272,7 @@ void SoakMonkey::Act() {
   UpdateHolds();
   UpdateKeys();
   const std::string& scene = world_->scenes().activeSceneName();
-  if (ChapterOf(scene) >= 0 && sinceChapter_ > chapterQuota_) {
+  if (Playing(scene) && sinceChapter_ > chapterQuota_) {
     // Enough of this chapter: back to the menu through the settings panel where the HUD has
     // its gear; where it has none (or that fails), close the game and start it again.
     if (sinceChapter_ < chapterQuota_ + kBackToMenuFrames) {
@@ -284,7 +287,7 @@ void SoakMonkey::Act() {
     Launch();
     return;
   }
-  if (ChapterOf(scene) < 0 && sinceChapter_ > kMenuPatience) {
+  if (!Playing(scene) && sinceChapter_ > kMenuPatience) {
     // Lost in the menus (a panel with no way on, a shot that never ends): start again.
     ++stats_.relaunches;
     Launch();
@@ -316,7 +319,10 @@ bool SoakMonkey::BackToMenu() {
   }
   for (const auto& ref : buttons_) {
     const dh::Selectable* s = ref.get();
-    if (!s || !s->IsInteractable() || !s->gameObject().GetComponent("IcoSetup")) continue;
+    // The gear: named for its component, or carrying it.
+    if (!s || !s->IsInteractable()) continue;
+    const GameObject& go = s->gameObject();
+    if (go.name() != "IcoSetup" && !go.GetComponent("IcoSetup")) continue;
     Vec2 p;
     if (!input_->ScreenPointOf(s->gameObject().name(), p)) continue;
     input_->Tap(p);

@@ -61,7 +61,7 @@ struct SoakStats {
   int64_t walks = 0;        // walks towards an object along the navmesh
   int64_t sceneLoads = 0;
   int64_t relaunches = 0;
-  int64_t menuReturns = 0;  // from a chapter back to the main menu through the game's panels
+  int64_t menuReturns = 0;  // from a chapter (or its end) back to the main menu by the game's buttons
   int64_t errorLines = 0;
   int64_t urls = 0;           // addresses the game asked the system to open
   int64_t heldFrames = 0;     // frames with an item in hand
