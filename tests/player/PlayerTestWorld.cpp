@@ -8,6 +8,7 @@
 #include "audio/NullAudioBackend.h"
 #include "enemies/HumanMa.h"
 #include "engine/Engine.h"
+#include "menus/MenusComponents.h"
 #include "physics/Physics.h"
 #include "physics/PhysicsWorld.h"
 #include "player/MeHuman.h"
@@ -29,6 +30,7 @@ void RegisterPlayerTestClasses() {
   dh::RegisterPhysicsComponents();
   duskhouse::RegisterStateComponents();
   duskhouse::RegisterPlayerComponents();
+  duskhouse::RegisterMenusComponents();  // the HUD's settings gear
 }
 
 namespace {
