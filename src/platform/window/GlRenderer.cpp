@@ -341,6 +341,16 @@ void GlRenderer::Draw(World& world, int width, int height) {
     glUseProgram(stretchShader_.id());
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, sceneColor_);
+    // At exactly half size every world pixel becomes a 2 x 2 block: nearest sampling doubles
+    // it without blur and costs llvmpipe a fifth less of the frame than filtering (6 of 31 ms
+    // of CPU on two cores, docs/performance.md). Any other scale is filtered: blocks of
+    // unequal sizes would show.
+    const GLint filter = sceneW * 2 == width && sceneH * 2 == height ? GL_NEAREST : GL_LINEAR;
+    if (filter != sceneFilter_) {
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+      sceneFilter_ = filter;
+    }
     glBindVertexArray(stretchVao_);
     glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);  // a copy, as the blit was: not in the stats
     glDepthMask(GL_TRUE);
@@ -370,6 +380,7 @@ bool GlRenderer::EnsureSceneTarget(int width, int height) {
                nullptr);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  sceneFilter_ = GL_LINEAR;
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   glGenRenderbuffers(1, &sceneDepth_);

@@ -55,7 +55,8 @@ class GlRenderer {
   void ReadPixels(int width, int height, std::vector<uint8_t>& rgba) const;
 
   // The world is drawn at this fraction of the framebuffer's size and stretched over it
-  // (filtered); the UI is always drawn at full size. Clamped to kMinRenderScale..1.
+  // (each pixel doubled at exactly half size, else filtered); the UI is always drawn at full
+  // size. Clamped to kMinRenderScale..1.
   void SetRenderScale(float scale);
   float renderScale() const { return renderScale_; }
   static constexpr float kMinRenderScale = 0.25f;
@@ -127,6 +128,7 @@ class GlRenderer {
   bool softwareGl_ = false;
   bool sceneTargetFailed_ = false;
   unsigned sceneFbo_ = 0, sceneColor_ = 0, sceneDepth_ = 0;  // colour: a texture
+  int sceneFilter_ = 0;  // the colour texture's GL filter, as last set
   unsigned stretchVao_ = 0, stretchBuffer_ = 0;
   int sceneW_ = 0, sceneH_ = 0;
 };
