@@ -37,7 +37,10 @@ constexpr float kEasyAngle = 140;
 
 }  // namespace
 
-DH_REFLECT(DogGrandpa) {}
+// Read back by routes and tests (the dog eating is state 5).
+DH_REFLECT(DogGrandpa) {
+  t.Field("State", &DogGrandpa::State).Field("TimerEat", &DogGrandpa::TimerEat);
+}
 
 void DogGrandpa::ResetStatics() {
   PositionGo = Vec3();

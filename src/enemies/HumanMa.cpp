@@ -35,7 +35,8 @@ constexpr float kEasyAngle = 90, kEasySpeed = 1.8f;
 
 }  // namespace
 
-DH_REFLECT(HumanMa) {}
+// Read back by routes and tests (3 catching, 4 the after-catch view).
+DH_REFLECT(HumanMa) { t.Field("State", &HumanMa::State); }
 
 void HumanMa::ResetStatics() {
   PositionGo = Vec3();

@@ -27,7 +27,8 @@ constexpr float kEasyAngle = 100, kEasySpeed = 2.0f;
 
 }  // namespace
 
-DH_REFLECT(HumanPa) {}
+// Read back by routes and tests (3 catching, 4 the after-catch view).
+DH_REFLECT(HumanPa) { t.Field("State", &HumanPa::State); }
 
 void HumanPa::ResetStatics() {
   PositionGo = Vec3();
