@@ -131,7 +131,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Shot{"MainMenu", "main", nullptr, nullptr, 1, nullptr, 0,
              {"TextTitle", "TextStart", "TextSetting"}},
-        Shot{"Chapter1Opening", "game", GhostMode, nullptr, 2, nullptr, 0, {}},
+        Shot{"Chapter1Opening", "game", GhostMode, nullptr, 2, "Chapter1", 6, {"Chapter1"}},
         Shot{"Chapter1Notice", "game", GhostMode, WalkToWardrobe, 1, "infoboxText", 60,
              {"infoboxText"}},
         Shot{"GrannyDeathPanel", "badend",
