@@ -53,9 +53,10 @@ void GameObject::CollectActivationChanges(bool parentActive, std::vector<GameObj
 void GameObject::UpdateActiveInHierarchy(bool parentActive) {
   // Flags first for the whole subtree, then the hooks, so that OnEnable sees its children
   // already active and OnDisable its children already inactive.
-  std::vector<GameObject*> changed;
+  std::vector<GameObject*>& changed = world_->BorrowObjectList();
   CollectActivationChanges(parentActive, changed);
   for (GameObject* go : changed) world_->ActivationChanged(*go, go->activeInHierarchy_);
+  world_->ReturnObjectList();
 }
 
 Component* GameObject::Attach(std::unique_ptr<Component> c, unsigned hooks) {

@@ -1,5 +1,7 @@
 #include "core/SceneManager.h"
 
+#include <algorithm>
+
 #include <filesystem>
 #include <fstream>
 
@@ -33,6 +35,7 @@ void SceneManager::SetBuildList(std::vector<std::string> names) { build_ = std::
 
 void SceneManager::AddScene(std::string_view name, Json scene) {
   scenes_[std::string(name)] = std::make_unique<Json>(std::move(scene));
+  fromFiles_.erase(std::remove(fromFiles_.begin(), fromFiles_.end(), name), fromFiles_.end());
   if (IndexOf(name) < 0) build_.emplace_back(name);
 }
 
@@ -77,7 +80,15 @@ const Json* SceneManager::SceneData(std::string_view name) {
   }
   auto& slot = scenes_[std::string(name)];
   slot = std::make_unique<Json>(std::move(j));
+  fromFiles_.emplace_back(name);
   return slot.get();
+}
+
+void SceneManager::ReleaseFileScene(std::string_view name) {
+  auto f = std::find(fromFiles_.begin(), fromFiles_.end(), name);
+  if (f == fromFiles_.end()) return;
+  fromFiles_.erase(f);
+  if (auto it = scenes_.find(name); it != scenes_.end()) scenes_.erase(it);
 }
 
 }  // namespace dh

@@ -40,14 +40,20 @@ class SceneManager {
   // How many scenes have been loaded so far (tests count loads).
   int loadCount() const { return loadCount_; }
 
-  // The scene's data (null after one error line when the file is missing or bad).
+  // The scene's data (null after one error line when the file is missing or bad). A scene read
+  // from its file is kept until the World has built it (the next load of it reads the file
+  // again), so the pointer lasts until the next scene load; scenes added with AddScene stay.
   const Json* SceneData(std::string_view name);
+  // Drops the parsed data of a scene read from its file (the World calls it once the scene's
+  // objects are built: a level's data is megabytes of nodes that nothing reads afterwards).
+  void ReleaseFileScene(std::string_view name);
 
  private:
   friend class World;
   std::string scenesDir_;
   std::vector<std::string> build_;
   std::map<std::string, std::unique_ptr<Json>, std::less<>> scenes_;
+  std::vector<std::string> fromFiles_;  // names in scenes_ read from files
   std::string active_;
   std::string pendingName_;
   bool pending_ = false;

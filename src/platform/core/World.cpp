@@ -311,13 +311,30 @@ void World::DestroyComponentNow(Component& c) {
 }
 
 void World::FlushDestroyed() {
+  // The lists are kept between frames so that a frame that destroys something allocates
+  // nothing once they have grown; a flush started from inside a flush's hooks gets its own.
+  if (flushing_) {
+    FlushLists nested;
+    FlushDestroyedWith(nested);
+    return;
+  }
+  flushing_ = true;
+  FlushDestroyedWith(flushLists_);
+  flushing_ = false;
+}
+
+void World::FlushDestroyedWith(FlushLists& l) {
   // Round 1..n: run the hooks of everything queued (hooks may queue more).
-  std::vector<GameObject*> objects;
-  std::vector<Component*> components;
+  std::vector<GameObject*>& objects = l.objects;
+  std::vector<Component*>& components = l.components;
+  objects.clear();
+  components.clear();
   for (int round = 0; round < kMaxDestroyRounds && (!destroyQueue_.empty() || !componentDestroyQueue_.empty()); ++round) {
-    std::vector<GameObject*> goBatch;
+    std::vector<GameObject*>& goBatch = l.goBatch;
+    goBatch.clear();
     goBatch.swap(destroyQueue_);
-    std::vector<Component*> cBatch;
+    std::vector<Component*>& cBatch = l.cBatch;
+    cBatch.clear();
     cBatch.swap(componentDestroyQueue_);
     for (GameObject* go : goBatch) {
       for (size_t i = 0; i < go->components_.size(); ++i) {
@@ -331,6 +348,8 @@ void World::FlushDestroyed() {
       DestroyComponentNow(*c);
       components.push_back(c);
     }
+    goBatch.clear();
+    cBatch.clear();
   }
   if (objects.empty() && components.empty()) return;
   // The per-frame lists drop everything marked before anything is deleted.
@@ -361,6 +380,21 @@ void World::FlushDestroyed() {
     --liveObjects_;
     delete go;
   }
+  objects.clear();
+  components.clear();
+}
+
+
+std::vector<GameObject*>& World::BorrowObjectList() {
+  if (objectListsInUse_ == objectLists_.size())
+    objectLists_.push_back(std::make_unique<std::vector<GameObject*>>());
+  std::vector<GameObject*>& list = *objectLists_[objectListsInUse_++];
+  list.clear();
+  return list;
+}
+
+void World::ReturnObjectList() {
+  if (objectListsInUse_ > 0) objectLists_[--objectListsInUse_]->clear();
 }
 
 void World::DiscardUnawoken(GameObject& root) {
@@ -482,12 +516,29 @@ uint64_t World::StateHash() const {
 }
 
 const Json& World::sceneSettings() const {
-  const Json* s = const_cast<SceneManager&>(scenes_).SceneData(scenes_.activeSceneName());
-  if (s && s->is_object() && s->contains("settings") && (*s)["settings"].is_object()) return (*s)["settings"];
-  return *emptySettings_;
+  // Kept from the scene's data at its load (the data itself is released once built).
+  if (settingsScene_ != scenes_.activeSceneName() || !activeSettings_) {
+    const Json* s = const_cast<SceneManager&>(scenes_).SceneData(scenes_.activeSceneName());
+    if (!s || !s->is_object() || !s->contains("settings") || !(*s)["settings"].is_object()) return *emptySettings_;
+    activeSettings_ = std::make_unique<Json>((*s)["settings"]);
+    settingsScene_ = scenes_.activeSceneName();
+  }
+  return *activeSettings_;
 }
 
 // ---- the frame ----
+
+template <class Fn>
+void World::EachSystem(FramePhase phase, Fn&& fn) {
+  if (!probe_) {
+    for (auto& s : systems_) fn(*s);
+    return;
+  }
+  for (auto& s : systems_) {
+    FrameProbeScope scope(probe_, phase, s.get());
+    fn(*s);
+  }
+}
 
 void World::ApplySceneLoad() {
   std::string name = scenes_.pendingName_;
@@ -504,6 +555,7 @@ void World::ApplySceneLoad() {
   timers_.erase(std::remove_if(timers_.begin(), timers_.end(), [](const Timer& t) { return !t.target.get(); }), timers_.end());
   scenes_.active_ = name;
   ++scenes_.loadCount_;
+  activeSettings_.reset();
   std::vector<GameObject*> built;
   {
     DeferAwakeScope scope(*this);
@@ -511,7 +563,11 @@ void World::ApplySceneLoad() {
     loader.BuildScene(*data, "scenes/" + name + ".json", built);
   }
   for (GameObject* go : built) AwakeAndEnable(*go);
-  for (auto& s : systems_) s->OnSceneLoaded(*this);
+  // The settings outlive the scene's data, which goes before the systems build their parts
+  // of the level (the navmesh build is the peak of a load's memory).
+  sceneSettings();
+  scenes_.ReleaseFileScene(name);
+  EachSystem(FramePhase::SceneLoaded, [this](EngineSystem& s) { s.OnSceneLoaded(*this); });
   for (auto& hook : sceneLoadedHooks_) hook(*this);
 }
 
@@ -539,12 +595,18 @@ void World::step(float dt) {
   ++time_.frameCount_;
 
   // 1. A scene change asked for last frame, then Start of everything not yet started.
-  if (scenes_.pending_) ApplySceneLoad();
-  RunStarts();
+  if (scenes_.pending_) {
+    FrameProbeScope scope(probe_, FramePhase::SceneLoad);
+    ApplySceneLoad();
+  }
+  {
+    FrameProbeScope scope(probe_, FramePhase::Starts);
+    RunStarts();
+  }
 
   // 2. Input: this frame's pointers and keys, then UI and world pointer events.
   input_.BeginFrame();
-  for (auto& s : systems_) s->PointerPhase(*this);
+  EachSystem(FramePhase::Pointer, [this](EngineSystem& s) { s.PointerPhase(*this); });
 
   // 3. Fixed steps for the game time owed: FixedUpdate, then physics and its events.
   time_.fixedAccumulator_ += time_.deltaTime_;
@@ -554,12 +616,15 @@ void World::step(float dt) {
     time_.fixedAccumulator_ -= fixedDt;
     time_.fixedTime_ += fixedDt;
     time_.inFixedStep_ = true;
-    for (size_t i = 0, n = fixedUpdaters_.size(); i < n; ++i) {
-      Component* c = fixedUpdaters_[i];
-      if (c->started_ && c->isActiveAndEnabled()) c->FixedUpdate();
+    {
+      FrameProbeScope scope(probe_, FramePhase::FixedUpdate);
+      for (size_t i = 0, n = fixedUpdaters_.size(); i < n; ++i) {
+        Component* c = fixedUpdaters_[i];
+        if (c->started_ && c->isActiveAndEnabled()) c->FixedUpdate();
+      }
     }
     insidePhysics_ = true;
-    for (auto& s : systems_) s->FixedStep(*this, time_.fixedDeltaTime_);
+    EachSystem(FramePhase::FixedStep, [this](EngineSystem& s) { s.FixedStep(*this, time_.fixedDeltaTime_); });
     insidePhysics_ = false;
     time_.inFixedStep_ = false;
     ++steps;
@@ -567,28 +632,41 @@ void World::step(float dt) {
   if (steps == kMaxFixedStepsPerFrame && time_.fixedAccumulator_ > fixedDt) time_.fixedAccumulator_ = 0;
 
   // 4. Update in creation order, then the per-frame movers (navmesh agents).
-  for (size_t i = 0, n = updaters_.size(); i < n; ++i) {
-    Component* c = updaters_[i];
-    if (c->started_ && c->isActiveAndEnabled()) c->Update();
+  {
+    FrameProbeScope scope(probe_, FramePhase::Update);
+    for (size_t i = 0, n = updaters_.size(); i < n; ++i) {
+      Component* c = updaters_[i];
+      if (c->started_ && c->isActiveAndEnabled()) c->Update();
+    }
   }
-  for (auto& s : systems_) s->AfterUpdate(*this, time_.deltaTime_);
+  EachSystem(FramePhase::AfterUpdate, [this](EngineSystem& s) { s.AfterUpdate(*this, time_.deltaTime_); });
 
   // 5. Delayed calls and destroys that are due, then deliveries from outside the frame.
-  RunTimers();
-  for (auto& s : systems_) s->DeliverAsync(*this);
+  {
+    FrameProbeScope scope(probe_, FramePhase::Timers);
+    RunTimers();
+  }
+  EachSystem(FramePhase::Async, [this](EngineSystem& s) { s.DeliverAsync(*this); });
 
   // 6. LateUpdate, the overlay, drawing; last, the objects destroyed during this frame.
-  for (size_t i = 0, n = lateUpdaters_.size(); i < n; ++i) {
-    Component* c = lateUpdaters_[i];
-    if (c->started_ && c->isActiveAndEnabled()) c->LateUpdate();
+  {
+    FrameProbeScope scope(probe_, FramePhase::LateUpdate);
+    for (size_t i = 0, n = lateUpdaters_.size(); i < n; ++i) {
+      Component* c = lateUpdaters_[i];
+      if (c->started_ && c->isActiveAndEnabled()) c->LateUpdate();
+    }
   }
-  gui_.Clear();
-  for (size_t i = 0, n = guiDrawers_.size(); i < n; ++i) {
-    Component* c = guiDrawers_[i];
-    if (c->started_ && c->isActiveAndEnabled()) c->OnGUI(gui_);
+  {
+    FrameProbeScope scope(probe_, FramePhase::Gui);
+    gui_.Clear();
+    for (size_t i = 0, n = guiDrawers_.size(); i < n; ++i) {
+      Component* c = guiDrawers_[i];
+      if (c->started_ && c->isActiveAndEnabled()) c->OnGUI(gui_);
+    }
   }
-  for (auto& s : systems_) s->Render(*this);
+  EachSystem(FramePhase::Render, [this](EngineSystem& s) { s.Render(*this); });
   // Deferred to here so that every component of this frame saw the same set of objects.
+  FrameProbeScope scope(probe_, FramePhase::Flush);
   FlushDestroyed();
 }
 

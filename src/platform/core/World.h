@@ -25,6 +25,7 @@
 #include "core/Application.h"
 #include "core/Component.h"
 #include "core/EngineSystem.h"
+#include "core/FrameProbe.h"
 #include "core/GameObject.h"
 #include "core/GuiBuffer.h"
 #include "core/Input.h"
@@ -118,6 +119,8 @@ class World {
   template <class T>
   void FindObjectsOfType(std::vector<T*>& out, bool includeInactive = false) const;
   size_t objectCount() const { return liveObjects_; }
+  // Objects created since the World was made (destroyed ones included).
+  uint64_t createdObjectCount() const { return nextCreationIndex_ - 1; }
   // A hash of every live object's name, activation and world pose, in slot order: two runs
   // with the same seed and inputs give the same value (the determinism check).
   uint64_t StateHash() const;
@@ -146,6 +149,10 @@ class World {
   const Json& sceneSettings() const;
   // Called every step between phases; a system may need to know it is inside one.
   bool insidePhysicsStep() const { return insidePhysics_; }
+  // Times the frame's phases while set (benchmarks, profiling); null turns it off. The probe
+  // must outlive its use; see core/FrameProbe.h.
+  void SetFrameProbe(FrameProbe* probe) { probe_ = probe; }
+  FrameProbe* frameProbe() const { return probe_; }
   // Hook to run after every scene load (content checks in tests).
   void OnSceneLoaded(std::function<void(World&)> fn) { sceneLoadedHooks_.push_back(std::move(fn)); }
 
@@ -210,12 +217,24 @@ class World {
   void DestroyNow(GameObject& go);
   void DestroyComponentNow(Component& c);
   void FlushDestroyed();
+  struct FlushLists {
+    std::vector<GameObject*> objects, goBatch;
+    std::vector<Component*> components, cBatch;
+  };
+  void FlushDestroyedWith(FlushLists& lists);
+  // A list for GameObject's activation pass, kept between calls (passes nest when OnEnable or
+  // OnDisable changes activation); hand it back with ReturnObjectList.
+  std::vector<GameObject*>& BorrowObjectList();
+  void ReturnObjectList();
   void ApplySceneLoad();
   void RunStarts();
   void RunTimers();
   void CompactLists();
   void NoteMoved(Transform& t);
   void SetRoot(GameObject& go, bool isRoot);
+  // Calls `fn` on every system, each inside its own probe scope when a probe is set.
+  template <class Fn>
+  void EachSystem(FramePhase phase, Fn&& fn);
 
   WorldConfig config_;
   std::string assetsDir_;
@@ -259,6 +278,13 @@ class World {
   std::vector<Transform*> movedTransforms_;
   std::vector<std::function<void(World&)>> sceneLoadedHooks_;
   std::unique_ptr<Json> emptySettings_;
+  mutable std::unique_ptr<Json> activeSettings_;  // the active scene's "settings"
+  mutable std::string settingsScene_;             // the scene they are of
+  FrameProbe* probe_ = nullptr;
+  FlushLists flushLists_;
+  bool flushing_ = false;
+  std::vector<std::unique_ptr<std::vector<GameObject*>>> objectLists_;
+  size_t objectListsInUse_ = 0;
   bool insidePhysics_ = false;
   bool tearingDown_ = false;
   int deferAwake_ = 0;

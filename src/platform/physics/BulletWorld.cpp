@@ -42,6 +42,9 @@ constexpr int kTagBody = 2;
 // distance, and a pair must not enter again every time the solver nudges it apart.
 constexpr btScalar kContactOffset = 0.01f;
 constexpr btScalar kFriction = 0.6f;
+// Pooled contact manifolds and pair algorithms (see the constructor).
+constexpr int kManifoldPool = 256;
+constexpr int kAlgorithmPool = 256;
 constexpr btScalar kBoxMargin = 0.04f;
 // Rays of unlimited length end this far past the bounds of everything there is.
 constexpr float kWorldMargin = 1.0f;
@@ -226,7 +229,13 @@ std::unique_ptr<btBoxShape> MakeBox(btVector3 half) {
 // ---- set-up ----
 
 BulletWorld::BulletWorld(World& world) : world_(&world) {
-  config_ = std::make_unique<btDefaultCollisionConfiguration>();
+  // Bullet's default pools hold 4096 contact manifolds and 4096 pair algorithms, 4.4 MB
+  // written through when the pools are built; a level of ours keeps a few hundred pairs. Past
+  // the pool Bullet takes more from the heap, so a bigger crowd still works.
+  btDefaultCollisionConstructionInfo pools;
+  pools.m_defaultMaxPersistentManifoldPoolSize = kManifoldPool;
+  pools.m_defaultMaxCollisionAlgorithmPoolSize = kAlgorithmPool;
+  config_ = std::make_unique<btDefaultCollisionConfiguration>(pools);
   dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
   auto dbvt = std::make_unique<btDbvtBroadphase>();
   dbvt_ = dbvt.get();
@@ -889,6 +898,8 @@ ColliderRecord* RecordAt(const btCollisionObject* co, int index) {
   return nullptr;
 }
 }  // namespace
+
+int BulletWorld::manifoldCount() const { return dispatcher_->getNumManifolds(); }
 
 void BulletWorld::CollectContacts() {
   tracker_.BeginStep();

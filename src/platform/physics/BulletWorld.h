@@ -130,6 +130,8 @@ class BulletWorld {
   // Counts, for tests and benchmarks.
   int colliderCount() const { return static_cast<int>(proxies_.size() - freeProxies_.size()); }
   int contactPairCount() const { return static_cast<int>(tracker_.pairCount()); }
+  // Bullet's contact manifolds (one per overlapping pair of shapes it tests), for benchmarks.
+  int manifoldCount() const;
 
  private:
   friend struct RayQuery;

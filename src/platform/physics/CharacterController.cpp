@@ -364,6 +364,7 @@ void CharacterController::RunAttempt(Attempt& a, Vec3 start, Vec3 motion, bool s
 CollisionFlags CharacterController::Move(Vec3 motion) {
   PhysicsWorld* p = physics();
   if (moving_ || !p || !isActiveAndEnabled()) return CollisionFlags::None;
+  FrameProbeScope probe(world().frameProbe(), FramePhase::ControllerMove);
   if (!IsFinite(motion)) {
     Log::Error("CharacterController on '" + gameObject().name() +
                "': Move with a motion that is not a number; ignored");

@@ -15,6 +15,7 @@ PhysicsWorld::~PhysicsWorld() = default;
 
 bool PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDistance,
                            uint32_t layerMask, QueryTriggers triggers, const GameObject* skip) {
+  FrameProbeScope probe(world_->frameProbe(), FramePhase::Cast);
   return bullet_->Raycast(origin, direction, maxDistance, layerMask,
                           triggers == QueryTriggers::Collide, skip, hit);
 }
@@ -22,6 +23,7 @@ bool PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float m
 int PhysicsWorld::RaycastAll(Vec3 origin, Vec3 direction, std::vector<RaycastHit>& out,
                              float maxDistance, uint32_t layerMask, QueryTriggers triggers,
                              const GameObject* skip) {
+  FrameProbeScope probe(world_->frameProbe(), FramePhase::Cast);
   return bullet_->RaycastAll(origin, direction, maxDistance, layerMask,
                              triggers == QueryTriggers::Collide, skip, out);
 }
@@ -29,6 +31,7 @@ int PhysicsWorld::RaycastAll(Vec3 origin, Vec3 direction, std::vector<RaycastHit
 bool PhysicsWorld::SphereCast(Vec3 origin, float radius, Vec3 direction, RaycastHit& hit,
                               float maxDistance, uint32_t layerMask, QueryTriggers triggers,
                               const GameObject* skip) {
+  FrameProbeScope probe(world_->frameProbe(), FramePhase::Cast);
   return bullet_->SphereCast(origin, radius, direction, maxDistance, layerMask,
                              triggers == QueryTriggers::Collide, skip, hit);
 }
@@ -79,7 +82,12 @@ void PhysicsWorld::SendPointer(GameObject& go, bool down) {
 }
 
 void PhysicsWorld::FixedStep(World&, float fixedDt) {
-  bullet_->Step(fixedDt);
+  FrameProbe* probe = world_->frameProbe();
+  {
+    FrameProbeScope scope(probe, FramePhase::PhysicsSimulate);
+    bullet_->Step(fixedDt);
+  }
+  FrameProbeScope scope(probe, FramePhase::PhysicsEvents);
   bullet_->DispatchEvents();
 }
 
