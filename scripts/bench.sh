@@ -10,6 +10,8 @@
 #                       rasteriser threads; unset: the whole machine
 #   BENCH_FILTER=regex  only the benchmarks matching (Google Benchmark's --benchmark_filter)
 #   BENCH_ONLY="render ui"  only these binaries (bench_<name>)
+# bench_game plays the real chapters headless (frame, phases, allocations, load, enemy scaling,
+# a whole process's peak memory); the table ends with its goals and whether they are met.
 # The window benchmark draws through SDL's offscreen driver (llvmpipe), without a display.
 # Figures move with what else the machine runs: the header shows the load when it started.
 set -euo pipefail
@@ -100,12 +102,39 @@ lines = [f"Cores: {cores}; host {context.get('host_name')}, {context.get('num_cp
          "| binary | benchmark | median (wall) | median (cpu) | spread (cv) | counters (median) |",
          "|---|---|---|---|---|---|"]
 for r in rows:
-    cs = ", ".join(f"{k}={num(v)}" for k, v in sorted(r["counters"].items()))
+    cs = ", ".join(f"{k}={num(v)}" for k, v in sorted(r["counters"].items())
+                   if not k.startswith(("us.", "ms.")))  # per-system detail: in the JSON
     if r["error"]:
         cs = "skipped: " + r["error"]
     cv = "-" if r["spread_cv"] is None else f"{100 * r['spread_cv']:.1f}%"
     lines.append(f"| {r['binary']} | {r['benchmark']} | {num(r['median_real'])} {r['unit']} | "
                  f"{num(r['median_cpu'])} {r['unit']} | {cv} | {cs} |")
+# The game's goals, checked on the medians above (bench_game).
+goals = [
+    ("BM_ChapterFrame/game", "median_us", 100, "chapter 1 frame median (us)"),
+    ("BM_ChapterFrame/game", "p99_us", 300, "chapter 1 frame p99 (us)"),
+    ("BM_ChapterFrame/game2", "median_us", 100, "chapter 2 frame median (us)"),
+    ("BM_ChapterFrame/game2", "p99_us", 300, "chapter 2 frame p99 (us)"),
+    ("BM_ChapterFrame/game", "quiet_allocs_per_frame", 0, "chapter 1 allocations per quiet frame"),
+    ("BM_ChapterFrame/game2", "quiet_allocs_per_frame", 0, "chapter 2 allocations per quiet frame"),
+    ("BM_SceneLoad/game", None, 100, "chapter 1 scene load (ms)"),
+    ("BM_SceneLoad/game2", None, 100, "chapter 2 scene load (ms)"),
+    ("BM_EnemyScaling/300", "slope_us_per_enemy", 6, "cost per extra enemy (us)"),
+    ("BM_PeakMemoryChapter1", "peak_rss_mb", 40, "chapter 1 peak memory headless (MB)"),
+]
+checked = []
+for prefix, counter, limit, what in goals:
+    row = next((r for r in rows if r["benchmark"].startswith(prefix)), None)
+    if row is None or row["error"]:
+        continue
+    value = row["counters"].get(counter) if counter else row["median_real"]
+    if value is None:
+        continue
+    checked.append(f"| {what} | {num(value)} | {num(limit)} | {'yes' if value <= limit else 'NO'} |")
+if checked:
+    lines += ["", "| goal | measured | at most | met |", "|---|---|---|---|"] + checked
+summary["goals"] = checked
+json.dump(summary, open(os.path.join(out, "summary.json"), "w"), indent=1)
 table = "\n".join(lines) + "\n"
 open(os.path.join(out, "summary.md"), "w").write(table)
 print()
