@@ -411,6 +411,7 @@ void AutoplayRoute::Advance() {
       viewSearched_ = hasViewpoint_ = false;
       detours_ = 0;
       viewSearches_ = 0;
+      hasDetour_ = false;
       dh::Log::Game("autoplay: step " + std::to_string(index_ + 1) + " " + Describe(step));
     }
     const bool done = RunStep(step);
@@ -897,8 +898,13 @@ bool AutoplayRoute::Walk(Step& step) {
     SetStick({});
     return false;
   }
-  const Vec3 walkGoal = hasViewpoint_ ? viewpoint_ : goal;
-  const float walkDistance = hasViewpoint_ ? Vec3::Distance(from, viewpoint_) : distance;
+  if (hasDetour_ && Horizontal(detour_, from) <= kViewReached) {
+    hasDetour_ = false;
+    lastPlan_ = -1e9;
+    bestDistance_ = 1e9f;
+  }
+  const Vec3 walkGoal = hasDetour_ ? detour_ : hasViewpoint_ ? viewpoint_ : goal;
+  const float walkDistance = Vec3::Distance(from, walkGoal);
   if (elapsed >= step.timeout) {
     Fail("still " + Metres(distance) + " away after " + Seconds(step.timeout));
     return false;
@@ -930,9 +936,10 @@ bool AutoplayRoute::Walk(Step& step) {
     lastSidestep_ = now;
     // A thing the navmesh does not know (an open door's leaf, a smashed crate's boards) across
     // the way: round its far end, as a player walks round an open door.
-    if (!hasViewpoint_ && detours_ < kMaxDetours && FindDetour(from, viewpoint_)) {
+    // (On the way to a view of it too, which is walked on to from the detour's end.)
+    if (detours_ < kMaxDetours && FindDetour(from, detour_)) {
       ++detours_;
-      hasViewpoint_ = true;
+      hasDetour_ = true;
       lastPlan_ = -1e9;
       lastProgress_ = now;
       bestDistance_ = 1e9f;
@@ -1204,7 +1211,7 @@ bool AutoplayRoute::TapObject(Step& step) {
               kApproachRadius, Vec3::Distance(player->transform().position(),
                                               target->transform().position()));
         hiddenSince_ = -1;
-        viewSearched_ = hasViewpoint_ = false;
+        viewSearched_ = hasViewpoint_ = hasDetour_ = false;
         viewSearches_ = 0;
         lastPlan_ = -1;
         sightFrames_ = 0;

@@ -197,7 +197,9 @@ class AutoplayRoute : public dh::EngineSystem {
   double hiddenSince_ = -1;     // near it but without sight since then; < 0 while in sight
   bool viewSearched_ = false;   // a viewpoint has been looked for in this walk
   bool hasViewpoint_ = false;   // and walked to instead of the object itself
-  dh::Vec3 viewpoint_;          // or round something in the way
+  dh::Vec3 viewpoint_;
+  bool hasDetour_ = false;      // round something in the way first
+  dh::Vec3 detour_;
   int detours_ = 0;
   int viewSearches_ = 0;
   float approachRadius_ = kApproachRadius;  // a tap's walk to a view of it

@@ -3,6 +3,7 @@
 // that must fail with the step named.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <set>
 #include <utility>
@@ -76,6 +77,46 @@ TEST(AutoplayRoute, TheShippedMenuRouteReachesChapterOneFromACleanDataFolder) {
   EXPECT_EQ(g.route->exitCode(), 0);
   EXPECT_EQ(g.world->scenes().activeSceneName(), "game");
   EXPECT_TRUE(g.world->app().quitRequested()) << "a route that ends asks the app to quit";
+}
+
+// The two catch routes from the splash: in classic mode the granny's catch knocks the player
+// down and he comes to at "SpawnPoint" with the catch counted; in hard mode the same catch ends
+// the run in "badend", whose death panel leads back to the main menu.
+TEST(AutoplayRoute, TheShippedCatchRoutesEndInTheRespawnAndAtTheDeathPanel) {
+  struct Case {
+    const char* route;
+    int mode;
+    const char* endScene;
+  } cases[] = {{"assets/routes/chapter1_catch_classic.json", 1, "game"},
+               {"assets/routes/chapter1_catch_hard.json", 2, "main"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.route);
+    Game g;
+    ASSERT_TRUE(g.route->LoadFile(c.route));
+    ASSERT_TRUE(g.world->scenes().LoadScene("start"));
+    bool sawPanel = false;
+    for (float t = 0; t < 240 && !g.route->finished() && !g.route->failed(); t += 1 / 60.0f) {
+      g.world->step(1 / 60.0f);
+      sawPanel = sawPanel || g.world->Find("mPanelDead") != nullptr;
+    }
+    EXPECT_TRUE(g.route->finished()) << g.route->failure();
+    EXPECT_EQ(g.route->exitCode(), 0);
+    EXPECT_EQ(g.world->scenes().activeSceneName(), c.endScene);
+    EXPECT_EQ(duskhouse::VariblesGlobal::GameMode, c.mode);
+    EXPECT_EQ(duskhouse::VariblesGlobal::Death, 1) << "one catch";
+    EXPECT_EQ(duskhouse::VariblesGlobal::PlayerHide, 0) << "let go at the respawn";
+    EXPECT_EQ(duskhouse::VariblesGlobal::tCanvasBlood, 0);
+    EXPECT_EQ(sawPanel, c.mode == 2) << "the death panel only ends a hard run";
+    if (c.mode == 1) {
+      const dh::GameObject* player = g.world->Find("FPSController");
+      const dh::GameObject* spawn = g.world->Find("SpawnPoint");
+      ASSERT_TRUE(player && spawn);
+      EXPECT_LT(dh::Vec3::Distance(player->transform().position(), spawn->transform().position()),
+                1.0f);
+    } else {
+      EXPECT_EQ(duskhouse::VariblesGlobal::BadEndNumber, 0) << "the granny's ending";
+    }
+  }
 }
 
 // Chapter 1 in ghost mode from the splash to the car driving off into "final": the plank over the broken
@@ -188,6 +229,41 @@ TEST(AutoplayRoute, WalksRoundAWallAlongTheNavmeshAndTakesThePickupWithATap) {
   EXPECT_GT(player->transform().position().z, 4.5f) << "the player went round the wall";
 }
 
+// A loose board (no part of the navmesh) stands across the way, right in front of the axe: the
+// path runs through it, and from behind it the axe cannot be seen. The walk goes round the
+// board to a place the axe shows from, and the tap takes it.
+TEST(AutoplayRoute, APickupHiddenBehindALooseBoardIsWalkedRoundToAndTaken) {
+  Game g;
+  auto box = [](const char* name, Json pos, Json size, bool fixed) {
+    return Json{{"name", name}, {"static", fixed}, {"position", pos},
+                {"components", {{{"type", "BoxCollider"}, {"size", size}}}}};
+  };
+  g.world->scenes().AddScene(
+      "board",
+      Json{{"objects",
+            {box("Ground", {0, -0.5, 0}, {30, 1, 30}, true),
+             box("Board", {0, 1.0, 5.0}, {2.4, 2.0, 0.1}, false),
+             {{"prefab", "Player/FPSController"}, {"position", {0, 0.98, 0}}, {"rotation", {0, 0, 0}}},
+             {{"prefab", "UI/HUD"}},
+             {{"name", "gm_axe"},
+              {"position", {0, 0.3, 5.6}},
+              {"components",
+               {{{"type", "BoxCollider"}, {"size", {0.6, 0.6, 0.6}}}, {{"type", "Axe"}}}}}}}});
+  ASSERT_TRUE(g.world->scenes().LoadScene("board"));
+  g.world->step(1 / 60.0f);
+  const Json route = {{"route", "round the board"},
+                      {"steps",
+                       {{{"walkTo", "gm_axe"}, {"radius", 2.5}, {"timeout", 30}},
+                        {{"tap", "gm_axe"}},
+                        {{"expect", {{"absent", "gm_axe"}}}, {"timeout", 1}}}}};
+  ASSERT_TRUE(g.route->Load(route, "fixture"));
+  g.Play(40);
+  EXPECT_TRUE(g.route->finished()) << g.route->failure();
+  EXPECT_EQ(duskhouse::VariblesGlobal::SelectObject, "Axe");
+  const dh::Vec3 at = g.world->Find("FPSController")->transform().position();
+  EXPECT_GT(std::fabs(at.x), 1.0f) << "beside the board, not behind it";
+}
+
 TEST(AutoplayRoute, AFailedExpectationStopsTheRouteNamingTheStep) {
   struct Case {
     const char* name;
@@ -208,12 +284,19 @@ TEST(AutoplayRoute, AFailedExpectationStopsTheRouteNamingTheStep) {
        "'Level' is not saved"},
       {"save record", {{{"expect", {{"saved", "Level"}, {"equals", 1}}}, {"timeout", 0}}}, 1,
        "'Level' is not saved in 'save.txt'"},
+      {"global", {{{"expect", {{"global", "Death"}, {"equals", 1}}}, {"timeout", 0}}}, 1,
+       "Death is 0"},
+      {"near", {{{"expect", {{"near", "Box"}, {"of", "Far"}, {"within", 2.5}}}, {"timeout", 0}}}, 1,
+       "'Far' is 3.00 m from it"},
+      {"beyond", {{{"expect", {{"near", "Box"}, {"of", "Far"}, {"beyond", 3.5}}}, {"timeout", 0}}},
+       1, "'Far' is 3.00 m from it"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Game g;
     g.world->scenes().AddScene(
-        "fixture", Json{{"objects", {{{"name", "Box"}, {"position", {0, 0, 0}}}}}});
+        "fixture", Json{{"objects", {{{"name", "Box"}, {"position", {0, 0, 0}}},
+                                     {{"name", "Far"}, {"position", {0, 3, 0}}}}}});
     ASSERT_TRUE(g.world->scenes().LoadScene("fixture"));
     ASSERT_TRUE(g.route->Load(Json{{"route", "fixture"}, {"steps", c.steps}}, "fixture"));
     g.Play(5);
@@ -253,6 +336,9 @@ TEST(AutoplayRoute, MalformedRoutesAreRefusedWholeAndInputScriptsAreNotRoutes) {
       Json{{"route", "x"}, {"steps", {{{"expect", {{"field", "NoSuchClass.x"}, {"on", "a"},
                                                    {"equals", 1}}}}}}},
       Json{{"route", "x"}, {"steps", {{{"walkTo", "a"}, {"radius", 0}}}}},
+      Json{{"route", "x"}, {"steps", {{{"expect", {{"global", "NoSuchField"}, {"equals", 1}}}}}}},
+      Json{{"route", "x"}, {"steps", {{{"expect", {{"near", "a"}, {"within", 1},
+                                                   {"beyond", 2}}}}}}},
   };
   for (const Json& doc : bad) {
     SCOPED_TRACE(doc.dump());
