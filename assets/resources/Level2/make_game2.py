@@ -289,11 +289,12 @@ for i in range(5):
     bottom = -1.5
     h = top - bottom
     zc = -20 - 0.5 * i - 0.25
-    st = box("Step%d" % (i + 1), (0, bottom + h / 2 - (-0.75), zc - (-21.25)), (3, h, 0.5),
+    st = box("Step%d" % (i + 1), (0, bottom + h / 2 - (-0.75), zc - (-21.25)), (5, h, 0.5),
              C['stone'])
     stairs.append(st)
-stairs.append(box("CheekW", (-1.7, 0.05, 0), (0.4, 1.6, 3), C['stone']))
-stairs.append(box("CheekE", (1.7, 0.05, 0), (0.4, 1.6, 3), C['stone']))
+# Five metres wide: the granny stands on them on her rounds, and there must be room to pass.
+stairs.append(box("CheekW", (-2.7, 0.05, 0), (0.4, 1.6, 3), C['stone']))
+stairs.append(box("CheekE", (2.7, 0.05, 0), (0.4, 1.6, 3), C['stone']))
 add(obj("Stairs758", W((0, -0.75, -21.25)),
         comment="The stairs from the yard down to the dock: the granny's first target and patrol object 2.",
         children=stairs))
@@ -561,7 +562,8 @@ items = [
     item("gm_wheel2", (22.6, 0.4, 18.2), "wheel2", "cylinder", (0.6, 0.1, 0.6), [0.08, 0.08, 0.08, 1], rot=(90, 0, 0)),
     item("gm_jerrycan", (-19.9, 0.25, -21.0), "jerrycan", "cube", (0.35, 0.45, 0.15), [0.75, 0.1, 0.08, 1]),
     item("gm_keycar", (-2.6, 0.72, 31.2), "keycar", "cube", (0.06, 0.03, 0.12), [0.15, 0.15, 0.2, 1]),
-    item("gm_canoe_paddle", (-44.8, 0.9, 1.2), "canoePaddle", "cube", (0.06, 1.6, 0.2), [0.6, 0.44, 0.24, 1], rot=(0, 0, 14)),
+    # Against the kennel's south side, out of the dog's way between its two yard points.
+    item("gm_canoe_paddle", (-45.4, 0.9, -1.3), "canoePaddle", "cube", (0.06, 1.6, 0.2), [0.6, 0.44, 0.24, 1], rot=(0, 0, 14)),
     item("gm_map", (15.6, 0.52, -13.4), "map", "cube", (0.35, 0.01, 0.25), [0.85, 0.8, 0.62, 1]),
     # Waits (and returns after the dog has eaten) deep under the smokehouse: the dog eats
     # whatever meat lies within 7 m of it, so a start nearer the surface would make the
