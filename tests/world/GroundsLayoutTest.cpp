@@ -349,6 +349,34 @@ TEST_F(GroundsLayoutTest, TheBridgeEndEscapesAndTheRiverSendsBack) {
   EXPECT_EQ(VariblesGlobal::Achievement2, 1);
 }
 
+// The west strip (the start nook, the smokehouse's door, the lane in front of the dog's gate)
+// lies out of sight of every place the granny and the grandpa stop at on their rounds, so the
+// meat can be had and carried to the dog unseen by them.
+TEST_F(GroundsLayoutTest, TheLaneToTheDogsGateIsHiddenFromThePatrols) {
+  Grounds g(ProbeOf(scene_), "grounds");
+  ASSERT_NE(g.nav->navMesh(), nullptr) << g.nav->lastBuildProblem();
+  const Vec3 gate = g.At("doorKeyDark");
+  // In front of the gate on the lane side (+x), and the smokehouse's doorway on the nook side.
+  const Vec3 hidden[] = {g.At("SpawnPoint"), gate + Vec3(1.5f, 0, -1.0f),
+                         gate + Vec3(1.5f, 0, 6.0f), g.At("meatbig") + Vec3(-3.4f, -1.9f, 0.3f)};
+  for (const char* watcher :
+       {"campfireStones", "treeStump1", "treeStump2", "Stairs758", "PosGrandPA"}) {
+    Vec3 from;
+    ASSERT_TRUE(g.nav->SamplePosition(g.At(watcher), 2.5f, from)) << watcher;
+    const Vec3 eye = from + Vec3(0, kEye, 0);
+    for (const Vec3& spot : hidden) {
+      Vec3 floor;
+      ASSERT_TRUE(g.nav->SamplePosition(spot, 2.5f, floor));
+      const Vec3 head = floor + Vec3(0, kEye, 0);
+      const Vec3 d = head - eye;
+      dh::RaycastHit hit;
+      EXPECT_TRUE(dh::Physics::Raycast(*g.world, eye, d / d.magnitude(), hit, d.magnitude()))
+          << "seen from " << watcher << ": (" << floor.x << ", " << floor.y << ", " << floor.z
+          << ")";
+    }
+  }
+}
+
 // Played: once the grandpa is at his post the dog is sent to its points in its yard, but the
 // locked gate's leaf cuts the way in: the dog waits outside without ever touching the gate (a
 // touch swings any door open), so the gate stays shut and locked for the dark key.
