@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 #include <memory>
 #include <set>
 #include <utility>
+#include <vector>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -122,52 +124,90 @@ TEST(AutoplayRoute, TheShippedCatchRoutesEndInTheRespawnAndAtTheDeathPanel) {
 // Chapter 1 in ghost mode from the splash to the car driving off into "final": the plank over the broken
 // floor, the tablet's code on the keypad, the jerrycan from the crate, the loft's crowbar on
 // the grate, both wheels, the green key, the screwdriver on the safe, the car key. Seeds place
-// the five random items; seeds are tried in turn until every marker of theirs has been drawn,
-// and each seed that draws a marker not seen before plays the whole route (a seed that adds
-// nothing new is left at the level start). Every route played must drive off.
-TEST(AutoplayRoute, TheChapterOneCarRouteEscapesFromEveryMarkerAndSavesTheProgress) {
-  const std::pair<const char*, const char*> randomItems[] = {
-      {"gm_KeyGreen", "GreenKey"}, {"gm_KeyRed", "RedKey"}, {"gm_screwdriver", "SpawnScrewdriver"},
-      {"gm_kusachki", "Kusachki"}, {"gm_wheel1", "SpawnWheel"}};
-  constexpr uint64_t kMaxSeed = 200;
-  std::set<std::string> allMarkers, used;
-  int played = 0;
-  for (uint64_t seed = 1; seed <= kMaxSeed; ++seed) {
-    if (!allMarkers.empty() && used == allMarkers) break;
-    SCOPED_TRACE(seed);
-    Game g(seed);
-    ASSERT_TRUE(g.route->LoadFile("assets/routes/chapter1_car_ghost.json"));
-    ASSERT_TRUE(g.world->scenes().LoadScene("start"));
+// the five random items: seeds are tried in turn, each only up to its level start, until every
+// marker of theirs has been drawn; then a few of them that between them draw every marker
+// play the whole route, and each must drive off.
+class CarRoute {
+ public:
+  // The game of `seed` at its level start, the route loaded; false (with a failure) if not.
+  static bool Start(Game& g) {
+    EXPECT_TRUE(g.route->LoadFile("assets/routes/chapter1_car_ghost.json"));
+    EXPECT_TRUE(g.world->scenes().LoadScene("start"));
     for (int i = 0; i < 60 * 60 && g.world->scenes().activeSceneName() != "game"; ++i)
       g.world->step(1 / 60.0f);
     g.world->step(1 / 60.0f);
-    ASSERT_EQ(g.world->scenes().activeSceneName(), "game");
-    // Which marker each random item was put on (the markers go once they are used, so they
-    // are read from the scene's data: top-level "SpawnMarkers", world positions).
+    EXPECT_EQ(g.world->scenes().activeSceneName(), "game");
+    return g.world->scenes().activeSceneName() == "game";
+  }
+  // The markers the five random items lie on, and every marker of their sets into `all` (the
+  // markers go once they are used, so they are read from the scene's data: top-level
+  // "SpawnMarkers", world positions).
+  static std::set<std::string> Drawn(Game& g, std::set<std::string>& all) {
+    static const std::pair<const char*, const char*> kItems[] = {
+        {"gm_KeyGreen", "GreenKey"}, {"gm_KeyRed", "RedKey"},
+        {"gm_screwdriver", "SpawnScrewdriver"}, {"gm_kusachki", "Kusachki"},
+        {"gm_wheel1", "SpawnWheel"}};
+    std::set<std::string> drawn;
     const Json* scene = g.world->scenes().SceneData("game");
-    ASSERT_NE(scene, nullptr);
+    if (!scene) return drawn;
     const Json* markers = nullptr;
     for (const Json& o : (*scene)["objects"])
       if (o.value("name", "") == "SpawnMarkers") markers = &o["children"];
-    ASSERT_NE(markers, nullptr);
-    std::set<std::string> drawn;
-    for (const auto& [item, tag] : randomItems) {
+    if (!markers) return drawn;
+    for (const auto& [item, tag] : kItems) {
       const dh::GameObject* go = g.world->Find(item);
-      ASSERT_NE(go, nullptr) << item;
+      if (!go) continue;
       for (const Json& m : *markers) {
         if (m.value("tag", "") != tag) continue;
         const std::string name = m["name"].get<std::string>();
-        allMarkers.insert(name);
+        all.insert(name);
         const dh::Vec3 at(m["position"][0].get<float>(), m["position"][1].get<float>(),
                           m["position"][2].get<float>());
         if (dh::Vec3::Distance(at, go->transform().position()) < 0.05f) drawn.insert(name);
       }
     }
+    return drawn;
+  }
+};
+
+TEST(AutoplayRoute, TheChapterOneCarRouteEscapesFromEveryMarkerAndSavesTheProgress) {
+  constexpr uint64_t kMaxSeed = 200;
+  std::set<std::string> allMarkers, seen;
+  std::map<uint64_t, std::set<std::string>> draws;
+  for (uint64_t seed = 1; seed <= kMaxSeed && (allMarkers.empty() || seen != allMarkers);
+       ++seed) {
+    SCOPED_TRACE(seed);
+    Game g(seed);
+    ASSERT_TRUE(CarRoute::Start(g));
+    const std::set<std::string> drawn = CarRoute::Drawn(g, allMarkers);
     ASSERT_EQ(drawn.size(), 5u) << "each random item lies on one of its markers";
-    bool fresh = false;
-    for (const std::string& m : drawn) fresh = fresh || !used.count(m);
-    if (!fresh) continue;
-    ++played;
+    draws[seed] = drawn;
+    seen.insert(drawn.begin(), drawn.end());
+  }
+  ASSERT_EQ(allMarkers.size(), 15u);
+  ASSERT_EQ(seen, allMarkers) << "some marker is never drawn in " << kMaxSeed << " seeds";
+  // The fewest runs: each time the seed that draws the most markers not yet covered.
+  std::vector<uint64_t> chosen;
+  std::set<std::string> covered;
+  while (covered != allMarkers) {
+    uint64_t best = 0;
+    size_t gain = 0;
+    for (const auto& [seed, drawn] : draws) {
+      size_t n = 0;
+      for (const std::string& m : drawn) n += covered.count(m) ? 0 : 1;
+      if (n > gain) gain = n, best = seed;
+    }
+    ASSERT_GT(gain, 0u);
+    chosen.push_back(best);
+    covered.insert(draws[best].begin(), draws[best].end());
+  }
+  EXPECT_GE(chosen.size(), 3u) << "no seed draws every marker: several routes are played";
+  for (uint64_t seed : chosen) {
+    SCOPED_TRACE(seed);
+    Game g(seed);
+    ASSERT_TRUE(CarRoute::Start(g));
+    std::set<std::string> unused;
+    EXPECT_EQ(CarRoute::Drawn(g, unused), draws[seed]) << "a seed draws the same markers again";
     g.Play(900);
     ASSERT_TRUE(g.route->finished()) << g.route->failure();
     EXPECT_EQ(g.world->scenes().activeSceneName(), "final");
@@ -177,11 +217,7 @@ TEST(AutoplayRoute, TheChapterOneCarRouteEscapesFromEveryMarkerAndSavesTheProgre
     EXPECT_EQ(duskhouse::VariblesGlobal::carBenzin, 1);
     EXPECT_EQ(duskhouse::VariblesGlobal::Achievement1, 1);
     EXPECT_EQ(duskhouse::VariblesGlobal::Level, 1);
-    used.insert(drawn.begin(), drawn.end());
   }
-  EXPECT_EQ(allMarkers.size(), 15u);
-  for (const std::string& m : allMarkers) EXPECT_TRUE(used.count(m)) << m << " never drawn";
-  EXPECT_GE(played, 3) << "no seed draws every marker: several routes played";
 }
 
 // A floor, a wall between the player and the axe, the player rig and the HUD.
