@@ -1,7 +1,7 @@
 # The monkey soak (tests/soak): duskhouse_soak plays the whole game headless with random input
 # and checks the invariants every frame; ctest runs a 5,000-frame smoke of one seed, and
 # `make soak` (scripts/soak.sh) the long runs under the sanitizers. test_soak shows that every
-# invariant check fails when its rule is broken.
+# invariant check fails when its rule is broken and that a seed replays.
 if(NOT TARGET dh_game)
   return()
 endif()
@@ -20,7 +20,8 @@ if(DH_TESTS)
                        TIMEOUT 300)
   file(GLOB _dh_soak_tests CONFIGURE_DEPENDS ${_dh_soak_dir}/*Test.cpp)
   if(_dh_soak_tests)
-    add_executable(test_soak ${_dh_soak_tests} ${_dh_soak_dir}/SoakInvariants.cpp)
+    add_executable(test_soak ${_dh_soak_tests} ${_dh_soak_dir}/SoakInvariants.cpp
+                             ${_dh_soak_dir}/SoakMonkey.cpp)
     target_include_directories(test_soak PRIVATE ${DH_ROOT}/tests ${_dh_soak_dir})
     target_compile_options(test_soak PRIVATE ${DH_WARNINGS})
     target_link_libraries(test_soak PRIVATE dh_game GTest::gtest GTest::gtest_main)

@@ -44,13 +44,14 @@ void Print(unsigned long long seed, const SoakStats& s, double seconds) {
   std::printf(
       "soak: seed %llu: %lld frames, %lld taps (%lld UI, %lld objects, %lld anywhere), %lld "
       "stick moves, %lld looks, %lld walks, %lld invariant checks, %lld scene loads, %lld "
-      "relaunches, %lld error lines, %.1f s\n",
+      "relaunches, %lld error lines, state %016llx, %.1f s\n",
       seed, static_cast<long long>(s.frames), static_cast<long long>(s.taps()),
       static_cast<long long>(s.uiTaps), static_cast<long long>(s.objectTaps),
       static_cast<long long>(s.screenTaps), static_cast<long long>(s.sticks),
       static_cast<long long>(s.looks), static_cast<long long>(s.walks),
       static_cast<long long>(s.checks), static_cast<long long>(s.sceneLoads),
-      static_cast<long long>(s.relaunches), static_cast<long long>(s.errorLines), seconds);
+      static_cast<long long>(s.relaunches), static_cast<long long>(s.errorLines),
+      static_cast<unsigned long long>(s.stateHash), seconds);
   std::printf(
       "soak: seed %llu: %lld taps with the mouse, %lld long presses, %lld key presses; %lld "
       "returns from a chapter to the main menu\n",

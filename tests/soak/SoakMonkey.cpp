@@ -199,6 +199,7 @@ bool SoakMonkey::Run() {
     ++sinceChapter_;
   }
   TakeCounts();
+  if (world_) stats_.stateHash = world_->StateHash();
   dh::Log::SetSink(std::move(previous));
   dh::Log::SetGameLogEnabled(true);
   return failure_.empty();

@@ -70,6 +70,7 @@ struct SoakStats {
   int64_t enemiesOnMesh = 0;  // enemy-on-the-navmesh checks passed
   // Frames played in chapter c (0: "game", 1: "game2") in game mode m.
   std::array<std::array<int64_t, 4>, 2> chapterFrames{};
+  uint64_t stateHash = 0;  // World::StateHash after the last frame (the replay check)
   std::map<std::string, int64_t> scenes;  // frames per scene
   std::map<std::string, int64_t> errors;  // error lines by text (first 160 bytes)
   int64_t taps() const { return uiTaps + objectTaps + screenTaps; }
