@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The car escape of chapter 1 in ghost mode, played by the autoplay route from a fresh data
 # folder: in the window when there is a display, else headless (it still checks every step).
-# The random items lie where seed 4 puts them, a draw the route is written for (DEMO_SEED=N
-# plays another; tests/autoplay lists the seeds known to pass).
+# The random items lie where seed 4 puts them (DEMO_SEED=N plays another draw: every seed from
+# 1 to 40 is known to drive off; tests/autoplay plays a few that draw every marker).
 # Usage: scripts/demo.sh path/to/duskhouse [more duskhouse options]
 set -euo pipefail
 exe=${1:?usage: scripts/demo.sh path/to/duskhouse [options]}
