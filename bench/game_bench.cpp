@@ -358,6 +358,12 @@ void BM_ChapterFrame(benchmark::State& state, const char* scene) {
   state.counters["walked_m"] = walked;
   state.counters["catches"] = VG::VariblesGlobal::Death;
   state.counters["walk_restarts"] = g.restarts;
+  if (auto* physics = g.world->Get<dh::PhysicsWorld>()) {
+    state.counters["bodies"] = physics->bullet().bodyCount(false);
+    state.counters["bodies_awake"] = physics->bullet().bodyCount(true);
+    state.counters["manifolds"] = physics->bullet().manifoldCount();
+    state.counters["colliders"] = physics->colliderCount();
+  }
 }
 BENCHMARK_CAPTURE(BM_ChapterFrame, game, "game")->Iterations(kFrames)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_ChapterFrame, game2, "game2")->Iterations(kFrames)->Unit(benchmark::kMicrosecond);

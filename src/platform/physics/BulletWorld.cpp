@@ -901,6 +901,13 @@ ColliderRecord* RecordAt(const btCollisionObject* co, int index) {
 
 int BulletWorld::manifoldCount() const { return dispatcher_->getNumManifolds(); }
 
+int BulletWorld::bodyCount(bool awakeOnly) const {
+  int n = 0;
+  for (const auto& b : bodies_)
+    if (b && b->inWorld && (!awakeOnly || b->body->isActive())) ++n;
+  return n;
+}
+
 void BulletWorld::CollectContacts() {
   tracker_.BeginStep();
   const int n = dispatcher_->getNumManifolds();

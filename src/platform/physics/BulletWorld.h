@@ -132,6 +132,8 @@ class BulletWorld {
   int contactPairCount() const { return static_cast<int>(tracker_.pairCount()); }
   // Bullet's contact manifolds (one per overlapping pair of shapes it tests), for benchmarks.
   int manifoldCount() const;
+  // Rigid bodies in the simulation, and how many of them are awake (for benchmarks).
+  int bodyCount(bool awakeOnly) const;
 
  private:
   friend struct RayQuery;
