@@ -54,9 +54,23 @@ for b in "$build"/bench_*; do
   fi
   ran+=("$out/$name.json")
 done
-[ ${#ran[@]} -gt 0 ] || { echo "bench.sh: nothing ran" >&2; exit 1; }
+# The window build's whole-process figures (start-up, memory in chapter 1): BENCH_ONLY=window
+# alone, or with everything; skipped with a line when the build has no window.
+window_json=
+if [ -z "${BENCH_ONLY:-}" ] || grep -qw window <<<"$BENCH_ONLY"; then
+  if [ -x "$build/duskhouse" ] && [ -x "$(dirname "$0")/bench_window.sh" ]; then
+    echo "== window (scripts/bench_window.sh)"
+    rm -f "$out/window.json"
+    if BENCH_OUT="$out" "$(dirname "$0")/bench_window.sh" "$build"; then
+      window_json="$out/window.json"
+    else
+      echo "bench.sh: the window figures failed (a build without the window?)" >&2
+    fi
+  fi
+fi
+[ ${#ran[@]} -gt 0 ] || [ -n "$window_json" ] || { echo "bench.sh: nothing ran" >&2; exit 1; }
 
-python3 - "$out" "${BENCH_CORES:-all}" "${ran[@]}" <<'EOF'
+BENCH_WINDOW_JSON="$window_json" python3 - "$out" "${BENCH_CORES:-all}" "${ran[@]}" <<'EOF'
 import json, os, sys
 out, cores, files = sys.argv[1], sys.argv[2], sys.argv[3:]
 rows = []
@@ -85,7 +99,17 @@ for f in files:
                      "median_real": med["real_time"], "median_cpu": med["cpu_time"],
                      "unit": med.get("time_unit", "ns"), "spread_cv": spread,
                      "error": med.get("error_message"), "counters": counters})
-context = json.load(open(files[0])).get("context", {})
+window = os.environ.get("BENCH_WINDOW_JSON")
+if window and os.path.exists(window):
+    w = json.load(open(window))
+    rows.append({"binary": "window", "benchmark": "startup_to_first_frame",
+                 "median_real": w["startup_s"]["median"] * 1000, "median_cpu": None, "unit": "ms",
+                 "spread_cv": None, "error": None, "counters": {"slowest_ms": w["startup_s"]["max"] * 1000}})
+    rows.append({"binary": "window", "benchmark": "chapter1_peak_rss",
+                 "median_real": w["chapter1_peak_rss_mb"]["median"], "median_cpu": None, "unit": "MB",
+                 "spread_cv": None, "error": None,
+                 "counters": {"highest_mb": w["chapter1_peak_rss_mb"]["max"], "frames": w["chapter1_peak_rss_mb"]["frames"]}})
+context = json.load(open(files[0])).get("context", {}) if files else {}
 summary = {"cores": cores, "host": context.get("host_name"), "date": context.get("date"),
            "num_cpus": context.get("num_cpus"), "load_avg": context.get("load_avg"),
            "rows": rows}
@@ -121,6 +145,8 @@ goals = [
     ("BM_SceneLoad/game2", None, 100, "chapter 2 scene load (ms)"),
     ("BM_EnemyScaling/300", "slope_us_per_enemy", 6, "cost per extra enemy (us)"),
     ("BM_PeakMemoryChapter1", "peak_rss_mb", 40, "chapter 1 peak memory headless (MB)"),
+    ("startup_to_first_frame", None, 1000, "window start-up to the first frame (ms)"),
+    ("chapter1_peak_rss", None, 150, "chapter 1 peak memory in the window (MB)"),
 ]
 checked = []
 for prefix, counter, limit, what in goals:
