@@ -826,6 +826,7 @@ bool AutoplayRoute::FindViewpoint(const GameObject& target, float radius, Vec3& 
       // Where he stands is no view (that is why he looks for one).
       if (Horizontal(p, from) < 0.6f) continue;
       const Vec3 eye(p.x, p.y + eyeHeight, p.z);
+      // Near enough to count as arrived there: the walk measures from the player's origin.
       if (Vec3::Distance(Vec3(p.x, from.y - floor.y + p.y, p.z), at) > radius - 0.05f) continue;
       Vec3 seen;
       if (!SeenFrom(eye, target, seen)) continue;
