@@ -67,6 +67,8 @@ for i in "${!seeds[@]}"; do
     grep -E 'FAILED|ERROR: (Address|Leak)Sanitizer|runtime error' "$log" | head -5 || tail -20 "$log"
   fi
 done
+verdict=passed
+[ $status -eq 0 ] || verdict=FAILED
 echo "soak: ${#seeds[@]} seeds, $frames_total frames, $taps_total taps," \
-     "$checks_total invariant checks, $(( $(date +%s) - start )) s, $([ $status -eq 0 ] && echo passed || echo FAILED)"
+     "$checks_total invariant checks, $(( $(date +%s) - start )) s, $verdict"
 exit $status

@@ -47,8 +47,8 @@ void SoakInvariants::Index() {
     const dh::Transform& t = go.transform();
     const Vec3 c = box->center(), h = box->size() * 0.5f;
     for (int i = 0; i < 8; ++i) {
-      const Vec3 p = t.TransformPoint(
-          c + Vec3(i & 1 ? h.x : -h.x, i & 2 ? h.y : -h.y, i & 4 ? h.z : -h.z));
+      const Vec3 p =
+          t.TransformPoint(c + Vec3(i & 1 ? h.x : -h.x, i & 2 ? h.y : -h.y, i & 4 ? h.z : -h.z));
       if (!Finite(p)) continue;
       if (!haveBounds_) {
         min_ = max_ = p;

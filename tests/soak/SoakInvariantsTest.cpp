@@ -6,9 +6,8 @@
 #include <functional>
 #include <limits>
 #include <memory>
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "SoakInvariants.h"
 #include "core/GameObject.h"
@@ -24,9 +23,9 @@
 
 namespace {
 
+using dh::Vec3;
 using duskhouse::VariblesGlobal;
 using duskhouse::soak::SoakInvariants;
-using dh::Vec3;
 
 constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 

@@ -2,14 +2,14 @@
 // frames per seed and checks the invariants after every frame (tests/soak/SoakMonkey.h).
 //
 //   duskhouse_soak [--seed N]... [--seeds A-B] [--frames N] [--dt S] [--chapter-frames N]
-//                  [--assets DIR] [--verbose]
+//                  [--assets DIR] [--no-hitches] [--verbose]
 //
 // Exit code 0 when every seed ran its frames with no invariant broken; 1 with one line
 // "soak: FAILED seed S, frame F, scene 'X': what broke" per failed seed; 2 for bad arguments.
 // One summary line per seed, and a total line, go to stdout.
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <chrono>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -28,7 +28,8 @@ constexpr const char* kModes[4] = {"ghost", "classic", "hard", "easy"};
 int Usage(const char* why) {
   std::fprintf(stderr,
                "duskhouse_soak: %s\nusage: duskhouse_soak [--seed N]... [--seeds A-B] "
-               "[--frames N] [--dt S] [--chapter-frames N] [--assets DIR] [--verbose]\n",
+               "[--frames N] [--dt S] [--chapter-frames N] [--assets DIR] [--no-hitches] "
+               "[--verbose]\n",
                why);
   return 2;
 }
@@ -53,10 +54,11 @@ void Print(unsigned long long seed, const SoakStats& s, double seconds) {
       static_cast<long long>(s.relaunches), static_cast<long long>(s.errorLines),
       static_cast<unsigned long long>(s.stateHash), seconds);
   std::printf(
-      "soak: seed %llu: %lld taps with the mouse, %lld long presses, %lld key presses; %lld "
-      "returns from a chapter to the main menu\n",
+      "soak: seed %llu: %lld taps with the mouse, %lld long presses, %lld key presses, %lld "
+      "long frames; %lld returns from a chapter to the main menu\n",
       seed, static_cast<long long>(s.mouseTaps), static_cast<long long>(s.holds),
-      static_cast<long long>(s.keys), static_cast<long long>(s.menuReturns));
+      static_cast<long long>(s.keys), static_cast<long long>(s.hitches),
+      static_cast<long long>(s.menuReturns));
   std::printf(
       "soak: seed %llu: frames with an item in hand %lld, with a notice %lld, with the player "
       "hidden %lld; enemies on the mesh %lld; addresses opened %lld\n",
@@ -82,6 +84,8 @@ int main(int argc, char** argv) {
     unsigned long long n = 0;
     if (!std::strcmp(a, "--verbose")) {
       base.verbose = true;
+    } else if (!std::strcmp(a, "--no-hitches")) {
+      base.hitches = false;
     } else if (!std::strcmp(a, "--seed")) {
       if (!ParseU64(v, n)) return Usage("--seed takes a whole number");
       seeds.push_back(n);

@@ -40,7 +40,7 @@ constexpr const char* kModeBoxes[4] = {"ModeGhost", "ModeClassic", "ModeHard", "
 constexpr const char* kLookArea = "TouchField";
 constexpr float kRadToDeg = 57.29578f;
 constexpr int kReindexEvery = 200;      // frames at least between two looks at objects made later
-constexpr int kMenuReindexEvery = 30;  // the same in the menus, where panels come and go
+constexpr int kMenuReindexEvery = 30;   // the same in the menus, where panels come and go
 constexpr int kBackToMenuFrames = 240;  // frames to find the way back before a relaunch
 constexpr int kMenuPatience = 4800;     // frames in the menus before the player gives up
 constexpr float kWalkArrive = 1.8f;     // metres: near enough to tap it
@@ -54,7 +54,9 @@ float WrapDegrees(float a) {
 }
 
 // Chapter 3 ("game3") is played too when the taps lead there, but is not part of the plan.
-bool Playing(const std::string& scene) { return scene == "game" || scene == "game2" || scene == "game3"; }
+bool Playing(const std::string& scene) {
+  return scene == "game" || scene == "game2" || scene == "game3";
+}
 
 int ChapterOf(const std::string& scene) {
   for (int c = 0; c < 2; ++c)
@@ -176,7 +178,13 @@ bool SoakMonkey::Run() {
       if (!failure_.empty()) break;
     }
     Act();
-    world_->step(options_.dt);
+    float dt = options_.dt;
+    if (options_.hitches && Chance(0.01)) {
+      // A phone's hitch: a frame that took far longer (a garbage collection, a call coming in).
+      dt = Uniform(options_.dt, 0.2f);
+      ++stats_.hitches;
+    }
+    world_->step(dt);
     ++stats_.frames;
     if (sceneLoaded_) OnSceneLoaded();
     if (++sinceReindex_ >= kReindexEvery && world_->objectCount() != indexedCount_) {
@@ -189,8 +197,8 @@ bool SoakMonkey::Run() {
     if (!invariants_->Check(broken)) {
       char head[160];
       std::snprintf(head, sizeof head, "seed %llu, frame %lld, scene '%s': ",
-                    static_cast<unsigned long long>(options_.seed),
-                    static_cast<long long>(frame_), scene_.c_str());
+                    static_cast<unsigned long long>(options_.seed), static_cast<long long>(frame_),
+                    scene_.c_str());
       failure_ = head + broken;
     }
     ++stats_.scenes[scene_];
@@ -215,13 +223,14 @@ void SoakMonkey::OnSceneLoaded() {
   sceneLoaded_ = false;
   ++stats_.sceneLoads;
   const bool fromMenu = !Playing(scene_);
-  const bool wasPlaying = !fromMenu || scene_ == "badend" || scene_ == "final" || scene_ == "final2";
+  const bool wasPlaying =
+      !fromMenu || scene_ == "badend" || scene_ == "final" || scene_ == "final2";
   scene_ = world_->scenes().activeSceneName();
   if (wasPlaying && scene_ == "main") ++stats_.menuReturns;
   sceneFrames_ = 0;
   if (options_.verbose)
-    std::fprintf(stderr, "soak: frame %lld: scene '%s' (mode %d)\n",
-                 static_cast<long long>(frame_), scene_.c_str(), VariblesGlobal::GameMode);
+    std::fprintf(stderr, "soak: frame %lld: scene '%s' (mode %d)\n", static_cast<long long>(frame_),
+                 scene_.c_str(), VariblesGlobal::GameMode);
   // Fingers do not survive a scene: the new scene's UI never saw them go down.
   input_->ReleaseAll();
   holds_.clear();
@@ -366,7 +375,8 @@ bool SoakMonkey::TapDirected(const std::string& scene) {
 bool SoakMonkey::TapRandomButton() {
   if (buttons_.empty()) return false;
   for (int attempt = 0; attempt < 8; ++attempt) {
-    const dh::Selectable* s = buttons_[static_cast<size_t>(Uniform(0, int(buttons_.size()) - 1))].get();
+    const dh::Selectable* s =
+        buttons_[static_cast<size_t>(Uniform(0, int(buttons_.size()) - 1))].get();
     if (!s || !s->IsInteractable() || !s->gameObject().activeInHierarchy()) continue;
     Vec2 p;
     if (!input_->ScreenPointOf(s->gameObject().name(), p)) continue;
@@ -418,7 +428,8 @@ void SoakMonkey::TapRandomPoint() {
 void SoakMonkey::Touch(Vec2 p) {
   const double r = Uniform(0.0f, 1.0f);
   if (r < 0.12) {
-    const bool held = std::any_of(holds_.begin(), holds_.end(), [](const Hold& h) { return h.id < 0; });
+    const bool held =
+        std::any_of(holds_.begin(), holds_.end(), [](const Hold& h) { return h.id < 0; });
     if (!held) {
       // The mouse: down and up within the frame, or held a little.
       ++stats_.mouseTaps;
@@ -472,11 +483,10 @@ void SoakMonkey::UpdateHolds() {
 
 void SoakMonkey::UpdateKeys() {
   // The desktop's keys: the stick's keys, Escape (the settings panel), the rest.
-  static constexpr dh::Key kKeys[] = {dh::Key::W,      dh::Key::A,     dh::Key::S,
-                                      dh::Key::D,      dh::Key::Up,    dh::Key::Left,
-                                      dh::Key::Space,  dh::Key::Escape, dh::Key::Return,
-                                      dh::Key::LeftShift, dh::Key::C,  dh::Key::E,
-                                      dh::Key::F,      dh::Key::Q};
+  static constexpr dh::Key kKeys[] = {
+      dh::Key::W,    dh::Key::A,     dh::Key::S,      dh::Key::D,      dh::Key::Up,
+      dh::Key::Left, dh::Key::Space, dh::Key::Escape, dh::Key::Return, dh::Key::LeftShift,
+      dh::Key::C,    dh::Key::E,     dh::Key::F,      dh::Key::Q};
   if (key_ >= 0) {
     if (--keyLeft_ > 0) return;
     input_->SetKey(kKeys[key_], false);
@@ -603,7 +613,8 @@ void SoakMonkey::Aim() {
     return;
   }
   const dh::Collider* c = target->GetComponent<dh::Collider>();
-  const Vec3 aim = c ? target->transform().TransformPoint(c->center()) : target->transform().position();
+  const Vec3 aim =
+      c ? target->transform().TransformPoint(c->center()) : target->transform().position();
   if (tapAimed_) {
     // The look finger is up since the last frame: the tap goes where the target shows.
     tapAimed_ = false;
@@ -616,8 +627,8 @@ void SoakMonkey::Aim() {
       input_->Tap(Vec2(s.x, s.y));
       ++stats_.objectTaps;
       if (options_.verbose)
-        std::fprintf(stderr, "soak: frame %lld: tap object '%s'\n",
-                     static_cast<long long>(frame_), target->name().c_str());
+        std::fprintf(stderr, "soak: frame %lld: tap object '%s'\n", static_cast<long long>(frame_),
+                     target->name().c_str());
     }
     return;
   }
@@ -635,7 +646,9 @@ void SoakMonkey::Aim() {
     return;
   }
   const float sens = VariblesGlobal::Sensitivity > 0.001f ? VariblesGlobal::Sensitivity : 0.4f;
-  const auto clamp = [](float v) { return std::max(-kMaxTurnPerFrame, std::min(kMaxTurnPerFrame, v)); };
+  const auto clamp = [](float v) {
+    return std::max(-kMaxTurnPerFrame, std::min(kMaxTurnPerFrame, v));
+  };
   Look(Vec2(clamp(yawErr) / sens, clamp(pitchErr) / sens));
 }
 
@@ -665,8 +678,8 @@ void SoakMonkey::Look(Vec2 px) {
   const float w = static_cast<float>(world_->app().screenWidth());
   const float h = static_cast<float>(world_->app().screenHeight());
   const Vec2 to = lookPos_ + px;
-  if (lookTouch_ >= 0 && (to.x < 0 || to.x > w || to.y < 0 || to.y > h ||
-                          std::fabs(to.x - lookStart_.x) > w * 0.3f)) {
+  if (lookTouch_ >= 0 &&
+      (to.x < 0 || to.x > w || to.y < 0 || to.y > h || std::fabs(to.x - lookStart_.x) > w * 0.3f)) {
     ReleaseLook();  // the finger reached the edge: lift it, put it down again next frame
     return;
   }

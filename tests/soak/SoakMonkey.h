@@ -40,28 +40,31 @@ class SoakInvariants;
 struct SoakOptions {
   uint64_t seed = 1;
   int64_t frames = 5000;
-  float dt = 1 / 60.0f;     // seconds per frame (a phone at 60 frames a second)
-  std::string assetsDir;    // empty: $DH_ASSETS, else ./assets
-  std::string dataDir;      // empty: a fresh folder of its own, removed at the end
+  float dt = 1 / 60.0f;      // seconds per frame (a phone at 60 frames a second)
+  std::string assetsDir;     // empty: $DH_ASSETS, else ./assets
+  std::string dataDir;       // empty: a fresh folder of its own, removed at the end
   int chapterFrames = 4800;  // frames a chapter is played on average before a relaunch
   bool verbose = false;      // scene changes and error lines as they happen
+  bool hitches = true;       // one frame in a hundred takes longer, up to 0.2 s
 };
 
 struct SoakStats {
   int64_t frames = 0;
-  int64_t checks = 0;       // single invariant checks
-  int64_t uiTaps = 0;       // on buttons, by name
-  int64_t objectTaps = 0;   // on objects of the world through the camera
-  int64_t screenTaps = 0;   // anywhere
-  int64_t sticks = 0;       // joystick changes
-  int64_t looks = 0;        // look drags
-  int64_t mouseTaps = 0;    // of the taps, those made with the mouse
-  int64_t holds = 0;        // of the taps, long presses (a finger held, drifting)
-  int64_t keys = 0;         // key presses
-  int64_t walks = 0;        // walks towards an object along the navmesh
+  int64_t checks = 0;      // single invariant checks
+  int64_t uiTaps = 0;      // on buttons, by name
+  int64_t objectTaps = 0;  // on objects of the world through the camera
+  int64_t screenTaps = 0;  // anywhere
+  int64_t sticks = 0;      // joystick changes
+  int64_t looks = 0;       // look drags
+  int64_t mouseTaps = 0;   // of the taps, those made with the mouse
+  int64_t holds = 0;       // of the taps, long presses (a finger held, drifting)
+  int64_t keys = 0;        // key presses
+  int64_t hitches = 0;     // long frames
+  int64_t walks = 0;       // walks towards an object along the navmesh
   int64_t sceneLoads = 0;
   int64_t relaunches = 0;
-  int64_t menuReturns = 0;  // from a chapter (or its end) back to the main menu by the game's buttons
+  int64_t menuReturns =
+      0;  // from a chapter (or its end) back to the main menu by the game's buttons
   int64_t errorLines = 0;
   int64_t urls = 0;           // addresses the game asked the system to open
   int64_t heldFrames = 0;     // frames with an item in hand
@@ -143,9 +146,9 @@ class SoakMonkey {
   bool sceneLoaded_ = false;
   std::string scene_;
   int64_t frame_ = 0;
-  int64_t sceneFrames_ = 0;    // frames since the scene loaded
-  int64_t sinceChapter_ = 0;   // frames since the last chapter began (or the launch)
-  int64_t chapterQuota_ = 0;   // frames to play this chapter before the relaunch
+  int64_t sceneFrames_ = 0;   // frames since the scene loaded
+  int64_t sinceChapter_ = 0;  // frames since the last chapter began (or the launch)
+  int64_t chapterQuota_ = 0;  // frames to play this chapter before the relaunch
   int64_t sinceReindex_ = 0;
   size_t indexedCount_ = 0;  // live objects when the index was made
   bool modePicked_ = false;
@@ -171,7 +174,7 @@ class SoakMonkey {
   dh::Vec2 lookStart_;
   dh::Ref<dh::GameObject> walkTarget_;
   int walkLeft_ = 0;
-  int aimLeft_ = 0;      // frames left to face the walk's target before tapping it
+  int aimLeft_ = 0;        // frames left to face the walk's target before tapping it
   bool tapAimed_ = false;  // the view has settled on it: tap it in this frame
   int walkReplan_ = 0;
   std::vector<dh::Vec3> corners_;
