@@ -47,28 +47,16 @@ bool GlRenderer::Init() {
   bool built = spriteShader_.Build("overlay", kSpriteVertexShader, kSpriteFragmentShader) &&
                iconShader_.Build("icons", kIconBakeVertexShader, kIconBakeFragmentShader) &&
                stretchShader_.Build("stretch", kStretchVertexShader, kStretchFragmentShader);
-  for (int v = 0; v < kMeshVariants && built; ++v)
-    built = meshShaders_[static_cast<size_t>(v)].Build(
-        "mesh", kMeshVertexShader, MeshFragmentSource(v / 2, v % 2 == 1).c_str());
+  // One lit program proves the GL can build them; the others are built when a view first
+  // needs them (a scene has one fog, most views no spot lamp), which saves their memory and
+  // start-up time. llvmpipe compiles a program's machine code at its first draw anyway.
+  built = built && BuildMeshProgram(0);
   if (!built) {
     for (GlShader& m : meshShaders_) m.Release();
     spriteShader_.Release();
     iconShader_.Release();
     stretchShader_.Release();
     return false;
-  }
-  for (int v = 0; v < kMeshVariants; ++v) {
-    const GlShader& sh = meshShaders_[static_cast<size_t>(v)];
-    MeshUniforms& u = mu_[static_cast<size_t>(v)];
-    u.viewProjection = sh.Uniform("uViewProjection");
-    u.eye = sh.Uniform("uEye");
-    u.ambient = sh.Uniform("uAmbient");
-    u.lightPosition = sh.Uniform("uLightPosition");
-    u.lightDirection = sh.Uniform("uLightDirection");
-    u.lightColor = sh.Uniform("uLightColor");
-    u.lightSpot = sh.Uniform("uLightSpot");
-    u.fogColor = sh.Uniform("uFogColor");
-    u.fog = sh.Uniform("uFog");
   }
   spriteMatrix_ = spriteShader_.Uniform("uMatrix");
   spriteAtlas_ = spriteShader_.Uniform("uAtlas");
@@ -133,6 +121,28 @@ bool GlRenderer::Init() {
   if (!atlas_.ready()) atlas_.Open(FindChineseFont());
   quadIndexScratch_.reserve(kInitialQuads * 6);
   ready_ = true;
+  return true;
+}
+
+bool GlRenderer::BuildMeshProgram(size_t variant) {
+  GlShader& sh = meshShaders_[variant];
+  if (sh.id()) return true;
+  if (meshFailed_[variant]) return false;
+  const int v = static_cast<int>(variant);
+  if (!sh.Build("mesh", kMeshVertexShader, MeshFragmentSource(v / 2, v % 2 == 1).c_str())) {
+    meshFailed_[variant] = true;  // logged by Build; not tried every frame
+    return false;
+  }
+  MeshUniforms& u = mu_[variant];
+  u.viewProjection = sh.Uniform("uViewProjection");
+  u.eye = sh.Uniform("uEye");
+  u.ambient = sh.Uniform("uAmbient");
+  u.lightPosition = sh.Uniform("uLightPosition");
+  u.lightDirection = sh.Uniform("uLightDirection");
+  u.lightColor = sh.Uniform("uLightColor");
+  u.lightSpot = sh.Uniform("uLightSpot");
+  u.fogColor = sh.Uniform("uFogColor");
+  u.fog = sh.Uniform("uFog");
   return true;
 }
 
@@ -238,6 +248,7 @@ void GlRenderer::Shutdown() {
   instanceCapacity_ = spriteCapacity_ = 0;
   spriteIndexQuads_ = 0;
   for (GlShader& m : meshShaders_) m.Release();
+  meshFailed_ = {};
   spriteShader_.Release();
   iconShader_.Release();
   stretchShader_.Release();
@@ -447,6 +458,7 @@ void GlRenderer::DrawPass(const CameraPass& pass, QuadRange texts) {
   for (uint32_t i = 0; i < pass.lightCount && i < FrameBuilder::kMaxLightsPerPass; ++i)
     spots = spots || frame_.lights[pass.firstLight + i].position[3] == 0.0f;
   const size_t variant = fogMode * 2 + (spots ? 1 : 0);
+  if (!BuildMeshProgram(variant)) return;  // logged once; the pass stays as cleared
   const MeshUniforms& mu = mu_[variant];
   glUseProgram(meshShaders_[variant].id());
   glUniformMatrix4fv(mu.viewProjection, 1, GL_FALSE, pass.viewProjection.m);

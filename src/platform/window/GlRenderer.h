@@ -77,6 +77,8 @@ class GlRenderer {
     uint32_t first, count;
   };
   void BuildMeshes();
+  // Builds lit program `variant` unless built; false (logged once) when the GL cannot.
+  bool BuildMeshProgram(size_t variant);
   void BakeIcons();
   void UploadMesh(Mesh& m, const PrimitiveMesh& data);
   void PrepareSprites(World& world, int height);
@@ -92,7 +94,8 @@ class GlRenderer {
   bool ready_ = false;
   void* lastFrameDone_ = nullptr;  // GLsync of the previous frame
   // One lit program per fog mode and spot-or-not (GlShaders.h): index fog * 2 + spots.
-  std::array<GlShader, kMeshVariants> meshShaders_;
+  std::array<GlShader, kMeshVariants> meshShaders_;  // built when first needed
+  std::array<bool, kMeshVariants> meshFailed_{};
   GlShader spriteShader_, iconShader_, stretchShader_;
   // Per primitive and detail level (flat primitives fill level 0 only).
   std::array<std::array<Mesh, kPrimitiveDetailLevels>, static_cast<size_t>(PrimitiveType::Count)>
