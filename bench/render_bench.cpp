@@ -23,6 +23,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <new>
 #include <nlohmann/json.hpp>
@@ -314,7 +315,11 @@ void BM_Chapter1Frame(benchmark::State& state) {
   // Saves and preferences of this run go to a folder of its own, never the player's.
   char dataDir[] = "/tmp/dh-bench-render-XXXXXX";
   dh::EngineOptions eo;
-  eo.dataDir = mkdtemp(dataDir) ? dataDir : "/tmp";
+  if (!mkdtemp(dataDir)) {
+    state.SkipWithError("cannot make a folder for the run's saves in /tmp");
+    return;
+  }
+  eo.dataDir = dataDir;
   eo.windowed = true;
   dh::InstallEngineSystems(world, eo);
   dh::GameWindow window(world);
@@ -346,6 +351,8 @@ void BM_Chapter1Frame(benchmark::State& state) {
   });
   state.counters["opening_frames"] = opening;
   window.Close();
+  std::error_code ec;
+  std::filesystem::remove_all(eo.dataDir, ec);  // this run's saves only (mkdtemp's folder)
 }
 BENCHMARK(BM_Chapter1Frame)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
 
