@@ -12,6 +12,9 @@
 // Two cores: LP_NUM_THREADS=2 taskset -c 0,1 build/release/bench_render
 // BENCH_WIDTH=<pixels> (16:9) and BENCH_RENDER_SCALE=<0.25..1> override the window's defaults;
 // BENCH_SHOTS=<folder> writes a few frames of the chapter's path as PNGs (to see what it drew).
+// Each frame ends with glFinish, so frames never overlap (the figures of docs/performance.md);
+// BENCH_PACING=game ends them as the game's window does instead (GlRenderer::EndFrame: the next
+// frame's step and submission overlap this one's rasterising), which is the game's frame rate.
 #include <benchmark/benchmark.h>
 
 #define GL_GLEXT_PROTOTYPES 1
@@ -181,6 +184,8 @@ void MeasurePath(benchmark::State& state, dh::World& world, dh::GameWindow& wind
     return std::chrono::duration<double, std::milli>(Clock::now() - t).count();
   };
   const char* shots = std::getenv("BENCH_SHOTS");
+  const char* pacing = std::getenv("BENCH_PACING");
+  const bool gamePacing = pacing && std::string(pacing) == "game";
   std::vector<uint8_t> pixels;
   auto frameAt = [&](int f, bool shoot) {
     auto t0 = Clock::now();
@@ -193,7 +198,10 @@ void MeasurePath(benchmark::State& state, dh::World& world, dh::GameWindow& wind
     submitMs += since(t0);
     rendererAllocs += gAllocs.load() - before;
     t0 = Clock::now();
-    glFinish();
+    if (gamePacing)
+      window.renderer()->EndFrame();  // as the game's loop: the next frame overlaps this one
+    else
+      glFinish();
     finishMs += since(t0);
     const dh::RenderStats& st = window.renderer()->stats();
     drawCalls += st.drawCalls;
