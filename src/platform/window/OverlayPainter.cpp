@@ -60,6 +60,10 @@ void OverlayPainter::PaintUi(const UiDrawList& list, SpriteBatch& out) {
     if (item.color.a <= 0) continue;
     Rect r = item.rect;
     const int shape = IconFor(list.str(item));
+    if (shape == kRoundedPanel) {
+      PaintPanel(r, item, out);
+      continue;
+    }
     if (shape != 0) {
       // Icons keep their shape: the largest square centred in the rectangle.
       const float side = std::min(r.width, r.height);
@@ -78,6 +82,28 @@ void OverlayPainter::PaintUi(const UiDrawList& list, SpriteBatch& out) {
                   (cell.yMax() - 1) * inv, item.color, 1);
     }
   }
+}
+
+void OverlayPainter::PaintPanel(const Rect& r, const UiDrawItem& item, SpriteBatch& out) {
+  // Nine pieces: the corners keep the square icon's rounding, the edges and the middle
+  // stretch, so a panel of any shape keeps its corners.
+  const Rect cell = GlyphAtlas::IconCell(kRoundedPanel);
+  const float inv = 1.0f / GlyphAtlas::kAtlasSize;
+  const float u0 = (cell.x + 1) * inv, v0 = (cell.y + 1) * inv;
+  const float u1 = (cell.xMax() - 1) * inv, v1 = (cell.yMax() - 1) * inv;
+  const float bu = (u1 - u0) * kPanelBorder, bv = (v1 - v0) * kPanelBorder;
+  const float b = std::min(r.width, r.height) * kPanelBorder;
+  const float xs[4] = {r.x, r.x + b, r.xMax() - b, r.xMax()};
+  const float ys[4] = {r.yMax(), r.yMax() - b, r.y + b, r.y};  // top first, as v grows down
+  const float us[4] = {u0, u0 + bu, u1 - bu, u1};
+  const float vs[4] = {v0, v0 + bv, v1 - bv, v1};
+  const Turn turn(item.pivot, item.rotation);
+  for (int row = 0; row < 3; ++row)
+    for (int col = 0; col < 3; ++col) {
+      const Vec3 corners[4] = {turn(xs[col], ys[row]), turn(xs[col + 1], ys[row]),
+                               turn(xs[col + 1], ys[row + 1]), turn(xs[col], ys[row + 1])};
+      out.AddQuad(corners, us[col], vs[row], us[col + 1], vs[row + 1], item.color, 1);
+    }
 }
 
 void OverlayPainter::PaintText(std::string_view text, float sizePx, const Rect& rect,

@@ -20,6 +20,7 @@ namespace dh {
 class GlyphAtlas;
 class TextMesh;
 class UiDrawList;
+struct UiDrawItem;
 
 class OverlayPainter {
  public:
@@ -37,7 +38,12 @@ class OverlayPainter {
                  bool wrap, Color color, Vec2 pivot, float rotation, SpriteBatch& out);
 
  private:
+  // "rounded" is a panel, not an icon: it fills its rectangle with its corners kept.
+  static constexpr int kRoundedPanel = 3;     // UiIconShape("rounded")
+  static constexpr float kPanelBorder = 0.2f;  // corner piece, fraction of the shorter side
+
   int IconFor(std::string_view picture);
+  void PaintPanel(const Rect& r, const UiDrawItem& item, SpriteBatch& out);
 
   GlyphAtlas& atlas_;
   TextLayout layout_;
