@@ -126,6 +126,10 @@ DH_REFLECT(FirstPersonController) {
 }
 
 void FirstPersonController::Start() {
+  // The step, jump and landing sounds are made now rather than in the frame of the first step.
+  for (const dh::AudioClip& c : m_FootstepSounds) c.Resolve(world());
+  m_JumpSound.Resolve(world());
+  m_LandSound.Resolve(world());
   m_CharacterController = gameObject().GetComponent<dh::CharacterController>();
   if (!m_CharacterController)
     dh::Log::Error("FirstPersonController on '" + gameObject().name() +

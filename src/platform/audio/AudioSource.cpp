@@ -47,6 +47,12 @@ DH_REFLECT(AudioSource) {
       .Op("PlayOneShot", &AudioSource::PlayOneShotNamed);
 }
 
+// The clip is made (synthesised, for our sounds) while the scene loads, not in the frame
+// that first plays it.
+void AudioSource::Awake() {
+  if (!clip.empty()) clip.Resolve(world());
+}
+
 void AudioSource::OnEnable() {
   if (playOnAwake && !clip.empty()) Play();
 }

@@ -34,6 +34,7 @@ class AudioSource : public Component {
   float maxDistance = 500;
   AudioRolloffMode rolloffMode = AudioRolloffMode::Logarithmic;
 
+  void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
 

@@ -324,3 +324,19 @@ TEST_F(AudioTest, ClipListsInComponentDataPlayThroughTheSource) {
   EXPECT_TRUE(null->IsSounding("one"));
   EXPECT_FALSE(null->IsSounding("blip"));
 }
+
+namespace {
+
+// The clip is made when the source awakes: a first play in the middle of a game does not
+// synthesise inside its frame. Taking the recipe away after the awake proves it.
+TEST_F(AudioTest, ASourcesClipIsMadeWhenItAwakesNotWhenItFirstPlays) {
+  audio->clips().SetCatalog(json::parse(R"({"clips": {
+    "creak": {"length": 0.2, "layers": [{"kind": "tone", "freq": 220}]}}})"));
+  AudioSource* s = Source("creak");
+  audio->clips().SetCatalog(json{{"clips", json::object()}});
+  s->Play();
+  world.step(0.02f);
+  EXPECT_TRUE(null->IsSounding("creak"));
+}
+
+}  // namespace
