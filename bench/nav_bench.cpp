@@ -10,12 +10,15 @@
 #include <atomic>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
+#include <string>
 #include <new>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "core/World.h"
+#include "nav/NavBake.h"
 #include "nav/NavComponents.h"
 #include "nav/NavCrowd.h"
 #include "nav/NavGeometry.h"
@@ -61,6 +64,32 @@ void BM_NavMeshBuildHouse(benchmark::State& state) {
   state.counters["polygons"] = BuildHouse()->polygonCount();
 }
 BENCHMARK(BM_NavMeshBuildHouse)->Unit(benchmark::kMillisecond);
+
+// What a scene load does instead of the build above when the house is baked: hash the gathered
+// input, read and check the file, and hand Detour its tile.
+void BM_NavMeshLoadBakedHouse(benchmark::State& state) {
+  const NavGeometry house = House();
+  const dh::NavMeshBuildSettings settings;
+  const std::string path = (std::filesystem::temp_directory_path() / "dh-bench-house-navmesh.bin").string();
+  std::vector<unsigned char> tile;
+  std::string why;
+  if (!dh::NavMeshBuilder::Build(house, settings, &why, &tile) ||
+      !dh::NavBakeWrite(path, dh::NavBakeHash(house, settings), tile, &why)) {
+    state.SkipWithError(why.c_str());
+    return;
+  }
+  for (auto _ : state) {
+    const uint64_t hash = dh::NavBakeHash(house, settings);
+    if (dh::NavBakeRead(path, hash, tile, &why) != dh::NavBakeStatus::Loaded) state.SkipWithError("bake refused");
+    auto mesh = dh::NavMeshBuilder::FromTile(tile, &why);
+    if (!mesh) state.SkipWithError("tile refused");
+    benchmark::DoNotOptimize(mesh.get());
+  }
+  state.counters["bytes"] = static_cast<double>(tile.size());
+  std::error_code ec;
+  std::filesystem::remove(path, ec);
+}
+BENCHMARK(BM_NavMeshLoadBakedHouse)->Unit(benchmark::kMillisecond);
 
 // Agents walking between random points of the house, re-targeted when they arrive; one
 // iteration is one 60 Hz frame of the whole crowd.

@@ -1,6 +1,7 @@
 #include "nav/NavMeshBuilder.h"
 
 #include <Recast.h>
+#include <DetourAlloc.h>
 #include <DetourNavMeshBuilder.h>
 
 #include <algorithm>
@@ -67,8 +68,28 @@ std::string NavMeshBuilder::Validate(const NavMeshBuildSettings& s) {
   return {};
 }
 
+std::unique_ptr<NavMesh> NavMeshBuilder::FromTile(const std::vector<unsigned char>& tile, std::string* why) {
+  if (tile.empty()) {
+    Fail(why, "empty navmesh tile");
+    return nullptr;
+  }
+  // The mesh frees its tile with dtFree, so it gets a copy of its own.
+  auto* copy = static_cast<unsigned char*>(dtAlloc(static_cast<int>(tile.size()), DT_ALLOC_PERM));
+  if (!copy) {
+    Fail(why, "out of memory for the navmesh tile");
+    return nullptr;
+  }
+  std::memcpy(copy, tile.data(), tile.size());
+  auto data = std::make_unique<NavMeshData>();
+  if (!data->Init(copy, static_cast<int>(tile.size()))) {
+    Fail(why, "Detour refused the navmesh tile");
+    return nullptr;
+  }
+  return std::make_unique<NavMesh>(std::move(data));
+}
+
 std::unique_ptr<NavMesh> NavMeshBuilder::Build(const NavGeometry& geometry, const NavMeshBuildSettings& s,
-                                               std::string* why) {
+                                               std::string* why, std::vector<unsigned char>* tileOut) {
   if (std::string bad = Validate(s); !bad.empty()) {
     Fail(why, "bad navmesh settings: " + bad);
     return nullptr;
@@ -252,6 +273,7 @@ std::unique_ptr<NavMesh> NavMeshBuilder::Build(const NavGeometry& geometry, cons
     Fail(why, "navmesh build failed at the Detour tile");
     return nullptr;
   }
+  if (tileOut) tileOut->assign(tile, tile + tileSize);
   auto data = std::make_unique<NavMeshData>();
   if (!data->Init(tile, tileSize)) {
     Fail(why, "navmesh build failed at the Detour mesh");

@@ -14,6 +14,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "nav/NavGeometry.h"
 #include "nav/NavMesh.h"
@@ -41,9 +42,13 @@ struct NavMeshBuildSettings {
 class NavMeshBuilder {
  public:
   // Null when the geometry yields no walkable polygon or the build fails; then `why`
-  // (if given) holds one sentence on what was wrong.
+  // (if given) holds one sentence on what was wrong. `tile`, if given, receives a copy of the
+  // Detour tile as built (for a bake file).
   static std::unique_ptr<NavMesh> Build(const NavGeometry& geometry, const NavMeshBuildSettings& settings,
-                                        std::string* why = nullptr);
+                                        std::string* why = nullptr,
+                                        std::vector<unsigned char>* tile = nullptr);
+  // The mesh of a Detour tile made by Build (a bake file's), or null when Detour refuses it.
+  static std::unique_ptr<NavMesh> FromTile(const std::vector<unsigned char>& tile, std::string* why = nullptr);
   // Empty when the settings are usable, else what is wrong with them.
   static std::string Validate(const NavMeshBuildSettings& settings);
 };

@@ -2,12 +2,15 @@
 
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
+#include <system_error>
 
 #include <nlohmann/json.hpp>
 
 #include "core/GameObject.h"
 #include "core/Log.h"
 #include "core/World.h"
+#include "nav/NavBake.h"
 #include "nav/NavCarve.h"
 #include "nav/NavCrowd.h"
 #include "nav/NavMesh.h"
@@ -81,7 +84,7 @@ void Navigation::OnSceneUnloading(World&) {
 
 void Navigation::OnSceneLoaded(World& world) {
   DropCrowd();
-  Build(world);
+  Build(world, true);
 }
 
 void Navigation::Rebuild(World& world) {
@@ -97,7 +100,7 @@ void Navigation::Rebuild(World& world) {
     if (a->crowdId_ >= 0) a->stopped_ = crowd_->stopped(a->crowdId_);
   }
   DropCrowd();
-  Build(world);
+  Build(world, false);
   for (size_t i = 0; i < agents_.size(); ++i)
     if (kept[i].hasDestination && agents_[i]->crowdId_ >= 0) {
       const bool stopped = agents_[i]->stopped_;
@@ -176,13 +179,15 @@ void Navigation::ReadSettings(World& world) {
   settings_ = s;
 }
 
-void Navigation::Build(World& world) {
+void Navigation::Build(World& world, bool sceneLoad) {
   sceneName_ = world.scenes().activeSceneName();
   ReadSettings(world);
   geometry_.Clear();
   buildProblem_.clear();
   badModeLogged_ = false;
   builtForScene_ = true;
+  fromBake_ = false;
+  inputHash_ = 0;
   if (!enabled_) {
     buildProblem_ = "switched off by the scene's settings";
     return;
@@ -193,7 +198,12 @@ void Navigation::Build(World& world) {
     for (GameObject* root : world.rootObjects())
       if (root && !root->destroying()) Gather(*root, static_cast<int>(NavModifierMode::Auto), false, 0);
     CarveObstacles();
-    mesh_ = NavMeshBuilder::Build(geometry_, settings_, &buildProblem_);
+    if (!geometry_.empty()) {
+      inputHash_ = NavBakeHash(geometry_, settings_);
+      mesh_ = LoadBaked(world, sceneLoad);
+      fromBake_ = mesh_ != nullptr;
+    }
+    if (!mesh_) mesh_ = NavMeshBuilder::Build(geometry_, settings_, &buildProblem_);
   }
   if (mesh_) {
     crowd_ = std::make_unique<NavCrowd>(*mesh_);
@@ -202,6 +212,50 @@ void Navigation::Build(World& world) {
   }
   for (NavMeshAgent* a : agents_) Place(*a);
   if (!mesh_) NoteNoMesh(world);
+}
+
+std::string Navigation::BakePath(const World& world, const std::string& scene) const {
+  return (bakeDir_.empty() ? world.assetsDir() + "/navmesh" : bakeDir_) + "/" + scene + ".bin";
+}
+
+std::unique_ptr<NavMesh> Navigation::LoadBaked(World& world, bool sceneLoad) {
+  const std::string path = BakePath(world, sceneName_);
+  std::vector<unsigned char> tile;
+  std::string why;
+  const NavBakeStatus status = NavBakeRead(path, inputHash_, tile, &why);
+  if (status == NavBakeStatus::Loaded) {
+    std::unique_ptr<NavMesh> mesh = NavMeshBuilder::FromTile(tile, &why);
+    if (mesh) return mesh;
+    Log::Error("navmesh bake " + path + ": " + why + "; building the navmesh instead");
+    return nullptr;
+  }
+  if (status == NavBakeStatus::Bad) {
+    Log::Error("navmesh bake " + path + " " + why + "; building the navmesh instead");
+    return nullptr;
+  }
+  if (!sceneLoad || bakeLogged_.count(sceneName_)) return nullptr;
+  // A scene made in code (tests, tools) has no bake to miss; a shipped scene's file does.
+  std::error_code ec;
+  const bool shipped = std::filesystem::exists(world.assetsDir() + "/scenes/" + sceneName_ + ".json", ec);
+  if (status == NavBakeStatus::Stale || shipped) {
+    bakeLogged_.insert(sceneName_);
+    Log::Game("navmesh of '" + sceneName_ + "' is not baked or stale: run duskhouse --bake-navmesh");
+  }
+  return nullptr;
+}
+
+bool Navigation::BakeLoaded(const std::string& path, std::string* why) const {
+  if (!enabled_ || geometry_.empty() || !mesh_) {
+    if (why) *why = "no navmesh" + (buildProblem_.empty() ? std::string() : " (" + buildProblem_ + ")");
+    return false;
+  }
+  std::vector<unsigned char> tile;
+  std::string problem;
+  if (!NavMeshBuilder::Build(geometry_, settings_, &problem, &tile)) {
+    if (why) *why = "no navmesh (" + problem + ")";
+    return false;
+  }
+  return NavBakeWrite(path, inputHash_, tile, why);
 }
 
 void Navigation::Gather(const GameObject& obj, int inheritedMode, bool underMovingBody, int depth) {

@@ -21,6 +21,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -66,6 +67,18 @@ class Navigation : public EngineSystem {
   int agentCount() const { return static_cast<int>(agents_.size()); }
   int obstacleCount() const { return static_cast<int>(obstacles_.size()); }
 
+  // ---- baked navmeshes (NavBake.h) ----
+  // Where `<scene>.bin` bakes are looked for; empty (the default): `<assets>/navmesh`.
+  void SetBakeDir(std::string dir) { bakeDir_ = std::move(dir); }
+  std::string BakePath(const World& world, const std::string& scene) const;
+  // True when the current mesh came from a bake file rather than a build.
+  bool loadedFromBake() const { return fromBake_; }
+  // The hash of the last build's input (what a bake must carry to be used).
+  uint64_t inputHash() const { return inputHash_; }
+  // Builds the current scene's mesh again from the input gathered at its load and writes it to
+  // `path`. False with `why` when the scene has no navmesh or the file cannot be written.
+  bool BakeLoaded(const std::string& path, std::string* why) const;
+
   // ---- for NavMeshAgent ----
   void Register(NavMeshAgent& agent);
   void Unregister(NavMeshAgent& agent);
@@ -83,7 +96,9 @@ class Navigation : public EngineSystem {
   void UpdateObstacles();
 
  private:
-  void Build(World& world);
+  void Build(World& world, bool sceneLoad);
+  // The mesh from the scene's bake when it matches inputHash_, else null (logged once).
+  std::unique_ptr<NavMesh> LoadBaked(World& world, bool sceneLoad);
   void DropCrowd();
   void ReadSettings(World& world);
   void Gather(const GameObject& obj, int inheritedMode, bool underMovingBody, int depth);
@@ -111,6 +126,10 @@ class Navigation : public EngineSystem {
   bool builtForScene_ = false;  // the current scene's build has run (with or without a mesh)
   bool noMeshLogged_ = false;
   bool badModeLogged_ = false;
+  std::string bakeDir_;
+  uint64_t inputHash_ = 0;
+  bool fromBake_ = false;
+  std::set<std::string> bakeLogged_;  // scenes whose missing or stale bake has been logged
 };
 
 }  // namespace dh
