@@ -23,7 +23,7 @@ const char* Usage() {
          "                 [--seed N] [--data-dir DIR] [--settings FILE] [--assets DIR]\n"
          "                 [--autoplay ROUTE] [--screenshot FILE.png [--at SECONDS]]... [--fps]\n"
          "                 [--size WxH] [--render-scale S] [--fullscreen] [--no-vsync]\n"
-         "                 [--validate] [--help]\n"
+         "                 [--validate] [--bake-navmesh] [--help]\n"
          "The game opens in a window unless --headless is given. --screenshot writes what the "
          "window\n"
          "shows at --at seconds of game time, or when the run ends (after --frames/--seconds, "
@@ -35,6 +35,8 @@ const char* Usage() {
          "--autoplay plays a route (assets/routes/*.json: walk, look, tap, wait, expect) or a\n"
          "plain input script (taps, joystick, keys), headless or not; a failed expectation\n"
          "exits with 1 and names the step.\n"
+         "--bake-navmesh writes assets/navmesh/<scene>.bin for every scene with a navmesh\n"
+         "(run it after any change to a scene's static geometry, doors or navmesh settings).\n"
          "Keys in the window: WASD walk, arrows look, Escape as the game binds it.\n";
 }
 
@@ -54,6 +56,8 @@ bool ParseOptions(int argc, const char* const* argv, Options& o, std::string& er
       o.headless = true;
     else if (a == "--validate")
       o.validate = true;
+    else if (a == "--bake-navmesh")
+      o.bakeNavmesh = true;
     else if (a == "--fullscreen")
       o.fullscreen = true;
     else if (a == "--fps")

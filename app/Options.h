@@ -15,6 +15,7 @@ struct Screenshot {
 struct Options {
   bool headless = false;
   bool validate = false;
+  bool bakeNavmesh = false;  // write assets/navmesh/<scene>.bin for every scene with a navmesh
   bool fullscreen = false;
   bool fps = false;   // developer frame-rate readout, with the game's own frame-rate policy
   bool vsync = true;  // window: hold the display's refresh

@@ -14,6 +14,7 @@
 #include "engine/Engine.h"
 #include "game/GameComponents.h"
 #include "game/SceneLookups.h"
+#include "nav/NavBake.h"
 #include "ui/InputScript.h"
 #ifdef DH_HAVE_WINDOW
 #include "window/RunWindowed.h"
@@ -78,6 +79,23 @@ int Validate(const Options& o) {
   }
   std::printf("validate: %d files, %d errors\n", files, errors);
   return errors == 0 ? 0 : 1;
+}
+
+// Loads every scene with the whole game installed and writes the navmesh bakes. A data folder
+// of its own keeps a player's saves (a door saved open) out of the geometry baked.
+int BakeNavmesh(const Options& o) {
+  dh::World world(ConfigFrom(o));
+  dh::EngineOptions eo;
+  eo.dataDir = o.dataDir;
+  eo.settingsFile = o.settings;
+  eo.windowed = false;
+  dh::InstallEngineSystems(world, eo);
+  const dh::NavBakeReport r = dh::BakeNavmeshes(world);
+  for (const std::string& scene : r.baked_scenes)
+    std::printf("bake-navmesh: %s/navmesh/%s.bin\n", world.assetsDir().c_str(), scene.c_str());
+  for (const std::string& line : r.errors) dh::Log::Error("bake-navmesh: " + line);
+  std::printf("bake-navmesh: %d scenes baked, %zu errors\n", r.baked, r.errors.size());
+  return r.errors.empty() && r.baked > 0 ? 0 : 1;
 }
 
 // Installs the engine into `world` and asks for the first scene; false (logged) without one.
@@ -197,6 +215,7 @@ int main(int argc, char** argv) {
   }
   duskhouse::RegisterAllComponents();
   if (o.validate) return Validate(o);
+  if (o.bakeNavmesh) return BakeNavmesh(o);
   if (o.headless) return RunHeadless(o);
 #ifdef DH_HAVE_WINDOW
   return RunWindow(o);
