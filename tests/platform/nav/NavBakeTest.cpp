@@ -119,16 +119,18 @@ TEST_F(NavBakeTest, BakedMeshMatchesAFreshBuild) {
 }
 
 TEST_F(NavBakeTest, ChangedInputIsStaleAndBuilds) {
-  const Json base = navtest::TwoRoomsScene(Json::array({Door()}));
+  auto crate = [](float z) { return navtest::Box("Crate", {-5, 0.25f, z}, {0.5f, 0.5f, 0.5f}); };
+  const Json base = navtest::TwoRoomsScene(Json::array({Door(), crate(-2)}));
   Bake(base);
   struct Case {
     const char* what;
     Json scene;
   };
   const Case cases[] = {
-      {"a box moved", navtest::TwoRoomsScene(Json::array({Door(), navtest::Box("Crate", {-5, 0.25f, -2}, {0.5f, 0.5f, 0.5f})}))},
-      {"a setting changed", navtest::TwoRoomsScene(Json::array({Door()}), Json{{"navmesh", {{"agentRadius", 0.3}}}})},
-      {"the obstacle moved", navtest::TwoRoomsScene(Json::array({Door({0, 0, navtest::kDoorZ0 + 0.05f})}))},
+      {"a box moved", navtest::TwoRoomsScene(Json::array({Door(), crate(-1.99f)}))},
+      {"a setting changed",
+       navtest::TwoRoomsScene(Json::array({Door(), crate(-2)}), Json{{"navmesh", {{"agentRadius", 0.3}}}})},
+      {"the obstacle moved", navtest::TwoRoomsScene(Json::array({Door({0, 0, navtest::kDoorZ0 + 0.05f}), crate(-2)}))},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
