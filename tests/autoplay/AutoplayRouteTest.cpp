@@ -14,16 +14,11 @@
 #include <nlohmann/json.hpp>
 
 #include "autoplay/AutoplayRoute.h"
+#include "autoplay/RouteGame.h"
 #include "core/GameObject.h"
 #include "core/Log.h"
 #include "core/Transform.h"
 #include "core/World.h"
-#include "engine/Engine.h"
-#include "game/GameComponents.h"
-#include "menus/SaveLoadG.h"
-#include "menus/Splansh2024.h"
-#include "platform/storage/TempDir.h"
-#include "services/AdMore.h"
 #include "state/VariblesGlobal.h"
 
 namespace {
@@ -31,43 +26,7 @@ namespace {
 using duskhouse::AutoplayRoute;
 using Json = nlohmann::json;
 
-void ResetStatics() {
-  duskhouse::VariblesGlobal::ResetToStartValues();
-  duskhouse::Splansh2024::ResetForTests();
-  duskhouse::SaveLoadG::ResetForTests();
-  duskhouse::AdMore::ResetForTests();
-}
-
-// Every class and engine system on the shipped assets, with a data folder of its own.
-class Game {
- public:
-  explicit Game(uint64_t seed = 11) {
-    ResetStatics();
-    duskhouse::RegisterAllComponents();
-    dh::WorldConfig config;  // assets: $DH_ASSETS, else ./assets (the tests run in the repo)
-    config.seeded = true;
-    config.seed = seed;
-    world = std::make_unique<dh::World>(config);
-    dh::EngineOptions options;
-    options.dataDir = dir.path();
-    dh::InstallEngineSystems(*world, options);
-    route = &world->Install<AutoplayRoute>(std::make_unique<AutoplayRoute>(*world));
-  }
-  ~Game() {
-    world.reset();
-    ResetStatics();
-  }
-  // Steps until the route has passed or failed, or `maxSeconds` of game time.
-  void Play(float maxSeconds) {
-    for (float t = 0; t < maxSeconds && !route->finished() && !route->failed(); t += 1 / 60.0f)
-      world->step(1 / 60.0f);
-  }
-
-  dh::test::TempDir dir;
-  dh::LogCapture log;
-  std::unique_ptr<dh::World> world;
-  AutoplayRoute* route = nullptr;
-};
+using Game = dhtest::RouteGame;
 
 TEST(AutoplayRoute, TheShippedMenuRouteReachesChapterOneFromACleanDataFolder) {
   Game g;

@@ -13,17 +13,12 @@
 #include <nlohmann/json.hpp>
 
 #include "autoplay/AutoplayRoute.h"
+#include "autoplay/RouteGame.h"
 #include "core/GameObject.h"
 #include "core/Log.h"
 #include "core/Transform.h"
 #include "core/World.h"
 #include "enemies/DogGrandpa.h"
-#include "engine/Engine.h"
-#include "game/GameComponents.h"
-#include "menus/SaveLoadG.h"
-#include "menus/Splansh2024.h"
-#include "platform/storage/TempDir.h"
-#include "services/AdMore.h"
 #include "state/VariblesGlobal.h"
 #include "world/Door.h"
 
@@ -33,38 +28,10 @@ using duskhouse::AutoplayRoute;
 using duskhouse::VariblesGlobal;
 using Json = nlohmann::json;
 
-void ResetStatics() {
-  VariblesGlobal::ResetToStartValues();
-  duskhouse::Splansh2024::ResetForTests();
-  duskhouse::SaveLoadG::ResetForTests();
-  duskhouse::AdMore::ResetForTests();
-}
-
-// Every class and engine system on the shipped assets, with a data folder of its own.
-class Game {
+// The shipped game, and the way into chapter 2 along a route.
+class Game : public dhtest::RouteGame {
  public:
-  explicit Game(uint64_t seed) {
-    ResetStatics();
-    duskhouse::RegisterAllComponents();
-    dh::WorldConfig config;  // assets: $DH_ASSETS, else ./assets (the tests run in the repo)
-    config.seeded = true;
-    config.seed = seed;
-    world = std::make_unique<dh::World>(config);
-    dh::EngineOptions options;
-    options.dataDir = dir.path();
-    dh::InstallEngineSystems(*world, options);
-    route = &world->Install<AutoplayRoute>(std::make_unique<AutoplayRoute>(*world));
-  }
-  ~Game() {
-    world.reset();
-    ResetStatics();
-  }
-  void Step() { world->step(1 / 60.0f); }
-  // Steps until the route has passed or failed, or `maxSeconds` of game time.
-  void Play(float maxSeconds) {
-    for (float t = 0; t < maxSeconds && !route->finished() && !route->failed(); t += 1 / 60.0f)
-      Step();
-  }
+  explicit Game(uint64_t seed) : RouteGame(seed) {}
   // Plays the route from the splash into the chapter's first frame.
   void StartRoute(const char* path) {
     ASSERT_TRUE(route->LoadFile(path));
@@ -73,12 +40,6 @@ class Game {
     Step();
     ASSERT_EQ(world->scenes().activeSceneName(), "game2");
   }
-  std::string Scene() const { return world->scenes().activeSceneName(); }
-
-  dh::test::TempDir dir;
-  dh::LogCapture log;
-  std::unique_ptr<dh::World> world;
-  AutoplayRoute* route = nullptr;
 };
 
 // The five random items and their marker tags.
