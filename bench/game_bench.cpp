@@ -47,16 +47,10 @@
 #include "core/Reflect.h"
 #include "core/World.h"
 #include "engine/Engine.h"
-#include "enemies/DogGrandpa.h"
-#include "enemies/HumanMa.h"
-#include "enemies/HumanPa.h"
 #include "game/GameComponents.h"
-#include "menus/SaveLoadG.h"
-#include "menus/Splansh2024.h"
 #include "physics/BulletWorld.h"
 #include "physics/CharacterController.h"
 #include "physics/PhysicsWorld.h"
-#include "services/AdMore.h"
 #include "state/VariblesGlobal.h"
 
 namespace {
@@ -154,15 +148,7 @@ class Game {
   Game(const Game&) = delete;
   Game& operator=(const Game&) = delete;
 
-  static void ResetStatics() {
-    duskhouse::VariblesGlobal::ResetToStartValues();
-    duskhouse::HumanMa::ResetStatics();
-    duskhouse::HumanPa::ResetStatics();
-    duskhouse::DogGrandpa::ResetStatics();
-    duskhouse::Splansh2024::ResetForTests();
-    duskhouse::SaveLoadG::ResetForTests();
-    duskhouse::AdMore::ResetForTests();
-  }
+  static void ResetStatics() { duskhouse::ResetProcessState(); }
 
   // Loads a chapter, starts the walk, and plays past its opening (a held flying shot in
   // chapter 2) and one more second.

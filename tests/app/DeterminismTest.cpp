@@ -15,29 +15,15 @@
 #include "core/Log.h"
 #include "core/World.h"
 #include "engine/Engine.h"
-#include "enemies/DogGrandpa.h"
-#include "enemies/HumanMa.h"
-#include "enemies/HumanPa.h"
 #include "game/GameComponents.h"
-#include "menus/SaveLoadG.h"
-#include "menus/Splansh2024.h"
 #include "platform/storage/TempDir.h"
-#include "services/AdMore.h"
 #include "state/VariblesGlobal.h"
 
 namespace {
 
 using Json = nlohmann::json;
 
-void ResetStatics() {
-  duskhouse::VariblesGlobal::ResetToStartValues();
-  duskhouse::HumanMa::ResetStatics();
-  duskhouse::HumanPa::ResetStatics();
-  duskhouse::DogGrandpa::ResetStatics();
-  duskhouse::Splansh2024::ResetForTests();
-  duskhouse::SaveLoadG::ResetForTests();
-  duskhouse::AdMore::ResetForTests();
-}
+void ResetStatics() { duskhouse::ResetProcessState(); }
 
 Json Walk(const std::vector<std::string>& points) {
   Json steps = Json::array();

@@ -2,24 +2,11 @@
 
 #include "engine/Engine.h"
 #include "game/GameComponents.h"
-#include "menus/SaveLoadG.h"
-#include "menus/Splansh2024.h"
-#include "services/AdMore.h"
-#include "state/VariblesGlobal.h"
 
 namespace dhtest {
 
-namespace {
-void ResetStatics() {
-  duskhouse::VariblesGlobal::ResetToStartValues();
-  duskhouse::Splansh2024::ResetForTests();
-  duskhouse::SaveLoadG::ResetForTests();
-  duskhouse::AdMore::ResetForTests();
-}
-}  // namespace
-
 RouteGame::RouteGame(uint64_t seed) {
-  ResetStatics();
+  duskhouse::ResetProcessState();
   duskhouse::RegisterAllComponents();
   dh::WorldConfig config;  // assets: $DH_ASSETS, else ./assets (the tests run in the repo)
   config.seeded = true;
@@ -34,7 +21,7 @@ RouteGame::RouteGame(uint64_t seed) {
 
 RouteGame::~RouteGame() {
   world.reset();
-  ResetStatics();
+  duskhouse::ResetProcessState();
 }
 
 void RouteGame::Play(float maxSeconds) {

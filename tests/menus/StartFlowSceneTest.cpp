@@ -10,10 +10,7 @@
 #include "core/World.h"
 #include "engine/Engine.h"
 #include "game/GameComponents.h"
-#include "menus/SaveLoadG.h"
-#include "menus/Splansh2024.h"
 #include "menus/VariblesGlobalText.h"
-#include "services/AdMore.h"
 #include "platform/storage/TempDir.h"
 #include "state/VariblesGlobal.h"
 #include "ui/Button.h"
@@ -29,10 +26,7 @@ using duskhouse::VariblesGlobal;
 using duskhouse::VariblesGlobalText;
 
 void ResetStatics() {
-  VariblesGlobal::ResetToStartValues();
-  duskhouse::Splansh2024::ResetForTests();
-  duskhouse::SaveLoadG::ResetForTests();
-  duskhouse::AdMore::ResetForTests();  // the first home page of a process opens the sign-in
+  duskhouse::ResetProcessState();  // the first home page of a process opens the sign-in
   dh::Log::SetGameLogEnabled(true);
 }
 

@@ -14,14 +14,11 @@
 #include "core/World.h"
 #include "engine/Engine.h"
 #include "game/GameComponents.h"
-#include "menus/SaveLoadG.h"
-#include "menus/Splansh2024.h"
 #include "nav/NavMeshPath.h"
 #include "nav/Navigation.h"
 #include "physics/Collider.h"
 #include "physics/PhysicsWorld.h"
 #include "render/Camera.h"
-#include "services/AdMore.h"
 #include "state/VariblesGlobal.h"
 #include "ui/EventSystem.h"
 #include "ui/ScriptedInput.h"
@@ -64,13 +61,6 @@ int ChapterOf(const std::string& scene) {
   return -1;
 }
 
-// Statics a fresh process starts with (the same the game's own tests reset).
-void ResetProcessState() {
-  VariblesGlobal::ResetToStartValues();
-  Splansh2024::ResetForTests();
-  SaveLoadG::ResetForTests();
-  AdMore::ResetForTests();
-}
 
 }  // namespace
 
