@@ -40,6 +40,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include <LinearMath/btAlignedAllocator.h>
 #include <nlohmann/json.hpp>
 
 #include "autoplay/AutoplayRoute.h"
@@ -75,16 +76,51 @@ void TraceAllocation() {
 }
 }  // namespace
 
+// Allocations made by the route walker (the benchmark's player, not the game) are counted on
+// their own; so are Bullet's, which go through its own allocator rather than operator new.
+std::atomic<long long> gWalkerAllocs{0};
+std::atomic<long long> gBulletAllocs{0};
+thread_local bool tInWalker = false;
+
 // Every allocation of the process passes here. Out of line, so that the compiler does not pair
 // a malloc and a free across inlined calls.
 __attribute__((noinline)) void* operator new(std::size_t n) {
-  gAllocs.fetch_add(1, std::memory_order_relaxed);
-  TraceAllocation();
+  if (tInWalker) {
+    gWalkerAllocs.fetch_add(1, std::memory_order_relaxed);
+  } else {
+    gAllocs.fetch_add(1, std::memory_order_relaxed);
+    TraceAllocation();
+  }
   if (void* p = std::malloc(n ? n : 1)) return p;
   throw std::bad_alloc();
 }
 __attribute__((noinline)) void operator delete(void* p) noexcept { std::free(p); }
 __attribute__((noinline)) void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+void* BulletAlloc(size_t n) {
+  gBulletAllocs.fetch_add(1, std::memory_order_relaxed);
+  TraceAllocation();
+  return std::malloc(n);
+}
+void BulletFree(void* p) { std::free(p); }
+// Installed before main: Bullet's first allocations (at the first world) come through it.
+const bool gBulletCounted = [] {
+  btAlignedAllocSetCustom(BulletAlloc, BulletFree);
+  return true;
+}();
+
+// The walker with its allocations set apart (see tInWalker).
+class BenchRoute : public duskhouse::AutoplayRoute {
+ public:
+  using AutoplayRoute::AutoplayRoute;
+  void Render(dh::World& w) override {
+    tInWalker = true;
+    AutoplayRoute::Render(w);
+    tInWalker = false;
+  }
+};
+}  // namespace
 
 namespace {
 
@@ -153,7 +189,7 @@ class Game {
   // Loads a chapter, starts the walk, and plays past its opening (a held flying shot in
   // chapter 2) and one more second.
   bool StartChapter(const std::string& scene) {
-    route = &world->Install<duskhouse::AutoplayRoute>(std::make_unique<duskhouse::AutoplayRoute>(*world));
+    route = &world->Install<duskhouse::AutoplayRoute>(std::make_unique<BenchRoute>(*world));
     route->SetQuitAtEnd(false);
     if (!world->scenes().LoadScene(scene)) return false;
     world->step(kDt);
@@ -291,7 +327,7 @@ void BM_ChapterFrame(benchmark::State& state, const char* scene) {
   double walked = 0;
   std::vector<double> frameUs;
   frameUs.reserve(kFrames);
-  long long quietAllocs = 0, creatingAllocs = 0;
+  long long quietAllocs = 0, creatingAllocs = 0, quietBullet = 0, walkerAllocs = 0;
   long quietFrames = 0, quietFramesAllocating = 0, creatingFrames = 0;
   uint64_t created = 0;
   const bool trace = std::getenv("DH_BENCH_TRACE_ALLOCS") != nullptr;
@@ -302,6 +338,8 @@ void BM_ChapterFrame(benchmark::State& state, const char* scene) {
   for (auto _ : state) {
     const uint64_t objectsBefore = g.world->createdObjectCount();
     const long long allocsBefore = gAllocs.load(std::memory_order_relaxed);
+    const long long bulletBefore = gBulletAllocs.load(std::memory_order_relaxed);
+    const long long walkerBefore = gWalkerAllocs.load(std::memory_order_relaxed);
     gTraceCount = 0;
     gTracing = trace;
     const Clock::time_point t0 = Clock::now();
@@ -309,10 +347,12 @@ void BM_ChapterFrame(benchmark::State& state, const char* scene) {
     frameUs.push_back(Us(Clock::now() - t0));
     gTracing = false;
     const long long allocs = gAllocs.load(std::memory_order_relaxed) - allocsBefore;
+    const long long bullet = gBulletAllocs.load(std::memory_order_relaxed) - bulletBefore;
+    walkerAllocs += gWalkerAllocs.load(std::memory_order_relaxed) - walkerBefore;
     g.RestartWalkWhenDone();  // the benchmark's own work, not the game's
     const uint64_t made = g.world->createdObjectCount() - objectsBefore;
-    if (made == 0 && allocs > 0 && trace) {
-      std::fprintf(stderr, "== %lld allocations on a quiet frame at %.2f s\n", allocs, g.world->time().timeAsDouble());
+    if (made == 0 && allocs + bullet > 0 && trace) {
+      std::fprintf(stderr, "== %lld allocations (%lld of them Bullet's) on a quiet frame at %.2f s\n", allocs + bullet, bullet, g.world->time().timeAsDouble());
       for (int i = 0; i < gTraceCount; ++i) {
         std::fprintf(stderr, "-- allocation %d\n", i);
         backtrace_symbols_fd(gTraces[i], gTraceDepths[i], 2);
@@ -321,6 +361,7 @@ void BM_ChapterFrame(benchmark::State& state, const char* scene) {
     if (made == 0) {
       ++quietFrames;
       quietAllocs += allocs;
+      quietBullet += bullet;
       if (allocs) ++quietFramesAllocating;
     } else {
       ++creatingFrames;
@@ -338,6 +379,8 @@ void BM_ChapterFrame(benchmark::State& state, const char* scene) {
   state.counters["max_us"] = Percentile(frameUs, 1.0);
   state.counters["quiet_allocs_per_frame"] = quietFrames ? static_cast<double>(quietAllocs) / quietFrames : 0;
   state.counters["quiet_frames_allocating"] = static_cast<double>(quietFramesAllocating);
+  state.counters["quiet_bullet_allocs_per_frame"] = quietFrames ? static_cast<double>(quietBullet) / quietFrames : 0;
+  state.counters["walker_allocs"] = static_cast<double>(walkerAllocs);
   state.counters["creating_frames"] = static_cast<double>(creatingFrames);
   state.counters["allocs_per_created_object"] = created ? static_cast<double>(creatingAllocs) / created : 0;
   state.counters["enemies"] = enemies;

@@ -53,6 +53,14 @@ World::World(WorldConfig config) : config_(std::move(config)), emptySettings_(st
   startQueue_.reserve(1024);
   startBatch_.reserve(1024);
   movedTransforms_.reserve(256);
+  delayedDestroys_.reserve(64);
+  destroyQueue_.reserve(256);
+  // The flush swaps its batches with the queues: both sides keep room.
+  flushLists_.goBatch.reserve(256);
+  flushLists_.objects.reserve(256);
+  flushLists_.components.reserve(256);
+  flushLists_.cBatch.reserve(256);
+  componentDestroyQueue_.reserve(256);
 }
 
 World::~World() {
@@ -66,13 +74,31 @@ World::~World() {
 
 // ---- slots and handles ----
 
-ObjectId World::AllocSlot(std::vector<Slot>& table, std::deque<uint32_t>& freeList, void* ptr) {
+void World::FreeSlots::push_back(uint32_t index) {
+  if (count_ == ring_.size()) {
+    // Unrolled into a ring twice the size, oldest first.
+    std::vector<uint32_t> grown(std::max<size_t>(64, ring_.size() * 2));
+    for (size_t i = 0; i < count_; ++i) grown[i] = ring_[(head_ + i) % ring_.size()];
+    ring_.swap(grown);
+    head_ = 0;
+  }
+  ring_[(head_ + count_) % ring_.size()] = index;
+  ++count_;
+}
+
+uint32_t World::FreeSlots::pop_front() {
+  const uint32_t index = ring_[head_];
+  head_ = (head_ + 1) % ring_.size();
+  --count_;
+  return index;
+}
+
+ObjectId World::AllocSlot(std::vector<Slot>& table, FreeSlots& freeList, void* ptr) {
   uint32_t index;
   // Freed slots are reused oldest first, and only once a good number are free, so that a
   // stale handle is never seen to turn into a new object (generations guard it anyway).
   if (freeList.size() > 64) {
-    index = freeList.front();
-    freeList.pop_front();
+    index = freeList.pop_front();
   } else {
     index = static_cast<uint32_t>(table.size());
     table.push_back({});
@@ -81,7 +107,7 @@ ObjectId World::AllocSlot(std::vector<Slot>& table, std::deque<uint32_t>& freeLi
   return {index, table[index].generation};
 }
 
-void World::FreeSlot(std::vector<Slot>& table, std::deque<uint32_t>& freeList, ObjectId id) {
+void World::FreeSlot(std::vector<Slot>& table, FreeSlots& freeList, ObjectId id) {
   Slot& s = table[id.index];
   s.ptr = nullptr;
   ++s.generation;

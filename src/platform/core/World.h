@@ -12,7 +12,6 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -202,8 +201,20 @@ class World {
     double due = 0;
   };
 
-  ObjectId AllocSlot(std::vector<Slot>& table, std::deque<uint32_t>& freeList, void* ptr);
-  void FreeSlot(std::vector<Slot>& table, std::deque<uint32_t>& freeList, ObjectId id);
+  // Freed slot indices, oldest first: a ring that only allocates when it outgrows its busiest
+  // moment (a deque takes and drops a block every few dozen frees, even at a steady count).
+  class FreeSlots {
+   public:
+    size_t size() const { return count_; }
+    void push_back(uint32_t index);
+    uint32_t pop_front();
+
+   private:
+    std::vector<uint32_t> ring_ = std::vector<uint32_t>(256);
+    size_t head_ = 0, count_ = 0;
+  };
+  ObjectId AllocSlot(std::vector<Slot>& table, FreeSlots& freeList, void* ptr);
+  void FreeSlot(std::vector<Slot>& table, FreeSlots& freeList, ObjectId id);
 
   void IndexName(GameObject& go);
   void UnindexName(GameObject& go);
@@ -250,9 +261,9 @@ class World {
   std::vector<EngineSystem*> systemSlots_;
 
   std::vector<Slot> objectSlots_;
-  std::deque<uint32_t> freeObjectSlots_;
+  FreeSlots freeObjectSlots_;
   std::vector<Slot> componentSlots_;
-  std::deque<uint32_t> freeComponentSlots_;
+  FreeSlots freeComponentSlots_;
   size_t liveObjects_ = 0;
   uint64_t nextCreationIndex_ = 1;
 

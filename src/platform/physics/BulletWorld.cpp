@@ -45,6 +45,8 @@ constexpr btScalar kFriction = 0.6f;
 // Pooled contact manifolds and pair algorithms (see the constructor).
 constexpr int kManifoldPool = 256;
 constexpr int kAlgorithmPool = 256;
+// Removed records kept for reuse (see the header); more than this go back to the heap.
+constexpr size_t kSpareRecords = 64;
 constexpr btScalar kBoxMargin = 0.04f;
 // Rays of unlimited length end this far past the bounds of everything there is.
 constexpr float kWorldMargin = 1.0f;
@@ -99,6 +101,18 @@ void SendToSide(Collider& c, Fn&& fn) {
 
 // ---- records ----
 
+// A sphere or capsule (a segment with a radius; a sphere's segment is a point) or a box with
+// rounded edges, as Bullet's convex tests see it: the box's core grown by its margin. In world
+// space, for the near phase.
+struct Feature {
+  bool box = false;
+  btVector3 a{0, 0, 0}, b{0, 0, 0};
+  btScalar radius = 0;
+  btTransform pose = btTransform::getIdentity();
+  btVector3 core{0, 0, 0};
+  btScalar rounding = 0;
+};
+
 enum class QueryKind : uint8_t { Box, Sphere, Capsule, General };
 
 struct ColliderRecord {
@@ -123,6 +137,9 @@ struct ColliderRecord {
   std::vector<float> vertices;
   std::vector<int> indices;
   std::unique_ptr<btCollisionObject> object;  // everything but a body's solid colliders
+  // The near phase's view of the shape, worked out once per step (stamped with the step).
+  Feature feature;
+  uint32_t featureStep = 0;
 };
 
 struct BodyRecord {
@@ -140,6 +157,21 @@ struct BodyRecord {
   btVector3 com{0, 0, 0};  // centre of mass in the object's frame (unscaled)
   uint32_t ownVersion = 0;
   btVector3 preVelocity{0, 0, 0};
+
+  // Back to a new record's state, keeping the lists' room for the next body.
+  void Clear() {
+    rb = nullptr;
+    slot = 0;
+    owner = 0;
+    inWorld = gathering = kinematic = false;
+    body.reset();
+    standIn.reset();
+    compound.reset();
+    solids.clear();
+    triggers.clear();
+    com = preVelocity = btVector3(0, 0, 0);
+    ownVersion = 0;
+  }
 };
 
 // The primitives' triangles, shared by every static mesh collider of one physics world.
@@ -224,7 +256,76 @@ std::unique_ptr<btBoxShape> MakeBox(btVector3 half) {
   return box;
 }
 
+// Bullet's dispatcher, knowing whose world it serves (for the near callback).
+struct OwnedDispatcher : btCollisionDispatcher {
+  using btCollisionDispatcher::btCollisionDispatcher;
+  BulletWorld* owner = nullptr;
+};
+
+// Leaves f alone for a General shape, which the near phase hands to Bullet.
+void FeatureOf(const ColliderRecord& r, Feature& f) {
+  const btTransform pose = ShapePose(r);
+  switch (r.kind) {
+    case QueryKind::Sphere:
+      f.box = false;
+      f.a = f.b = pose.getOrigin();
+      f.radius = r.radius;
+      return;
+    case QueryKind::Capsule: {
+      const btVector3 half = pose.getBasis().getColumn(1) * (r.cylinder * btScalar(0.5));
+      f.box = false;
+      f.a = pose.getOrigin() - half;
+      f.b = pose.getOrigin() + half;
+      f.radius = r.radius;
+      return;
+    }
+    case QueryKind::Box: {
+      const auto* box = static_cast<const btBoxShape*>(r.shape.get());
+      f.box = true;
+      f.pose = pose;
+      f.core = box->getHalfExtentsWithoutMargin();
+      f.rounding = box->getMargin();
+      return;
+    }
+    case QueryKind::General: break;
+  }
+}
+
+// Signed distance of two features (negative: they overlap), the unit normal from b toward a
+// and the point midway between the two surfaces. False for two boxes (left to Bullet).
+bool FeatureDistance(const Feature& fa, const Feature& fb, btScalar& distance, btVector3& normal,
+                     btVector3& point) {
+  if (fa.box && fb.box) return false;
+  if (!fa.box && !fb.box) {
+    btVector3 pa, pb;
+    shapetest::SegmentSegmentClosest(fa.a, fa.b, fb.a, fb.b, pa, pb);
+    const btVector3 v = pa - pb;
+    const btScalar length = v.length();
+    normal = length > btScalar(1e-6) ? v / length : btVector3(0, 1, 0);
+    distance = length - fa.radius - fb.radius;
+    point = ((pa - normal * fa.radius) + (pb + normal * fb.radius)) * btScalar(0.5);
+    return true;
+  }
+  const Feature& box = fa.box ? fa : fb;
+  const Feature& round = fa.box ? fb : fa;
+  btVector3 onSegment, surface, out;
+  const btScalar core = shapetest::SegmentBoxClosest(round.a, round.b, box.pose, box.core, onSegment);
+  shapetest::BoxSurfaceNearest(onSegment, box.pose, box.core, surface, out);
+  distance = core - box.rounding - round.radius;
+  point = ((surface + out * box.rounding) + (onSegment - out * round.radius)) * btScalar(0.5);
+  normal = fa.box ? -out : out;  // `out` leaves the box
+  return true;
+}
+
 }  // namespace
+
+struct NearPhase {
+  static void Callback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
+                       const btDispatcherInfo& info) {
+    if (!static_cast<OwnedDispatcher&>(dispatcher).owner->SensePair(pair, dispatcher))
+      btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+  }
+};
 
 // ---- set-up ----
 
@@ -236,7 +337,10 @@ BulletWorld::BulletWorld(World& world) : world_(&world) {
   pools.m_defaultMaxPersistentManifoldPoolSize = kManifoldPool;
   pools.m_defaultMaxCollisionAlgorithmPoolSize = kAlgorithmPool;
   config_ = std::make_unique<btDefaultCollisionConfiguration>(pools);
-  dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
+  auto dispatcher = std::make_unique<OwnedDispatcher>(config_.get());
+  dispatcher->owner = this;
+  dispatcher->setNearCallback(&NearPhase::Callback);
+  dispatcher_ = std::move(dispatcher);
   auto dbvt = std::make_unique<btDbvtBroadphase>();
   dbvt_ = dbvt.get();
   broadphase_ = std::move(dbvt);
@@ -255,6 +359,9 @@ BulletWorld::BulletWorld(World& world) : world_(&world) {
   changes_.reserve(64);
   events_.reserve(256);
   moved_.reserve(256);
+  spareProxies_.reserve(kSpareRecords);
+  spareBodies_.reserve(kSpareRecords);
+  members_.reserve(16);
 }
 
 BulletWorld::~BulletWorld() {
@@ -316,7 +423,13 @@ void BulletWorld::AddCollider(Collider& c) {
     slot = static_cast<uint32_t>(proxies_.size());
     proxies_.emplace_back();
   }
-  auto rec = std::make_unique<ColliderRecord>();
+  std::unique_ptr<ColliderRecord> rec;
+  if (!spareProxies_.empty()) {
+    rec = std::move(spareProxies_.back());
+    spareProxies_.pop_back();
+  } else {
+    rec = std::make_unique<ColliderRecord>();
+  }
   rec->collider = &c;
   rec->id = c.id();
   rec->slot = slot;
@@ -340,7 +453,12 @@ void BulletWorld::RemoveCollider(Collider& c) {
   const bool wasController = r->controller;
   Unbuild(*r);
   const uint32_t slot = r->slot;
-  proxies_[slot].reset();
+  if (spareProxies_.size() < kSpareRecords) {
+    *r = ColliderRecord();  // its shape and object went with Unbuild
+    spareProxies_.push_back(std::move(proxies_[slot]));
+  } else {
+    proxies_[slot].reset();
+  }
   freeProxies_.push_back(slot);
   c.proxy_ = -1;
   if (wasController)
@@ -595,7 +713,13 @@ void BulletWorld::AddBody(Rigidbody& rb) {
     slot = static_cast<uint32_t>(bodies_.size());
     bodies_.emplace_back();
   }
-  auto rec = std::make_unique<BodyRecord>();
+  std::unique_ptr<BodyRecord> rec;
+  if (!spareBodies_.empty()) {
+    rec = std::move(spareBodies_.back());
+    spareBodies_.pop_back();
+  } else {
+    rec = std::make_unique<BodyRecord>();
+  }
   BodyRecord& b = *rec;
   bodies_[slot] = std::move(rec);
   b.rb = &rb;
@@ -634,11 +758,17 @@ void BulletWorld::RemoveBody(Rigidbody& rb) {
   rb.body_ = -1;
   // Its colliders stay where they are, now static (or part of a body further up).
   b.gathering = true;
-  std::vector<ColliderRecord*> members = b.solids;
-  members.insert(members.end(), b.triggers.begin(), b.triggers.end());
-  for (ColliderRecord* r : members) Rebuild(*r);
+  members_.assign(b.solids.begin(), b.solids.end());
+  members_.insert(members_.end(), b.triggers.begin(), b.triggers.end());
+  for (ColliderRecord* r : members_) Rebuild(*r);
+  members_.clear();
   const uint32_t slot = b.slot;
-  bodies_[slot].reset();
+  if (spareBodies_.size() < kSpareRecords) {
+    b.Clear();
+    spareBodies_.push_back(std::move(bodies_[slot]));
+  } else {
+    bodies_[slot].reset();
+  }
   freeBodies_.push_back(slot);
 }
 
@@ -862,6 +992,8 @@ void BulletWorld::Step(float dt) {
   Sync();
   for (auto& b : bodies_)
     if (b && b->inWorld) b->preVelocity = b->body->getLinearVelocity();
+  tracker_.BeginStep();  // the near phase touches pairs during the step
+  ++stepCount_;  // the near phase's features are of this step's poses
   dynamics_->stepSimulation(dt, 0);
   WriteBack();
   CollectContacts();
@@ -908,8 +1040,80 @@ int BulletWorld::bodyCount(bool awakeOnly) const {
   return n;
 }
 
+bool BulletWorld::SensePair(btBroadphasePair& pair, btCollisionDispatcher& dispatcher) {
+  const auto* o0 = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+  const auto* o1 = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+  // Something dynamic pushed by a solid: Bullet's contacts drive the solver.
+  if (o0->hasContactResponse() && o1->hasContactResponse() &&
+      (!o0->isStaticOrKinematicObject() || !o1->isStaticOrKinematicObject()))
+    return false;
+  // Each side's records: a collider object is one, a body its solid colliders.
+  constexpr int kMaxShapes = 8;
+  ColliderRecord* const* side[2];
+  ColliderRecord* single[2];
+  int count[2];
+  const btCollisionObject* objects[2] = {o0, o1};
+  for (int i = 0; i < 2; ++i) {
+    const btCollisionObject* o = objects[i];
+    if (o->getUserIndex() == kTagCollider) {
+      single[i] = static_cast<ColliderRecord*>(o->getUserPointer());
+      side[i] = &single[i];
+      count[i] = 1;
+    } else if (o->getUserIndex() == kTagBody) {
+      const auto* b = static_cast<const BodyRecord*>(o->getUserPointer());
+      side[i] = b->solids.data();
+      count[i] = static_cast<int>(b->solids.size());
+    } else {
+      return false;
+    }
+    if (count[i] > kMaxShapes) return false;
+  }
+  for (int i = 0; i < 2; ++i)
+    for (int k = 0; k < count[i]; ++k) {
+      ColliderRecord& r = *side[i][k];
+      if (r.featureStep != stepCount_) {
+        FeatureOf(r, r.feature);
+        r.featureStep = stepCount_;
+      }
+      if (r.kind == QueryKind::General) return false;
+    }
+  for (int i = 0; i < count[0]; ++i)
+    for (int k = 0; k < count[1]; ++k)
+      if (side[0][i]->feature.box && side[1][k]->feature.box) return false;  // Bullet's box test
+
+  // From now on the pair is ours; a Bullet algorithm from an earlier shape goes.
+  if (pair.m_algorithm) {
+    pair.m_algorithm->~btCollisionAlgorithm();
+    dispatcher.freeCollisionAlgorithm(pair.m_algorithm);
+    pair.m_algorithm = nullptr;
+  }
+  for (int i = 0; i < count[0]; ++i)
+    for (int k = 0; k < count[1]; ++k) {
+      ColliderRecord* a = side[0][i];
+      ColliderRecord* b = side[1][k];
+      if (a == b || (!a->moving && !b->moving)) continue;
+      const bool trigger = a->trigger || b->trigger;
+      btScalar distance = 0;
+      btVector3 normal(0, 1, 0), point(0, 0, 0);
+      FeatureDistance(a->feature, b->feature, distance, normal, point);
+      if (distance >= (trigger ? btScalar(0) : kContactOffset)) continue;
+      if (a->slot > b->slot) {  // one order per pair, as for Bullet's contacts
+        std::swap(a, b);
+        normal = -normal;
+      }
+      ContactTracker::Contact c;
+      c.a = a->slot;
+      c.b = b->slot;
+      c.trigger = trigger;
+      c.point = Dh(point);
+      c.normal = Dh(normal);
+      c.relativeVelocity = VelocityOf(*b) - VelocityOf(*a);
+      tracker_.Touch(c);
+    }
+  return true;
+}
+
 void BulletWorld::CollectContacts() {
-  tracker_.BeginStep();
   const int n = dispatcher_->getNumManifolds();
   for (int i = 0; i < n; ++i) {
     const btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);

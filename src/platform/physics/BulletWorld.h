@@ -11,7 +11,9 @@
 // pairs never meet, everything else does, so kinematic bodies touch static doors and
 // markers; colliders of one body or controller (its object and those below) never meet each
 // other. Contacts are read from the dispatcher's manifolds after each step (trigger pairs
-// count while they overlap, solid pairs within the contact offset).
+// count while they overlap, solid pairs within the contact offset). Pairs that only need to
+// know whether they touch (triggers, kinematic against kinematic or static) of simple shapes
+// skip Bullet's narrowphase: exact distance tests feed the contact tracker directly.
 #pragma once
 
 #include <cstdint>
@@ -26,6 +28,8 @@
 #include "physics/Rigidbody.h"
 
 class btBroadphaseInterface;
+struct btBroadphasePair;
+struct btDispatcherInfo;
 class btCollisionDispatcher;
 class btCollisionObject;
 class btDbvtBroadphase;
@@ -138,6 +142,7 @@ class BulletWorld {
  private:
   friend struct RayQuery;
   friend struct SweepQuery;
+  friend struct NearPhase;
   struct Event {
     ContactTracker::Change change;
     ObjectId a, b;  // colliders
@@ -157,6 +162,10 @@ class BulletWorld {
   void AddToWorld(BodyRecord& b);
   void WriteBack();
   void CollectContacts();
+  // A pair that needs no contact response (a trigger in it, or nothing dynamic) between
+  // spheres, capsules and boxes: tested here and touched in the tracker, with no Bullet
+  // manifold. False for pairs Bullet must collide itself.
+  bool SensePair(btBroadphasePair& pair, btCollisionDispatcher& dispatcher);
   void QueueChanges();
   void DispatchFrom(size_t first);
   void Deliver(const Event& e);
@@ -181,6 +190,11 @@ class BulletWorld {
   std::vector<uint32_t> freeProxies_;
   std::vector<std::unique_ptr<BodyRecord>> bodies_;  // by slot
   std::vector<uint32_t> freeBodies_;
+  // Records of removed colliders and bodies, for the next ones added: an object switched off
+  // and on (the catch camera, a controller) costs no allocation of ours.
+  std::vector<std::unique_ptr<ColliderRecord>> spareProxies_;
+  std::vector<std::unique_ptr<BodyRecord>> spareBodies_;
+  std::vector<ColliderRecord*> members_;  // RemoveBody's list of the colliders it lets go
   int nextOwner_ = 1;
 
   ContactTracker tracker_;
@@ -193,6 +207,7 @@ class BulletWorld {
   std::vector<Transform*> moved_;
   Vec3 gravity_{0, -9.81f, 0};
   float fixedDt_ = 0.02f;
+  uint32_t stepCount_ = 0;
 };
 
 }  // namespace dh

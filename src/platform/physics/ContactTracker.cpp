@@ -7,6 +7,8 @@ namespace dh {
 void ContactTracker::Reserve(size_t pairs) {
   previous_.reserve(pairs);
   current_.reserve(pairs);
+  order_.reserve(pairs);
+  sorted_.reserve(pairs);
 }
 
 void ContactTracker::Touch(const Contact& c) {
@@ -15,11 +17,17 @@ void ContactTracker::Touch(const Contact& c) {
 }
 
 void ContactTracker::EndStep(std::vector<Event>& out) {
-  auto byKey = [](const Entry& x, const Entry& y) { return x.key < y.key; };
-  std::sort(current_.begin(), current_.end(), byKey);  // not stable_sort: that one allocates
-  current_.erase(std::unique(current_.begin(), current_.end(),
-                             [](const Entry& x, const Entry& y) { return x.key == y.key; }),
-                 current_.end());
+  order_.clear();
+  for (size_t i = 0; i < current_.size(); ++i)
+    order_.push_back({current_[i].key, static_cast<uint32_t>(i)});
+  // Not stable_sort (it allocates): the index breaks ties instead.
+  std::sort(order_.begin(), order_.end(), [](const Order& x, const Order& y) {
+    return x.key != y.key ? x.key < y.key : x.index < y.index;
+  });
+  sorted_.clear();
+  for (const Order& o : order_)
+    if (sorted_.empty() || sorted_.back().key != o.key) sorted_.push_back(current_[o.index]);
+  current_.swap(sorted_);
   // Exits: in the last step, not in this one.
   for (size_t i = 0, j = 0; j < previous_.size(); ++j) {
     while (i < current_.size() && current_[i].key < previous_[j].key) ++i;

@@ -46,11 +46,19 @@ class ContactTracker {
     uint64_t key;
     Contact contact;
   };
+  // This step's touches are sorted as keys with their place in the list (a sixth of an
+  // entry's bytes to move), the first touch of a pair winning.
+  struct Order {
+    uint64_t key;
+    uint32_t index;
+  };
   static uint64_t Key(uint32_t a, uint32_t b) {
     return a < b ? (static_cast<uint64_t>(a) << 32) | b : (static_cast<uint64_t>(b) << 32) | a;
   }
   std::vector<Entry> previous_;  // sorted by key, one entry per pair
-  std::vector<Entry> current_;
+  std::vector<Entry> current_;  // in touch order until EndStep sorts it
+  std::vector<Order> order_;
+  std::vector<Entry> sorted_;
 };
 
 }  // namespace dh

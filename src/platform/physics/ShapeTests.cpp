@@ -24,6 +24,115 @@ btScalar PointSegmentDistance(const btVector3& p, const btVector3& a, const btVe
   return (p - (a + ab * s)).length();
 }
 
+void SegmentSegmentClosest(const btVector3& p0, const btVector3& p1, const btVector3& q0,
+                           const btVector3& q1, btVector3& onP, btVector3& onQ) {
+  constexpr btScalar kEps = btScalar(1e-12);
+  const btVector3 d1 = p1 - p0, d2 = q1 - q0, r = p0 - q0;
+  const btScalar a = d1.length2(), e = d2.length2(), f = d2.dot(r);
+  btScalar s = 0, t = 0;
+  if (a <= kEps && e <= kEps) {
+    // two points
+  } else if (a <= kEps) {
+    t = std::clamp(f / e, btScalar(0), btScalar(1));
+  } else {
+    const btScalar c = d1.dot(r);
+    if (e <= kEps) {
+      s = std::clamp(-c / a, btScalar(0), btScalar(1));
+    } else {
+      const btScalar b = d1.dot(d2);
+      const btScalar denom = a * e - b * b;
+      s = denom > kEps ? std::clamp((b * f - c * e) / denom, btScalar(0), btScalar(1)) : 0;
+      t = (b * s + f) / e;
+      if (t < 0) {
+        t = 0;
+        s = std::clamp(-c / a, btScalar(0), btScalar(1));
+      } else if (t > 1) {
+        t = 1;
+        s = std::clamp((b - c) / a, btScalar(0), btScalar(1));
+      }
+    }
+  }
+  onP = p0 + d1 * s;
+  onQ = q0 + d2 * t;
+}
+
+namespace {
+// Signed distance from a point in the box's own frame to the box.
+btScalar LocalBoxDistance(const btVector3& local, const btVector3& half) {
+  const btScalar qx = std::fabs(local.x()) - half.x();
+  const btScalar qy = std::fabs(local.y()) - half.y();
+  const btScalar qz = std::fabs(local.z()) - half.z();
+  const btScalar ox = std::max(qx, btScalar(0)), oy = std::max(qy, btScalar(0)),
+                 oz = std::max(qz, btScalar(0));
+  return std::sqrt(ox * ox + oy * oy + oz * oz) + std::min(std::max(qx, std::max(qy, qz)), btScalar(0));
+}
+}  // namespace
+
+btScalar SegmentBoxClosest(const btVector3& a, const btVector3& b, const btTransform& pose,
+                           const btVector3& half, btVector3& onSegment) {
+  const btVector3 la = pose.invXform(a);
+  const btVector3 ld = pose.invXform(b) - la;
+  auto at = [&](btScalar t) { return LocalBoxDistance(la + ld * t, half); };
+  btScalar best = 0;
+  // Convex: when it rises from an end, that end is the nearest (an upright capsule on a floor).
+  constexpr btScalar kStep = btScalar(1e-4);
+  if (ld.length2() <= btScalar(1e-12) || at(kStep) >= at(0)) {
+    best = 0;
+  } else if (at(1 - kStep) >= at(1)) {
+    best = 1;
+  } else {
+    constexpr btScalar kGolden = btScalar(0.6180339887);
+    btScalar lo = 0, hi = 1;
+    btScalar x1 = hi - kGolden, x2 = lo + kGolden;
+    btScalar f1 = at(x1), f2 = at(x2);
+    // 0.618^30: under a micrometre along a segment of a few metres.
+    for (int i = 0; i < 30; ++i) {
+      if (f1 <= f2) {
+        hi = x2;
+        x2 = x1;
+        f2 = f1;
+        x1 = hi - kGolden * (hi - lo);
+        f1 = at(x1);
+      } else {
+        lo = x1;
+        x1 = x2;
+        f1 = f2;
+        x2 = lo + kGolden * (hi - lo);
+        f2 = at(x2);
+      }
+    }
+    best = (lo + hi) * btScalar(0.5);
+  }
+  onSegment = a + (b - a) * best;
+  return at(best);
+}
+
+void BoxSurfaceNearest(const btVector3& p, const btTransform& pose, const btVector3& half,
+                       btVector3& surface, btVector3& normal) {
+  const btVector3 local = pose.invXform(p);
+  btVector3 clamped(std::clamp(local.x(), -half.x(), half.x()),
+                    std::clamp(local.y(), -half.y(), half.y()),
+                    std::clamp(local.z(), -half.z(), half.z()));
+  btVector3 n = local - clamped;
+  if (n.length2() > btScalar(1e-16)) {
+    n.normalize();
+  } else {
+    // Inside: out through the nearest face.
+    int axis = 0;
+    btScalar least = half.x() - std::fabs(local.x());
+    for (int i = 1; i < 3; ++i)
+      if (half[i] - std::fabs(local[i]) < least) {
+        least = half[i] - std::fabs(local[i]);
+        axis = i;
+      }
+    n.setZero();
+    n[axis] = local[axis] < 0 ? -1 : 1;
+    clamped[axis] = n[axis] * half[axis];
+  }
+  surface = pose(clamped);
+  normal = pose.getBasis() * n;
+}
+
 bool RaySphere(const btVector3& origin, const btVector3& dir, const btVector3& centre,
                btScalar radius, btScalar maxT, btScalar& t, btVector3& normal) {
   const btVector3 oc = origin - centre;

@@ -13,6 +13,19 @@ btScalar PointBoxDistance(const btVector3& p, const btTransform& pose, const btV
 // Distance from p to the segment a..b.
 btScalar PointSegmentDistance(const btVector3& p, const btVector3& a, const btVector3& b);
 
+// The closest points of segments p0..p1 and q0..q1 (either may be a point).
+void SegmentSegmentClosest(const btVector3& p0, const btVector3& p1, const btVector3& q0,
+                           const btVector3& q1, btVector3& onP, btVector3& onQ);
+// The point of segment a..b with the smallest signed distance to the box (half extents `half`
+// posed by `pose`), and that distance (negative inside). The distance is convex along the
+// segment, so a golden-section search finds it to a few micrometres.
+btScalar SegmentBoxClosest(const btVector3& a, const btVector3& b, const btTransform& pose,
+                           const btVector3& half, btVector3& onSegment);
+// The point of the box's surface nearest p and the box's outward unit normal there (for p
+// inside the box, those of the nearest face).
+void BoxSurfaceNearest(const btVector3& p, const btTransform& pose, const btVector3& half,
+                       btVector3& surface, btVector3& normal);
+
 // The first t in [0, maxT] at which origin + dir x t (dir unit length) enters the shape, with
 // the surface normal there. The origin must lie outside the shape.
 bool RaySphere(const btVector3& origin, const btVector3& dir, const btVector3& centre,

@@ -2,6 +2,7 @@
 #include <functional>
 
 #include "PhysicsFixture.h"
+#include "physics/BulletWorld.h"
 #include "core/Reflect.h"
 
 using namespace dh;
@@ -99,6 +100,84 @@ TEST_F(EventsTest, OneEnterAndOneExitForEachKindOfMovingBody) {
                                              "zone.exit:mover", "mover.exit:zone"}))
         << c.what;
   }
+}
+
+// Pairs that only sense each other (a trigger in them, or nothing dynamic) are tested by the
+// physics itself rather than Bullet's narrowphase: each pair of simple shapes enters on the
+// first step its shapes overlap (solids: come within the contact offset) and not before.
+TEST_F(EventsTest, EverySimpleShapePairEntersOnTheStepItsShapesFirstMeet) {
+  struct Shape {
+    const char* what;
+    float reach;  // half its extent along x
+    std::function<void(GameObject*, bool trigger)> add;
+  };
+  const Shape shapes[] = {
+      {"box", 0.6f, [](GameObject* go, bool trigger) {
+         auto* b = go->AddComponent<BoxCollider>();
+         b->SetSize({1.2f, 1.2f, 1.2f});
+         b->SetTrigger(trigger);
+       }},
+      {"sphere", 0.45f, [](GameObject* go, bool trigger) {
+         auto* s = go->AddComponent<SphereCollider>();
+         s->SetRadius(0.45f);
+         s->SetTrigger(trigger);
+       }},
+      {"upright capsule", 0.35f, [](GameObject* go, bool trigger) {
+         auto* c = go->AddComponent<CapsuleCollider>();
+         c->SetRadius(0.35f);
+         c->SetHeight(1.6f);
+         c->SetTrigger(trigger);
+       }},
+      {"capsule along x", 0.9f, [](GameObject* go, bool trigger) {
+         auto* c = go->AddComponent<CapsuleCollider>();
+         c->SetRadius(0.3f);
+         c->SetHeight(1.8f);
+         c->SetDirection(0);
+         c->SetTrigger(trigger);
+       }},
+  };
+  constexpr float kStep = 0.04f;
+  constexpr float kZoneX = 5;
+  for (const bool trigger : {true, false})
+    for (const Shape& still : shapes)
+      for (const Shape& moving : shapes) {
+        // Two boxes are Bullet's own.
+        const bool boxes = std::string(still.what) == "box" && std::string(moving.what) == "box";
+        if (!trigger && boxes) continue;
+        for (GameObject* r : std::vector<GameObject*>(world.rootObjects())) world.Destroy(r);
+        Steps(1);
+        GameObject* zone = Make("zone", {kZoneX, 1, 0});
+        still.add(zone, trigger);
+        zone->AddComponent<PhysicsLog>();
+        GameObject* mover = Make("mover", {0, 1, 0});
+        moving.add(mover, false);
+        mover->AddComponent<Rigidbody>()->SetKinematic(true);
+        log.clear();
+        const std::string enter = trigger ? "zone.enter:mover" : "zone.collide:mover";
+        const float offset = trigger ? 0 : 0.01f;  // solids touch within the contact offset
+        float enteredAt = -1;
+        for (int i = 1; i <= 150 && enteredAt < 0; ++i) {
+          mover->transform().SetPosition({kStep * static_cast<float>(i), 1, 0});
+          Steps(1);
+          if (std::count(log.begin(), log.end(), enter)) enteredAt = mover->transform().position().x;
+        }
+        const std::string what = std::string(moving.what) + " into " + still.what +
+                                 (trigger ? " trigger" : " solid");
+        ASSERT_GT(enteredAt, 0) << what;
+        const float gap = (kZoneX - still.reach) - (enteredAt + moving.reach);
+        EXPECT_LT(gap, offset) << what << ": touching when it entered";
+        EXPECT_GE(gap + kStep, offset - 1e-4f) << what << ": apart one step before";
+        if (!boxes) {
+          EXPECT_EQ(physics->bullet().manifoldCount(), 0) << what << ": ours, not Bullet's";
+        }
+        if (trigger) {
+          for (int i = 0; i < 150; ++i) {
+            mover->transform().Translate({kStep, 0, 0}, Space::World);
+            Steps(1);
+          }
+          EXPECT_EQ(Count("zone.exit:mover"), 1) << what;
+        }
+      }
 }
 
 TEST_F(EventsTest, CrossingFromOneTriggerIntoTheNextEndsInsideTheSecond) {

@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <btBulletCollisionCommon.h>
+#include <BulletCollision/NarrowPhaseCollision/btGjkEpaPenetrationDepthSolver.h>
+#include <BulletCollision/NarrowPhaseCollision/btGjkPairDetector.h>
+#include <BulletCollision/NarrowPhaseCollision/btPointCollector.h>
+#include <BulletCollision/NarrowPhaseCollision/btVoronoiSimplexSolver.h>
 
 #include <functional>
 #include <random>
@@ -161,6 +165,78 @@ TEST(ExactSweeps, StartingInContactMovingInHitsAtOnceMovingOutNever) {
   ASSERT_TRUE(shapetest::SweepSphereCapsule({0, 0.9f, 0}, {0, -1, 0}, 0.5f, {0, 0, 0}, {0, 0, 0},
                                             0.5f, 1, t, n, p));
   EXPECT_EQ(t, 0);
+}
+
+// Bullet's GJK and EPA between two convex shapes: their distance, negative when overlapping.
+btScalar BulletDistance(const btConvexShape& a, const btTransform& pa, const btConvexShape& b,
+                        const btTransform& pb) {
+  btVoronoiSimplexSolver simplex;
+  btGjkEpaPenetrationDepthSolver epa;
+  btGjkPairDetector gjk(&a, &b, &simplex, &epa);
+  btGjkPairDetector::ClosestPointInput in;
+  in.m_transformA = pa;
+  in.m_transformB = pb;
+  btPointCollector out;
+  gjk.getClosestPoints(in, out, nullptr);
+  return out.m_hasResult ? out.m_distance : BT_LARGE_FLOAT;
+}
+
+// The contact tests of sensing pairs: segment distances for spheres and capsules, the nearest
+// point of a segment to a box for capsules against boxes (Bullet's box: its core grown by its
+// margin), against Bullet's general answer over random poses, apart and overlapping.
+TEST(NearPhase, CapsuleDistancesToCapsulesAndBoxesMatchBullets) {
+  Rng rng;
+  int overlapping = 0, apart = 0;
+  for (int i = 0; i < 400; ++i) {
+    const btScalar radius = rng(0.1f, 0.7f), cylinder = i % 4 == 0 ? 0 : rng(0.2f, 2);
+    btTransform capsulePose(btQuaternion(rng.Vec(1).normalized(), rng(0, 3.1f)), rng.Vec(1.5f));
+    const btVector3 axis = capsulePose.getBasis().getColumn(1) * (cylinder / 2);
+    const btVector3 a = capsulePose.getOrigin() - axis, b = capsulePose.getOrigin() + axis;
+    btCapsuleShape capsule(radius, cylinder);
+    btSphereShape asSphere(radius);
+    const btConvexShape& shape =
+        cylinder > 0 ? static_cast<const btConvexShape&>(capsule) : asSphere;
+
+    // Against a turned box of Bullet's default margin.
+    const btVector3 half(rng(0.2f, 1.5f), rng(0.2f, 1.5f), rng(0.2f, 1.5f));
+    btBoxShape box(half);
+    const btTransform boxPose(btQuaternion(rng.Vec(1).normalized(), rng(0, 3.1f)), rng.Vec(0.5f));
+    btVector3 onSegment;
+    const btScalar core =
+        shapetest::SegmentBoxClosest(a, b, boxPose, box.getHalfExtentsWithoutMargin(), onSegment);
+    const btScalar ours = core - box.getMargin() - radius;
+    const btScalar bullet = BulletDistance(shape, capsulePose, box, boxPose);
+    ASSERT_LT(bullet, BT_LARGE_FLOAT);
+    // Apart or just touching, the same distance; deeper in, EPA's depth is how far to push
+    // the capsule out, where ours is how deep its core reaches: only the sign decides there.
+    if (bullet > -0.02f) {
+      EXPECT_NEAR(ours, bullet, 2e-3f) << "box case " << i;
+    } else {
+      EXPECT_LT(ours, 0) << "box case " << i;
+    }
+    (ours < 0 ? overlapping : apart)++;
+    btVector3 surface, normal;
+    shapetest::BoxSurfaceNearest(onSegment, boxPose, box.getHalfExtentsWithoutMargin(), surface,
+                                 normal);
+    EXPECT_NEAR(normal.length(), 1, 1e-4f);
+    if (core > 0) {
+      EXPECT_NEAR((onSegment - surface).length(), core, 1e-4f) << "box case " << i;
+    }
+
+    // Against another capsule.
+    const btScalar r2 = rng(0.1f, 0.7f), c2 = rng(0.2f, 2);
+    const btTransform pose2(btQuaternion(rng.Vec(1).normalized(), rng(0, 3.1f)), rng.Vec(1));
+    const btVector3 axis2 = pose2.getBasis().getColumn(1) * (c2 / 2);
+    btVector3 onFirst, onSecond;
+    shapetest::SegmentSegmentClosest(a, b, pose2.getOrigin() - axis2, pose2.getOrigin() + axis2,
+                                     onFirst, onSecond);
+    btCapsuleShape other(r2, c2);
+    const btScalar between = BulletDistance(shape, capsulePose, other, pose2);
+    EXPECT_NEAR((onFirst - onSecond).length() - radius - r2, between, 2e-3f)
+        << "capsule case " << i;
+  }
+  EXPECT_GT(overlapping, 40);
+  EXPECT_GT(apart, 40);
 }
 
 }  // namespace
