@@ -40,7 +40,6 @@
 #include <typeinfo>
 #include <vector>
 
-#include <LinearMath/btAlignedAllocator.h>
 #include <nlohmann/json.hpp>
 
 #include "autoplay/AutoplayRoute.h"
@@ -49,6 +48,7 @@
 #include "core/World.h"
 #include "engine/Engine.h"
 #include "game/GameComponents.h"
+#include "physics/BulletAllocator.h"
 #include "physics/BulletWorld.h"
 #include "physics/CharacterController.h"
 #include "physics/PhysicsWorld.h"
@@ -77,9 +77,9 @@ void TraceAllocation() {
 }  // namespace
 
 // Allocations made by the route walker (the benchmark's player, not the game) are counted on
-// their own; so are Bullet's, which go through its own allocator rather than operator new.
+// their own. Bullet's go through its own allocator (the physics' recycling pool), which
+// reports how many blocks it served and how often it had to reach the heap.
 std::atomic<long long> gWalkerAllocs{0};
-std::atomic<long long> gBulletAllocs{0};
 thread_local bool tInWalker = false;
 
 // Every allocation of the process passes here. Out of line, so that the compiler does not pair
@@ -98,18 +98,6 @@ __attribute__((noinline)) void operator delete(void* p) noexcept { std::free(p);
 __attribute__((noinline)) void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
-void* BulletAlloc(size_t n) {
-  gBulletAllocs.fetch_add(1, std::memory_order_relaxed);
-  TraceAllocation();
-  return std::malloc(n);
-}
-void BulletFree(void* p) { std::free(p); }
-// Installed before main: Bullet's first allocations (at the first world) come through it.
-const bool gBulletCounted = [] {
-  btAlignedAllocSetCustom(BulletAlloc, BulletFree);
-  return true;
-}();
-
 // The walker with its allocations set apart (see tInWalker).
 class BenchRoute : public duskhouse::AutoplayRoute {
  public:
@@ -327,7 +315,7 @@ void BM_ChapterFrame(benchmark::State& state, const char* scene) {
   double walked = 0;
   std::vector<double> frameUs;
   frameUs.reserve(kFrames);
-  long long quietAllocs = 0, creatingAllocs = 0, quietBullet = 0, walkerAllocs = 0;
+  long long quietAllocs = 0, creatingAllocs = 0, quietBullet = 0, quietBulletBlocks = 0, walkerAllocs = 0;
   long quietFrames = 0, quietFramesAllocating = 0, creatingFrames = 0;
   uint64_t created = 0;
   const bool trace = std::getenv("DH_BENCH_TRACE_ALLOCS") != nullptr;
@@ -337,8 +325,9 @@ void BM_ChapterFrame(benchmark::State& state, const char* scene) {
   }
   for (auto _ : state) {
     const uint64_t objectsBefore = g.world->createdObjectCount();
+    const uint64_t startsBefore = g.world->startedComponentCount();
     const long long allocsBefore = gAllocs.load(std::memory_order_relaxed);
-    const long long bulletBefore = gBulletAllocs.load(std::memory_order_relaxed);
+    const dh::BulletAllocatorStats bulletBefore = dh::BulletAllocations();
     const long long walkerBefore = gWalkerAllocs.load(std::memory_order_relaxed);
     gTraceCount = 0;
     gTracing = trace;
@@ -347,21 +336,26 @@ void BM_ChapterFrame(benchmark::State& state, const char* scene) {
     frameUs.push_back(Us(Clock::now() - t0));
     gTracing = false;
     const long long allocs = gAllocs.load(std::memory_order_relaxed) - allocsBefore;
-    const long long bullet = gBulletAllocs.load(std::memory_order_relaxed) - bulletBefore;
+    const dh::BulletAllocatorStats bulletAfter = dh::BulletAllocations();
+    const long long bullet = static_cast<long long>(bulletAfter.heapTakes - bulletBefore.heapTakes);
+    const long long bulletBlocks = static_cast<long long>(bulletAfter.allocations - bulletBefore.allocations);
     walkerAllocs += gWalkerAllocs.load(std::memory_order_relaxed) - walkerBefore;
     g.RestartWalkWhenDone();  // the benchmark's own work, not the game's
     const uint64_t made = g.world->createdObjectCount() - objectsBefore;
-    if (made == 0 && allocs + bullet > 0 && trace) {
-      std::fprintf(stderr, "== %lld allocations (%lld of them Bullet's) on a quiet frame at %.2f s\n", allocs + bullet, bullet, g.world->time().timeAsDouble());
+    // A frame that starts components finishes making the objects of the frame before.
+    const bool starting = g.world->startedComponentCount() != startsBefore;
+    if (made == 0 && !starting && allocs + bullet > 0 && trace) {
+      std::fprintf(stderr, "== %lld allocations (%lld of them Bullet's from the heap) on a quiet frame at %.2f s\n", allocs + bullet, bullet, g.world->time().timeAsDouble());
       for (int i = 0; i < gTraceCount; ++i) {
         std::fprintf(stderr, "-- allocation %d\n", i);
         backtrace_symbols_fd(gTraces[i], gTraceDepths[i], 2);
       }
     }
-    if (made == 0) {
+    if (made == 0 && !starting) {
       ++quietFrames;
       quietAllocs += allocs;
       quietBullet += bullet;
+      quietBulletBlocks += bulletBlocks;
       if (allocs) ++quietFramesAllocating;
     } else {
       ++creatingFrames;
@@ -379,7 +373,11 @@ void BM_ChapterFrame(benchmark::State& state, const char* scene) {
   state.counters["max_us"] = Percentile(frameUs, 1.0);
   state.counters["quiet_allocs_per_frame"] = quietFrames ? static_cast<double>(quietAllocs) / quietFrames : 0;
   state.counters["quiet_frames_allocating"] = static_cast<double>(quietFramesAllocating);
-  state.counters["quiet_bullet_allocs_per_frame"] = quietFrames ? static_cast<double>(quietBullet) / quietFrames : 0;
+  // Bullet's on the same frames: blocks it took from the heap (through the pool), and blocks
+  // the pool handed it again.
+  state.counters["quiet_bullet_heap_per_frame"] = quietFrames ? static_cast<double>(quietBullet) / quietFrames : 0;
+  state.counters["quiet_bullet_blocks_per_frame"] = quietFrames ? static_cast<double>(quietBulletBlocks) / quietFrames : 0;
+  state.counters["bullet_pooled"] = dh::BulletAllocations().pooled ? 1 : 0;
   state.counters["walker_allocs"] = static_cast<double>(walkerAllocs);
   state.counters["creating_frames"] = static_cast<double>(creatingFrames);
   state.counters["allocs_per_created_object"] = created ? static_cast<double>(creatingAllocs) / created : 0;

@@ -8,7 +8,6 @@
 // the goal is 0 for all of them.
 #include <benchmark/benchmark.h>
 
-#include <LinearMath/btAlignedAllocator.h>
 
 #include <atomic>
 #include <cmath>
@@ -19,6 +18,7 @@
 
 #include "core/World.h"
 #include "physics/BoxCollider.h"
+#include "physics/BulletAllocator.h"
 #include "physics/CapsuleCollider.h"
 #include "physics/CharacterController.h"
 #include "physics/Physics.h"
@@ -29,11 +29,11 @@ namespace {
 
 std::atomic<long> gAllocs{0};
 
-void* BulletAlloc(size_t n) {
-  gAllocs.fetch_add(1, std::memory_order_relaxed);
-  return std::malloc(n);
+// Every allocation of the program and every block Bullet asks its allocator for.
+long Allocations() {
+  return gAllocs.load(std::memory_order_relaxed) +
+         static_cast<long>(dh::BulletAllocations().allocations);
 }
-void BulletFree(void* p) { std::free(p); }
 
 }  // namespace
 
@@ -73,7 +73,6 @@ struct Level {
   }
 
   Level() {
-    btAlignedAllocSetCustom(BulletAlloc, BulletFree);
     world = std::make_unique<World>(WorldConfig{"", true, 7});
     RegisterPhysicsComponents();
     physics = &world->Install<PhysicsWorld>(std::make_unique<PhysicsWorld>(*world));
@@ -134,7 +133,6 @@ struct Level {
   }
   ~Level() {
     world.reset();
-    btAlignedAllocSetCustom(nullptr, nullptr);
   }
 
   // The player walks a slow circle through the rooms, into walls and furniture.
@@ -168,7 +166,7 @@ Level& TheLevel() {
 }
 
 void ReportAllocs(benchmark::State& state, long before) {
-  state.counters["allocs/iter"] = benchmark::Counter(static_cast<double>(gAllocs.load() - before) /
+  state.counters["allocs/iter"] = benchmark::Counter(static_cast<double>(Allocations() - before) /
                                                      static_cast<double>(state.iterations()));
 }
 
@@ -176,7 +174,7 @@ void BM_SightRay(benchmark::State& state) {
   Level& l = TheLevel();
   size_t e = 0;
   for (int i = 0; i < 10; ++i) l.Sight(i % 3);
-  const long before = gAllocs.load();
+  const long before = Allocations();
   for (auto _ : state) {
     benchmark::DoNotOptimize(l.Sight(e));
     e = (e + 1) % l.enemies.size();
@@ -188,7 +186,7 @@ BENCHMARK(BM_SightRay);
 
 void BM_SightRaysFrame(benchmark::State& state) {
   Level& l = TheLevel();
-  const long before = gAllocs.load();
+  const long before = Allocations();
   for (auto _ : state) {
     for (size_t e = 0; e < l.enemies.size(); ++e) benchmark::DoNotOptimize(l.Sight(e));
   }
@@ -199,7 +197,7 @@ BENCHMARK(BM_SightRaysFrame);
 void BM_ControllerMove(benchmark::State& state) {
   Level& l = TheLevel();
   for (int i = 0; i < 100; ++i) l.MovePlayer();
-  const long before = gAllocs.load();
+  const long before = Allocations();
   for (auto _ : state) l.MovePlayer();
   ReportAllocs(state, before);
 }
@@ -211,7 +209,7 @@ void BM_FixedStep(benchmark::State& state) {
     l.MoveEnemies();
     l.physics->FixedStep(*l.world, 0.02f);
   }
-  const long before = gAllocs.load();
+  const long before = Allocations();
   for (auto _ : state) {
     l.MoveEnemies();
     l.physics->FixedStep(*l.world, 0.02f);

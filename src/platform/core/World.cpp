@@ -606,6 +606,7 @@ void World::RunStarts() {
     if (c->started_ || c->destroying_) continue;
     if (!c->isActiveAndEnabled()) continue;  // re-queued when it becomes active again
     c->started_ = true;
+    ++startedComponents_;
     c->Start();
   }
   startBatch_.clear();

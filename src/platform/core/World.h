@@ -120,6 +120,9 @@ class World {
   size_t objectCount() const { return liveObjects_; }
   // Objects created since the World was made (destroyed ones included).
   uint64_t createdObjectCount() const { return nextCreationIndex_ - 1; }
+  // How many components have run Start: the last step of making an object, on the frame after
+  // it was made (for benchmarks that tell frames making things from the others).
+  uint64_t startedComponentCount() const { return startedComponents_; }
   // A hash of every live object's name, activation and world pose, in slot order: two runs
   // with the same seed and inputs give the same value (the determinism check).
   uint64_t StateHash() const;
@@ -266,6 +269,7 @@ class World {
   FreeSlots freeComponentSlots_;
   size_t liveObjects_ = 0;
   uint64_t nextCreationIndex_ = 1;
+  uint64_t startedComponents_ = 0;
 
   std::vector<GameObject*> roots_;
   NameIndex names_;

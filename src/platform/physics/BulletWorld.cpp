@@ -15,6 +15,7 @@
 #include "core/Log.h"
 #include "core/Transform.h"
 #include "core/World.h"
+#include "physics/BulletAllocator.h"
 #include "physics/CharacterController.h"
 #include "physics/Collider.h"
 #include "physics/Collision.h"
@@ -330,6 +331,9 @@ struct NearPhase {
 // ---- set-up ----
 
 BulletWorld::BulletWorld(World& world) : world_(&world) {
+  // Bullet's blocks come from our pool, installed before main (see BulletAllocator.h); the
+  // call keeps its installer in every program that has a physics world.
+  (void)BulletAllocations();
   // Bullet's default pools hold 4096 contact manifolds and 4096 pair algorithms, 4.4 MB
   // written through when the pools are built; a level of ours keeps a few hundred pairs. Past
   // the pool Bullet takes more from the heap, so a bigger crowd still works.
