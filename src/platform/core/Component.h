@@ -19,6 +19,7 @@
 
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "core/Ref.h"
 #include "core/Registry.h"
@@ -97,12 +98,37 @@ class Component {
   bool destroying_ = false;
 };
 
+// Whether T registers a type of its own (DH_COMPONENT in its own body), not only one it
+// inherits.
+template <class T, class = void>
+struct HasOwnType : std::false_type {};
+template <class T>
+struct HasOwnType<T, std::void_t<typename T::ReflectedClass>>
+    : std::is_same<typename T::ReflectedClass, T> {};
+
+// `c` as a T, or null. For a class with a registered type of its own, a walk up the
+// registered bases (a few pointer comparisons); dynamic_cast otherwise (plain C++ classes
+// between components, interfaces). GCC's dynamic_cast compares type names at every level it
+// passes, which adds up over the lookups of a busy frame.
+template <class T>
+T* ComponentCast(Component* c) {
+  if constexpr (HasOwnType<T>::value)
+    return c && c->type().IsA(T::StaticType()) ? static_cast<T*>(c) : nullptr;
+  else
+    return dynamic_cast<T*>(c);
+}
+template <class T>
+const T* ComponentCast(const Component* c) {
+  return ComponentCast<T>(const_cast<Component*>(c));
+}
+
 }  // namespace dh
 
 // Declares the reflection hooks of a component class. Put it first in the class body.
 #define DH_COMPONENT(Class, Base)                                              \
  public:                                                                       \
   using Super = Base;                                                          \
+  using ReflectedClass = Class;                                                \
   static const ::dh::TypeInfo& StaticType();                                   \
   const ::dh::TypeInfo& type() const override { return StaticType(); }         \
   static void Reflect(::dh::TypeInfo& t);                                      \
@@ -114,6 +140,8 @@ class Component {
 // operation table, which receives `t` (a TypeInfo&):
 //   DH_REFLECT(Door) { t.Field("Speed", &Door::Speed).Op("Open", &Door::Open); }
 #define DH_REFLECT(Class)                                                      \
+  static_assert(std::is_base_of_v<Class::Super, Class>,                        \
+                #Class ": DH_COMPONENT names a base it does not derive from");   \
   const ::dh::TypeInfo& Class::StaticType() {                                  \
     static const ::dh::TypeInfo& info = ::dh::Registry::Get().Register<Class>(#Class); \
     return info;                                                               \

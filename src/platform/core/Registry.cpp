@@ -28,7 +28,7 @@ const OpInfo* TypeInfo::FindOp(std::string_view name) const {
 }
 
 TypeInfo& TypeInfo::FieldFn(const char* name, std::function<bool(Component&, const Json&, LoadContext&)> set) {
-  fields_.push_back({name, std::move(set)});
+  fields_.push_back({name, std::move(set), {}});  // no plain JSON form to read back
   return *this;
 }
 

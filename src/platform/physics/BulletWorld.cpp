@@ -921,9 +921,9 @@ void BulletWorld::SyncTransform(Transform& t) {
   const auto& comps = t.gameObject().components();
   for (size_t i = 0; i < comps.size(); ++i) {
     Component* k = comps[i].get();
-    if (auto* rb = dynamic_cast<Rigidbody*>(k)) {
+    if (auto* rb = ComponentCast<Rigidbody>(k)) {
       if (BodyRecord* b = BodyOf(*rb)) SyncBody(*b);
-    } else if (auto* c = dynamic_cast<Collider*>(k)) {
+    } else if (auto* c = ComponentCast<Collider>(k)) {
       if (ColliderRecord* r = ProxyOf(*c)) SyncProxy(*r);
     }
   }
@@ -1366,6 +1366,9 @@ struct RayQuery {
   btScalar limit() const { return all ? length : best; }
 
   void Visit(const btBroadphaseProxy* proxy) {
+    // A trigger's group says so without a look at its object (rays through a crowd pass many).
+    if (!triggers && (proxy->m_collisionFilterGroup & (kGroupStaticTrigger | kGroupMovingTrigger)))
+      return;
     btScalar t0, t1;
     if (!shapetest::RayAabb(origin, invDir, proxy->m_aabbMin, proxy->m_aabbMax, limit(), t0, t1))
       return;

@@ -85,7 +85,7 @@ void Collider::SetCenter(Vec3 c) {
 }
 
 Rigidbody* Collider::attachedRigidbody() const {
-  if (dynamic_cast<const CharacterController*>(this)) return nullptr;
+  if (ComponentCast<CharacterController>(this)) return nullptr;
   return gameObject().GetComponentInParent<Rigidbody>();
 }
 

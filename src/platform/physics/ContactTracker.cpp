@@ -8,6 +8,7 @@ void ContactTracker::Reserve(size_t pairs) {
   previous_.reserve(pairs);
   current_.reserve(pairs);
   order_.reserve(pairs);
+  orderScratch_.reserve(pairs);
   sorted_.reserve(pairs);
 }
 
@@ -20,10 +21,7 @@ void ContactTracker::EndStep(std::vector<Event>& out) {
   order_.clear();
   for (size_t i = 0; i < current_.size(); ++i)
     order_.push_back({current_[i].key, static_cast<uint32_t>(i)});
-  // Not stable_sort (it allocates): the index breaks ties instead.
-  std::sort(order_.begin(), order_.end(), [](const Order& x, const Order& y) {
-    return x.key != y.key ? x.key < y.key : x.index < y.index;
-  });
+  SortOrder();
   sorted_.clear();
   for (const Order& o : order_)
     if (sorted_.empty() || sorted_.back().key != o.key) sorted_.push_back(current_[o.index]);
@@ -46,6 +44,42 @@ void ContactTracker::EndStep(std::vector<Event>& out) {
   }
   previous_.swap(current_);
   current_.clear();
+}
+
+void ContactTracker::SortOrder() {
+  // A crowd touches thousands of pairs a step. Slots below 2^16 (every level has far fewer)
+  // make a 32-bit key, sorted by three counting passes of 11 bits in linear time; the passes
+  // are stable, so the first touch of a pair comes first. Otherwise, or for a few pairs, a
+  // comparison sort with the index breaking ties (stable_sort would allocate).
+  constexpr size_t kFew = 64;
+  constexpr int kBits = 11;
+  constexpr uint32_t kBuckets = 1u << kBits;
+  bool compact = order_.size() > kFew;
+  for (size_t i = 0; compact && i < order_.size(); ++i)
+    compact = (order_[i].key >> 32) < 0x10000u && (order_[i].key & 0xffffffffu) < 0x10000u;
+  if (!compact) {
+    std::sort(order_.begin(), order_.end(), [](const Order& x, const Order& y) {
+      return x.key != y.key ? x.key < y.key : x.index < y.index;
+    });
+    return;
+  }
+  auto compactKey = [](uint64_t key) {
+    return static_cast<uint32_t>(((key >> 32) << 16) | (key & 0xffffu));
+  };
+  orderScratch_.resize(order_.size());
+  uint32_t counts[kBuckets];
+  for (int shift = 0; shift < 32; shift += kBits) {
+    std::fill(counts, counts + kBuckets, 0u);
+    for (const Order& o : order_) ++counts[(compactKey(o.key) >> shift) & (kBuckets - 1)];
+    uint32_t sum = 0;
+    for (uint32_t& c : counts) {
+      const uint32_t n = c;
+      c = sum;
+      sum += n;
+    }
+    for (const Order& o : order_) orderScratch_[counts[(compactKey(o.key) >> shift) & (kBuckets - 1)]++] = o;
+    order_.swap(orderScratch_);
+  }
 }
 
 bool ContactTracker::WasTouching(uint32_t a, uint32_t b) const {

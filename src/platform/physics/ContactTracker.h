@@ -52,12 +52,13 @@ class ContactTracker {
     uint64_t key;
     uint32_t index;
   };
+  void SortOrder();
   static uint64_t Key(uint32_t a, uint32_t b) {
     return a < b ? (static_cast<uint64_t>(a) << 32) | b : (static_cast<uint64_t>(b) << 32) | a;
   }
   std::vector<Entry> previous_;  // sorted by key, one entry per pair
   std::vector<Entry> current_;  // in touch order until EndStep sorts it
-  std::vector<Order> order_;
+  std::vector<Order> order_, orderScratch_;
   std::vector<Entry> sorted_;
 };
 
