@@ -91,7 +91,9 @@ TEST(Determinism, TheSameSeedGivesTheSameStateAfter600FramesOfEachChapter) {
     const Outcome a = Play(c.scene, c.walk, 4242, 600);
     const Outcome b = Play(c.scene, c.walk, 4242, 600);
     ASSERT_EQ(a.scene, c.scene) << "the chapter did not load or was left";
-    if (c.walks) EXPECT_GT(a.playerMoved, 1.0) << "the walk did not move the player";
+    if (c.walks) {
+      EXPECT_GT(a.playerMoved, 1.0) << "the walk did not move the player";
+    }
     EXPECT_EQ(a.hash, b.hash);
     EXPECT_EQ(a.scene, b.scene);
     EXPECT_DOUBLE_EQ(a.playerMoved, b.playerMoved);

@@ -194,7 +194,9 @@ TEST_F(HouseTest, HoldsEveryObjectTheComponentsLookUp) {
   for (const char* name : kNamed) EXPECT_TRUE(snap.positions.count(name)) << name;
   // The hand finds its 21 world objects at start: all active then.
   for (const auto& [name, p] : snap.positions)
-    if (name.rfind("gm_", 0) == 0) EXPECT_TRUE(snap.active.count(name)) << name << " inactive at load";
+    if (name.rfind("gm_", 0) == 0) {
+      EXPECT_TRUE(snap.active.count(name)) << name << " inactive at load";
+    }
   dh::GameObject* code = world->Find("textcode");
   ASSERT_NE(code, nullptr);
   ASSERT_NE(code->GetComponent<dh::TextMesh>(), nullptr);

@@ -72,7 +72,9 @@ TEST(Pickups, EachPlainPickupWritesItsItemRaisesItsNoticeAndLeavesItsObjectAsLis
     Take(w, PickupScene(p.type));
     EXPECT_EQ(VariblesGlobal::SelectObject, p.item);
     EXPECT_EQ(duskhouse::Notice::Showing(w.world), p.notice != nullptr);
-    if (p.notice) EXPECT_EQ(VariblesGlobal::infoboxText, p.notice);
+    if (p.notice) {
+      EXPECT_EQ(VariblesGlobal::infoboxText, p.notice);
+    }
     dh::GameObject* obj = w.world.FindIncludingInactive("pickup");
     ASSERT_NE(obj, nullptr) << "switched off, never destroyed";
     EXPECT_EQ(obj->activeSelf(), p.staysActive);

@@ -51,7 +51,7 @@ void ContactTracker::SortOrder() {
   // make a 32-bit key, sorted by three counting passes of 11 bits in linear time; the passes
   // are stable, so the first touch of a pair comes first. Otherwise, or for a few pairs, a
   // comparison sort with the index breaking ties (stable_sort would allocate).
-  constexpr size_t kFew = 64;
+  constexpr size_t kFew = 512;
   constexpr int kBits = 11;
   constexpr uint32_t kBuckets = 1u << kBits;
   bool compact = order_.size() > kFew;
