@@ -98,11 +98,21 @@ void Animator::LoadFromField() {
     body = &controllerField_;
   }
   if (!body) return;
-  auto data = std::make_unique<AnimatorControllerData>();
-  AnimatorControllerData::Parse(*body, *data, [&](std::string_view e) {
+  // A crowd of enemies on one controller reads one parsed copy (kept warm in the cache by all
+  // of them). Only a clean parse is shared, so each animator still reports its own problems.
+  AnimatorSystem* system = controllerField_.is_string() ? world().Get<AnimatorSystem>() : nullptr;
+  if (system) {
+    if (std::shared_ptr<const AnimatorControllerData> shared = system->SharedController(*body)) {
+      Adopt(std::move(shared));
+      return;
+    }
+  }
+  auto data = std::make_shared<AnimatorControllerData>();
+  const bool clean = AnimatorControllerData::Parse(*body, *data, [&](std::string_view e) {
     Log::Error(who + ": controller " + source + ": " + std::string(e));
   });
   if (data->states.empty()) return;
+  if (system && clean) system->ShareController(*body, data);
   Adopt(std::move(data));
 }
 
@@ -120,7 +130,7 @@ void Animator::SetControllerData(const Json& controller) {
   LoadFromField();
 }
 
-void Animator::Adopt(std::unique_ptr<AnimatorControllerData> data) {
+void Animator::Adopt(std::shared_ptr<const AnimatorControllerData> data) {
   if (bound_) pose_.RestoreRest();
   data_ = std::move(data);
   params_.assign(data_->parameters.size(), ParamValue());

@@ -99,7 +99,7 @@ class Animator : public Component {
 
   bool EnsureController() const;
   void LoadFromField();
-  void Adopt(std::unique_ptr<AnimatorControllerData> data);
+  void Adopt(std::shared_ptr<const AnimatorControllerData> data);
   void ResetToDefaults();
   int Param(std::string_view name, ParamType want, const char* what) const;
   int StateIndex(std::string_view name) const;
@@ -117,7 +117,8 @@ class Animator : public Component {
 
   // Scene data: the controller as given ("controller" field).
   Json controllerField_;
-  std::unique_ptr<AnimatorControllerData> data_;
+  // Immutable once parsed: animators on the same controller resource share one copy.
+  std::shared_ptr<const AnimatorControllerData> data_;
   mutable bool loadTried_ = false;
   std::vector<ParamValue> params_;
   Playing current_;

@@ -4,6 +4,7 @@
 
 #include "anim/Animation.h"
 #include "anim/Animator.h"
+#include "anim/AnimatorControllerData.h"
 #include "core/World.h"
 
 namespace dh {
@@ -57,6 +58,19 @@ void AnimatorSystem::Compact(std::vector<T*>& list, size_t& removed) {
   }
   list.resize(out);
   removed = 0;
+}
+
+std::shared_ptr<const AnimatorControllerData> AnimatorSystem::SharedController(
+    const nlohmann::json& body) const {
+  for (const SharedData& c : controllers_)
+    if (c.body == body) return c.data;
+  return nullptr;
+}
+
+void AnimatorSystem::ShareController(const nlohmann::json& body,
+                                     std::shared_ptr<const AnimatorControllerData> data) {
+  if (!data || SharedController(body)) return;
+  controllers_.push_back({body, std::move(data)});
 }
 
 void AnimatorSystem::Add(Animator& a) { AddTo(animators_, a); }

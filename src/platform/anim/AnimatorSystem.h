@@ -7,7 +7,10 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "core/EngineSystem.h"
 
@@ -15,6 +18,7 @@ namespace dh {
 
 class Animator;
 class Animation;
+struct AnimatorControllerData;
 
 class AnimatorSystem : public EngineSystem {
  public:
@@ -26,6 +30,13 @@ class AnimatorSystem : public EngineSystem {
   void Remove(Animation& a);
 
   void AfterUpdate(World& world, float dt) override;
+
+  // Parsed controllers shared by the animators of this world: the one parsed from data equal
+  // to `body` (null when none is kept), and keeping one that parsed from `body` without a
+  // problem. A resource replaced since (tests, tools) no longer matches its old parse.
+  std::shared_ptr<const AnimatorControllerData> SharedController(const nlohmann::json& body) const;
+  void ShareController(const nlohmann::json& body,
+                       std::shared_ptr<const AnimatorControllerData> data);
 
   size_t animatorCount() const { return animators_.size() - removedAnimators_; }
   size_t animationCount() const { return animations_.size() - removedAnimations_; }
@@ -39,6 +50,12 @@ class AnimatorSystem : public EngineSystem {
   static void Compact(std::vector<T*>& list, size_t& removed);
 
 
+  struct SharedData {
+    nlohmann::json body;
+    std::shared_ptr<const AnimatorControllerData> data;
+  };
+
+  std::vector<SharedData> controllers_;
   std::vector<Animator*> animators_;
   std::vector<Animation*> animations_;
   // Leaving during the frame's pass only blanks the entry; the pass compacts afterwards.

@@ -1,6 +1,7 @@
 #include "anim/PoseBindings.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "core/GameObject.h"
 #include "core/Transform.h"
@@ -24,14 +25,22 @@ bool Near(Vec3 a, Vec3 b) {
   return std::fabs(a.x - b.x) <= 1e-6f && std::fabs(a.y - b.y) <= 1e-6f && std::fabs(a.z - b.z) <= 1e-6f;
 }
 
-void WriteProperty(GameObject& go, ClipProperty p, Vec3 v) {
+}  // namespace
+
+void PoseBindings::Write(Binding& b, GameObject& go, Vec3 v) {
   Transform& t = go.transform();
-  switch (p) {
+  switch (b.property) {
     case ClipProperty::Position:
       if (!Near(t.localPosition(), v)) t.SetLocalPosition(v);
       break;
     case ClipProperty::Rotation: {
-      const Quat q = Quat::Euler(v);
+      // Bitwise, so that a signed zero gets its own quaternion as before.
+      if (!b.haveEuler || std::memcmp(&b.euler, &v, sizeof v) != 0) {
+        b.euler = v;
+        b.eulerQuat = Quat::Euler(v);
+        b.haveEuler = true;
+      }
+      const Quat q = b.eulerQuat;
       const Quat cur = t.localRotation();
       // Same rotation (either sign of the quaternion) is left alone.
       if (std::fabs(Quat::Dot(q, cur)) < 1 - 1e-7f) t.SetLocalRotation(q);
@@ -48,11 +57,10 @@ void WriteProperty(GameObject& go, ClipProperty p, Vec3 v) {
   }
 }
 
-}  // namespace
-
 void PoseBindings::Clear() {
   bindings_.clear();
   clips_.clear();
+  pending_ = false;
 }
 
 void PoseBindings::Bind(GameObject& root, const std::vector<const AnimationClip*>& clips, const ParseReport& report) {
@@ -98,10 +106,13 @@ void PoseBindings::Bind(GameObject& root, const std::vector<const AnimationClip*
 }
 
 void PoseBindings::BeginPose() {
+  // Apply leaves the sums empty; only a pose begun and never applied needs a pass here.
+  if (!pending_) return;
   for (Binding& b : bindings_) {
     b.sum = Vec3();
     b.weight = 0;
   }
+  pending_ = false;
 }
 
 void PoseBindings::Accumulate(size_t clipIndex, float localTime, float weight) {
@@ -115,21 +126,25 @@ void PoseBindings::Accumulate(size_t clipIndex, float localTime, float weight) {
     Binding& b = bindings_[static_cast<size_t>(bi)];
     b.sum += tracks[i].Sample(localTime) * weight;
     b.weight += weight;
+    pending_ = true;
   }
 }
 
 void PoseBindings::Apply() {
   for (Binding& b : bindings_) {
-    GameObject* go = b.target.get();
-    if (!go) continue;
-    const float rest = b.weight < 1 ? 1 - b.weight : 0;
-    WriteProperty(*go, b.property, b.sum + b.rest * rest);
+    if (GameObject* go = b.target.get()) {
+      const float rest = b.weight < 1 ? 1 - b.weight : 0;
+      Write(b, *go, b.sum + b.rest * rest);
+    }
+    b.sum = Vec3();
+    b.weight = 0;
   }
+  pending_ = false;
 }
 
 void PoseBindings::RestoreRest() {
   for (Binding& b : bindings_) {
-    if (GameObject* go = b.target.get()) WriteProperty(*go, b.property, b.rest);
+    if (GameObject* go = b.target.get()) Write(b, *go, b.rest);
   }
 }
 

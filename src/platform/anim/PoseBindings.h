@@ -13,6 +13,7 @@
 
 #include "anim/AnimationClip.h"
 #include "core/Ref.h"
+#include "math/Quat.h"
 #include "math/Vec.h"
 
 namespace dh {
@@ -44,13 +45,20 @@ class PoseBindings {
     Vec3 rest;
     Vec3 sum;
     float weight = 0;
+    // The last rotation asked for and its quaternion: a still or rest-valued angle needs no
+    // new sines each frame.
+    Vec3 euler;
+    Quat eulerQuat;
+    bool haveEuler = false;
   };
+  static void Write(Binding& b, GameObject& go, Vec3 v);
   struct BoundClip {
     const AnimationClip* clip = nullptr;
     std::vector<int> trackBinding;  // per track: binding index, -1 when unresolved
   };
   std::vector<Binding> bindings_;
   std::vector<BoundClip> clips_;
+  bool pending_ = false;  // sums accumulated and not yet applied
 };
 
 }  // namespace dh

@@ -286,6 +286,52 @@ TEST(AnimatorData, ControllerFromAResourceOrSceneDataAndEnabledBeforeTheSystem) 
   EXPECT_NEAR(world.Find("Arm")->transform().localPosition().x, 0.54f, 1e-4f);
 }
 
+// A crowd on one controller resource reads one parse of it; each keeps its own state, a
+// replaced resource is parsed afresh, and a controller with a problem is reported by each.
+TEST(AnimatorData, AnimatorsOnOneResourceShareItsParseButNotTheirState) {
+  RegisterAnimComponents();
+  World world{WorldConfig{"", true, 1}};
+  InstallAnimSystem(world);
+  auto resource = [](const json& controller) {
+    return json{{"name", "Door"},
+                {"components", json::array({{{"type", "AnimatorController"}, {"controller", controller}}})}};
+  };
+  world.resources().Add("Anim/Door", resource(Controller()));
+  auto make = [&world](const char* name) {
+    GameObject* go = world.CreateGameObject(name);
+    world.CreateGameObject("Arm", &go->transform());
+    Animator* a = go->AddComponent<Animator>();
+    a->SetController("Anim/Door");
+    return a;
+  };
+  Animator* a = make("A");
+  Animator* b = make("B");
+  ASSERT_TRUE(a->hasController());
+  EXPECT_EQ(a->controller(), b->controller());
+  a->SetBool("walk", true);
+  world.step(0.02f);
+  EXPECT_TRUE(a->IsInState("walk"));
+  EXPECT_TRUE(b->IsInState("idle"));
+  EXPECT_FALSE(b->GetBool("walk"));
+
+  json changed = Controller();
+  changed["defaultState"] = "walk";
+  world.resources().Add("Anim/Door", resource(changed));
+  Animator* c = make("C");
+  EXPECT_NE(c->controller(), a->controller());
+  EXPECT_TRUE(c->IsInState("walk"));
+  EXPECT_EQ(a->controller()->defaultState, 0);
+
+  json bad = Controller();
+  bad["defaultState"] = "nap";
+  world.resources().Add("Anim/Door", resource(bad));
+  LogCapture log;
+  make("D");
+  make("E");
+  EXPECT_TRUE(log.HasError("Animator on 'D'"));
+  EXPECT_TRUE(log.HasError("Animator on 'E'"));
+}
+
 TEST(AnimatorData, BadControllersAreReportedWhereTheyAreWritten) {
   RegisterAnimComponents();
   struct Case {
