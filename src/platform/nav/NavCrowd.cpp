@@ -75,6 +75,8 @@ struct NavCrowd::Impl {
   dtNavMeshQuery* query = nullptr;
   const dtQueryFilter* filter = nullptr;
   std::vector<Slot> slots;
+  // Per crowd index: the slot whose agent it is (checked on use; -1 or stale when none).
+  std::vector<int> slotOfAgent;
   int count = 0;
 
   ~Impl() { dtFreeCrowd(crowd); }
@@ -209,7 +211,22 @@ struct NavCrowd::Impl {
     crowd->updateAgentParameters(s.crowdIndex, &s.detour);
   }
 
+  // Notes where the slot's agent sits in the crowd, after every addAgent.
+  void NoteCrowdIndex(const Slot& s) {
+    if (s.crowdIndex < 0) return;
+    const size_t i = static_cast<size_t>(s.crowdIndex);
+    if (i >= slotOfAgent.size()) slotOfAgent.resize(i + 1, -1);
+    slotOfAgent[i] = static_cast<int>(&s - slots.data());
+  }
+
   Slot* SlotOfCrowdIndex(int crowdIndex) {
+    if (crowdIndex >= 0 && static_cast<size_t>(crowdIndex) < slotOfAgent.size()) {
+      const int id = slotOfAgent[static_cast<size_t>(crowdIndex)];
+      if (id >= 0 && static_cast<size_t>(id) < slots.size()) {
+        Slot& s = slots[static_cast<size_t>(id)];
+        if (s.used && s.crowdIndex == crowdIndex) return &s;
+      }
+    }
     for (Slot& s : slots)
       if (s.used && s.crowdIndex == crowdIndex) return &s;
     return nullptr;
@@ -254,7 +271,10 @@ NavCrowd::NavCrowd(const NavMesh& mesh, int initialCapacity, int maxAgents)
   m.query = mesh.data().query;
   m.filter = &mesh.data().filter;
   m.crowd = Impl::CreateCrowd(capacity, mesh);
-  if (m.crowd) m.slots.resize(static_cast<size_t>(capacity));
+  if (m.crowd) {
+    m.slots.resize(static_cast<size_t>(capacity));
+    m.slotOfAgent.assign(static_cast<size_t>(capacity), -1);
+  }
 }
 
 bool NavCrowd::Grow() {
@@ -279,6 +299,9 @@ bool NavCrowd::Grow() {
   dtFreeCrowd(m.crowd);
   m.crowd = fresh;
   m.slots.resize(static_cast<size_t>(capacity));
+  m.slotOfAgent.assign(static_cast<size_t>(capacity), -1);
+  for (const Impl::Slot& s : m.slots)
+    if (s.used) m.NoteCrowdIndex(s);
   return true;
 }
 
@@ -309,6 +332,7 @@ int NavCrowd::AddAgent(Vec3 position, const NavAgentParams& params) {
     return -1;
   }
   s.used = true;
+  m.NoteCrowdIndex(s);
   ++m.count;
   return id;
 }
@@ -408,6 +432,7 @@ bool NavCrowd::Warp(int id, Vec3 position) {
   s->givingWay = 0;
   s->detour = Impl::ToDetour(*s);
   s->crowdIndex = m.crowd->addAgent(&at.x, &s->detour);
+  m.NoteCrowdIndex(*s);
   s->hasDestination = false;
   s->arrived = false;
   if (s->crowdIndex < 0) {  // cannot happen: the slot just freed is taken again
