@@ -24,7 +24,7 @@ constexpr bool kPooled = true;
 #endif
 
 constexpr size_t kGrain = 16;     // size classes are 16 bytes apart; the header is one grain
-constexpr size_t kClasses = 32;   // up to 512 bytes
+constexpr size_t kClasses = 128;  // up to 2 KB (a rigid body is 0.75 KB)
 constexpr size_t kSlab = 64 * 1024;
 
 struct Pool {
@@ -61,7 +61,7 @@ void* Allocate(size_t size) {
   } else {
     const size_t need = (cls + 1) * kGrain;
     if (p.slabLeft < need) {
-      // The rest of the old slab is left unused (less than 528 bytes).
+      // The rest of the old slab is left unused (less than a block).
       p.heapTakes.fetch_add(1, std::memory_order_relaxed);
       p.slab = static_cast<char*>(std::malloc(kSlab));
       if (!p.slab) {
