@@ -20,7 +20,6 @@
 #include <cstdint>
 
 #include "core/Component.h"
-#include "math/Quat.h"
 #include "math/Vec.h"
 #include "nav/NavCrowd.h"
 
@@ -79,9 +78,6 @@ class NavMeshAgent : public Component {
   bool stopped_ = false;    // kept while off the mesh, applied when placed
   Vec3 written_;            // object position the agent wrote last
   uint32_t writtenVersion_ = 0;
-  Quat yawOf_;               // the object's rotation when yaw_ was read from it
-  float yaw_ = 0;
-  bool yawKnown_ = false;
   bool loggedOffMesh_ = false;
   bool loggedBadParams_ = false;
 };

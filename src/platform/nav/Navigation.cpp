@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -541,15 +540,7 @@ void Navigation::MoveObject(NavMeshAgent& a, float dt) {
     v.y = 0;
     if (v.sqrMagnitude() > kTurnMinSpeed * kTurnMinSpeed) {
       const float want = std::atan2(v.x, v.z) * Mathf::Rad2Deg;
-      // An agent already facing its way keeps its rotation for many frames: its yaw is
-      // worked out once for that rotation, not every frame.
-      const Quat now = t.rotation();
-      if (!a.yawKnown_ || std::memcmp(&now, &a.yawOf_, sizeof now) != 0) {
-        a.yawOf_ = now;
-        a.yaw_ = now.eulerAngles().y;
-        a.yawKnown_ = true;
-      }
-      const float yaw = a.yaw_;
+      const float yaw = t.eulerAngles().y;
       const float next = Mathf::MoveTowardsAngle(yaw, want, std::fmax(a.angularSpeed, 0.0f) * dt);
       if (std::fabs(Mathf::DeltaAngle(yaw, next)) > 1e-4f) {
         rot = Quat::Euler(0, next, 0);
