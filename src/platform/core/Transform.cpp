@@ -87,8 +87,13 @@ void Transform::SetRotation(Quat q) {
 }
 
 void Transform::SetPositionAndRotation(Vec3 p, Quat q) {
-  SetRotation(q);
-  SetPosition(p);
+  // One walk of the subtree for both (an agent moving and turning does this every frame).
+  // Setting the rotation first leaves the parent's pose, which the position reads, alone.
+  assert(IsFinite(p) && "position must be finite");
+  q = q.normalized();
+  localRotation_ = parent_ ? (Quat::Inverse(parent_->rotation()) * q).normalized() : q;
+  localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+  MarkDirty();
 }
 
 void Transform::SetForward(Vec3 f) {

@@ -88,9 +88,14 @@ class Transform {
   void UpdateWorld() const;
   void DetachFromParent();
 
+  // What MarkDirty reads for each node of a subtree comes first, on one cache line.
   GameObject* owner_;
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
+  mutable bool dirty_ = false;
+  bool watched_ = false;
+  bool queuedMove_ = false;
+  uint32_t version_ = 0;
   Vec3 localPosition_;
   Quat localRotation_;
   Vec3 localScale_ = Vec3::one();
@@ -98,10 +103,6 @@ class Transform {
   mutable Quat worldRotation_;
   mutable Vec3 worldScale_ = Vec3::one();
   mutable Mat4 matrix_;
-  mutable bool dirty_ = false;
-  bool watched_ = false;
-  bool queuedMove_ = false;
-  uint32_t version_ = 0;
 };
 
 }  // namespace dh
