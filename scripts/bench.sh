@@ -141,6 +141,8 @@ goals = [
     ("BM_ChapterFrame/game2", "p99_us", 300, "chapter 2 frame p99 (us)"),
     ("BM_ChapterFrame/game", "quiet_allocs_per_frame", 0, "chapter 1 allocations per quiet frame"),
     ("BM_ChapterFrame/game2", "quiet_allocs_per_frame", 0, "chapter 2 allocations per quiet frame"),
+    ("BM_ChapterFrame/game", "quiet_bullet_heap_per_frame", 0, "chapter 1 Bullet heap blocks per quiet frame"),
+    ("BM_ChapterFrame/game2", "quiet_bullet_heap_per_frame", 0, "chapter 2 Bullet heap blocks per quiet frame"),
     ("BM_SceneLoad/game", None, 100, "chapter 1 scene load (ms)"),
     ("BM_SceneLoad/game2", None, 100, "chapter 2 scene load (ms)"),
     ("BM_EnemyScaling/300", "slope_us_per_enemy", 6, "cost per extra enemy (us)"),
