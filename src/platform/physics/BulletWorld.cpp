@@ -258,6 +258,15 @@ std::unique_ptr<btBoxShape> MakeBox(btVector3 half) {
   return box;
 }
 
+// A kept record if there is one, else a new one.
+template <class T>
+std::unique_ptr<T> TakeSpare(std::vector<std::unique_ptr<T>>& spares) {
+  if (spares.empty()) return std::make_unique<T>();
+  std::unique_ptr<T> r = std::move(spares.back());
+  spares.pop_back();
+  return r;
+}
+
 // Bullet's dispatcher, knowing whose world it serves (for the near callback).
 struct OwnedDispatcher : btCollisionDispatcher {
   using btCollisionDispatcher::btCollisionDispatcher;
@@ -433,13 +442,7 @@ void BulletWorld::AddCollider(Collider& c) {
     slot = static_cast<uint32_t>(proxies_.size());
     proxies_.emplace_back();
   }
-  std::unique_ptr<ColliderRecord> rec;
-  if (!spareProxies_.empty()) {
-    rec = std::move(spareProxies_.back());
-    spareProxies_.pop_back();
-  } else {
-    rec = std::make_unique<ColliderRecord>();
-  }
+  std::unique_ptr<ColliderRecord> rec = TakeSpare(spareProxies_);
   rec->collider = &c;
   rec->id = c.id();
   rec->slot = slot;
@@ -723,13 +726,7 @@ void BulletWorld::AddBody(Rigidbody& rb) {
     slot = static_cast<uint32_t>(bodies_.size());
     bodies_.emplace_back();
   }
-  std::unique_ptr<BodyRecord> rec;
-  if (!spareBodies_.empty()) {
-    rec = std::move(spareBodies_.back());
-    spareBodies_.pop_back();
-  } else {
-    rec = std::make_unique<BodyRecord>();
-  }
+  std::unique_ptr<BodyRecord> rec = TakeSpare(spareBodies_);
   BodyRecord& b = *rec;
   bodies_[slot] = std::move(rec);
   b.rb = &rb;

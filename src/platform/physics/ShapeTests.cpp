@@ -57,6 +57,18 @@ void SegmentSegmentClosest(const btVector3& p0, const btVector3& p1, const btVec
 }
 
 namespace {
+// The axis of the box's face nearest a point inside it, in the box's own frame.
+int NearestFaceAxis(const btVector3& local, const btVector3& half) {
+  int axis = 0;
+  btScalar least = half.x() - std::fabs(local.x());
+  for (int i = 1; i < 3; ++i)
+    if (half[i] - std::fabs(local[i]) < least) {
+      least = half[i] - std::fabs(local[i]);
+      axis = i;
+    }
+  return axis;
+}
+
 // Signed distance from a point in the box's own frame to the box.
 btScalar LocalBoxDistance(const btVector3& local, const btVector3& half) {
   const btScalar qx = std::fabs(local.x()) - half.x();
@@ -118,13 +130,7 @@ void BoxSurfaceNearest(const btVector3& p, const btTransform& pose, const btVect
     n.normalize();
   } else {
     // Inside: out through the nearest face.
-    int axis = 0;
-    btScalar least = half.x() - std::fabs(local.x());
-    for (int i = 1; i < 3; ++i)
-      if (half[i] - std::fabs(local[i]) < least) {
-        least = half[i] - std::fabs(local[i]);
-        axis = i;
-      }
+    const int axis = NearestFaceAxis(local, half);
     n.setZero();
     n[axis] = local[axis] < 0 ? -1 : 1;
     clamped[axis] = n[axis] * half[axis];
@@ -255,13 +261,7 @@ bool SweepSphereBox(const btVector3& origin, const btVector3& dir, btScalar radi
     if (away.length2() > btScalar(1e-12)) {
       n = away.normalized();
     } else {  // the centre is inside: out through the nearest face
-      int axis = 0;
-      btScalar best = half.x() - std::fabs(lo.x());
-      for (int i = 1; i < 3; ++i)
-        if (half[i] - std::fabs(lo[i]) < best) {
-          best = half[i] - std::fabs(lo[i]);
-          axis = i;
-        }
+      const int axis = NearestFaceAxis(lo, half);
       n = btVector3(0, 0, 0);
       n[axis] = lo[axis] >= 0 ? 1 : -1;
     }
