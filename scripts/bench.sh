@@ -25,14 +25,7 @@ if ! ls "$build"/bench_* >/dev/null 2>&1; then
   exit 1
 fi
 
-pin=()
-if [ -n "${BENCH_CORES:-}" ]; then
-  pin=(taskset -c "$BENCH_CORES")
-  # As many rasteriser threads as cores: more would only take turns on them.
-  threads=$(awk -F, '{ n = 0; for (i = 1; i <= NF; ++i) { split($i, r, "-");
-    n += (r[2] == "" ? 1 : r[2] - r[1] + 1) } print n }' <<<"$BENCH_CORES")
-  export LP_NUM_THREADS=$threads
-fi
+source "$(dirname "${BASH_SOURCE[0]}")/bench_pin.sh"
 export SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-offscreen}
 export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 

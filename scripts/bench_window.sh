@@ -25,13 +25,7 @@ gameFrames=${BENCH_GAME_FRAMES:-300}
 [ -x /usr/bin/time ] || { echo "bench_window.sh: needs /usr/bin/time (apt-get install time)" >&2; exit 1; }
 mkdir -p "$out"
 
-pin=()
-if [ -n "${BENCH_CORES:-}" ]; then
-  pin=(taskset -c "$BENCH_CORES")
-  threads=$(awk -F, '{ n = 0; for (i = 1; i <= NF; ++i) { split($i, r, "-");
-    n += (r[2] == "" ? 1 : r[2] - r[1] + 1) } print n }' <<<"$BENCH_CORES")
-  export LP_NUM_THREADS=$threads
-fi
+source "$(dirname "${BASH_SOURCE[0]}")/bench_pin.sh"
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 # Saves and preferences of these runs stay out of the player's own.
 data=$(mktemp -d /tmp/dh-bench-window-XXXXXX)

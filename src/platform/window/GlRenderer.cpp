@@ -147,8 +147,9 @@ bool GlRenderer::BuildMeshProgram(size_t variant) {
 }
 
 void GlRenderer::BakeIcons() {
-  // Each icon's distance field into its cell of the atlas texture, drawn by the icon shader.
-  GLuint fbo = 0, vao = 0, vbo = 0;
+  // Each icon's distance field into its cell of the atlas texture, drawn by the icon shader
+  // over the stretch's screen rectangle (made before this).
+  GLuint fbo = 0;
   glGenFramebuffers(1, &fbo);
   glBindFramebuffer(GL_FRAMEBUFFER, fbo);
   glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, atlasTexture_, 0);
@@ -156,14 +157,7 @@ void GlRenderer::BakeIcons() {
     Log::Error(
         "render: cannot draw into the atlas texture; icons show as plain rectangles' outlines");
   } else {
-    const float corners[8] = {-1, -1, 1, -1, -1, 1, 1, 1};
-    glGenVertexArrays(1, &vao);
-    glGenBuffers(1, &vbo);
-    glBindVertexArray(vao);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo);
-    glBufferData(GL_ARRAY_BUFFER, sizeof corners, corners, GL_STATIC_DRAW);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
+    glBindVertexArray(stretchVao_);
     glUseProgram(iconShader_.id());
     const int shapeAt = iconShader_.Uniform("uShape");
     glDisable(GL_BLEND);
@@ -177,8 +171,6 @@ void GlRenderer::BakeIcons() {
       glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
     }
     glBindVertexArray(0);
-    glDeleteBuffers(1, &vbo);
-    glDeleteVertexArrays(1, &vao);
   }
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glDeleteFramebuffers(1, &fbo);
