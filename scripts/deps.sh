@@ -7,7 +7,7 @@ packages=(
   build-essential cmake pkg-config
   libbullet-dev librecast-dev
   libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev
-  nlohmann-json3-dev libcurl4-openssl-dev libstb-dev
+  nlohmann-json3-dev libcurl4-openssl-dev libstb-dev libtinygltf-dev
   fontconfig libfontconfig-dev fonts-wqy-microhei
   libgtest-dev libgmock-dev libbenchmark-dev
   openjdk-17-jdk-headless
