@@ -30,7 +30,7 @@ TEST_F(SaveLoadGTest, FirstStartWithNoRecordCreatesItFromTheStartValues) {
   t.Enter("start");
   EXPECT_EQ(t.RecordOnDisk(), kDefaults);
   // Plain decimal numbers, as the loader reads them back.
-  EXPECT_NE(t.RecordText().find("\"Sensitivity\": 0.4"), std::string::npos) << t.RecordText();
+  EXPECT_NE(t.RecordText().find("\"Sensitivity\":0.4"), std::string::npos) << t.RecordText();
   EXPECT_EQ(t.RecordText().find("0.4000"), std::string::npos) << t.RecordText();
   dh::SaveStore fresh(t.dir.path());
   std::string text;
@@ -197,7 +197,7 @@ TEST_F(SaveLoadGTest, AnUnreadableRecordKeepsTheDefaultsAndIsSetAsideAtTheNextSa
 
   VariblesGlobal::Sensitivity = 0.45f;
   ASSERT_TRUE(SaveLoadG::SaveData(world()));
-  EXPECT_EQ(dh::test::ReadText(t.RecordPath() + ".corrupt"), "{\"Sensitivity\": 0.9, \"Lev");
+  EXPECT_EQ(dh::test::ReadText(t.RecordPath() + ".corrupt.1"), "{\"Sensitivity\": 0.9, \"Lev");
   EXPECT_FLOAT_EQ(t.RecordOnDisk()["Sensitivity"].get<float>(), 0.45f);
 }
 
