@@ -445,6 +445,36 @@ void BM_SceneLoad(benchmark::State& state, const char* scene) {
 BENCHMARK_CAPTURE(BM_SceneLoad, game, "game")->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_SceneLoad, game2, "game2")->Iterations(5)->Unit(benchmark::kMillisecond);
 
+// The load frame of a scene the process has loaded before, as a player meets it: back to the
+// chapter from the menu, or the chapter reloaded after a dog's catch. One game; each load comes
+// after a frame of the menu scene in between.
+void BM_SceneLoadWarm(benchmark::State& state, const char* scene) {
+  Game g;
+  g.world->scenes().LoadScene(scene);
+  g.world->step(kDt);
+  PhaseTimer timer;
+  int loads = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    g.world->scenes().LoadScene("main");
+    g.world->step(kDt);
+    g.world->scenes().LoadScene(scene);
+    g.world->SetFrameProbe(&timer);
+    state.ResumeTiming();
+    g.world->step(kDt);
+    state.PauseTiming();
+    g.world->SetFrameProbe(nullptr);
+    if (g.world->scenes().activeSceneName() != scene) state.SkipWithError("the scene did not load");
+    ++loads;
+    state.ResumeTiming();
+  }
+  const auto per = timer.PerFrame(loads);
+  state.counters["ms_build_and_awake"] = (per.count("scene_load") ? per.at("scene_load") : 0) / 1000;
+  state.counters["ms_start"] = (per.count("starts") ? per.at("starts") : 0) / 1000;
+}
+BENCHMARK_CAPTURE(BM_SceneLoadWarm, game, "game")->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SceneLoadWarm, game2, "game2")->Iterations(5)->Unit(benchmark::kMillisecond);
+
 // One object made in a warm chapter 1, as the game makes them (Instantiate), then destroyed and
 // flushed with the frame; the frames themselves allocate nothing, so what is counted is the
 // object's.
