@@ -102,6 +102,11 @@ if window and os.path.exists(window):
                  "median_real": w["chapter1_peak_rss_mb"]["median"], "median_cpu": None, "unit": "MB",
                  "spread_cv": None, "error": None,
                  "counters": {"highest_mb": w["chapter1_peak_rss_mb"]["max"], "frames": w["chapter1_peak_rss_mb"]["frames"]}})
+    if w.get("chapter1_peak_rss_x11_mb"):
+        x = w["chapter1_peak_rss_x11_mb"]
+        rows.append({"binary": "window", "benchmark": "chapter1_peak_rss_x11",
+                     "median_real": x["median"], "median_cpu": None, "unit": "MB", "spread_cv": None,
+                     "error": None, "counters": {"highest_mb": x["max"], "frames": x["frames"]}})
 context = json.load(open(files[0])).get("context", {}) if files else {}
 summary = {"cores": cores, "host": context.get("host_name"), "date": context.get("date"),
            "num_cpus": context.get("num_cpus"), "load_avg": context.get("load_avg"),
@@ -146,6 +151,7 @@ goals = [
     ("BM_PeakMemoryChapter1", "peak_rss_mb", 40, "chapter 1 peak memory headless (MB)"),
     ("startup_to_first_frame", None, 1000, "window start-up to the first frame (ms)"),
     ("chapter1_peak_rss", None, 150, "chapter 1 peak memory in the window (MB)"),
+    ("chapter1_peak_rss_x11", None, 150, "chapter 1 peak memory in an X11 window (MB)"),
 ]
 checked = []
 for prefix, counter, limit, what in goals:
