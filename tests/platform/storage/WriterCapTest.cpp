@@ -4,8 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "core/Log.h"
+#include "platform/core/SpecialFiles.h"
 #include "platform/storage/TempDir.h"
 #include "storage/AtomicFile.h"
 #include "storage/JsonFile.h"
@@ -78,6 +82,44 @@ TEST(WriterCaps, ARefusedPreferenceStaysInMemory) {
   EXPECT_FALSE(prefs.SetString("Name", std::string(JsonFile::kMaxBytes, 'n')));
   EXPECT_EQ(prefs.GetString("Name").size(), JsonFile::kMaxBytes);
   EXPECT_FALSE(FileExists(dir / "prefs.json"));
+}
+
+// Nothing a writer opens can block, and it writes over nothing but a regular file.
+TEST(AtomicWrite, RefusesWhatIsNotARegularFileAndNeverBlocks) {
+  const std::pair<const char*, std::function<bool(const std::string&)>> targets[] = {
+      {"folder", test::MakeFolder}, {"FIFO", test::MakeFifo}, {"socket", test::MakeSocket}};
+  for (const auto& [name, make] : targets) {
+    SCOPED_TRACE(name);
+    TempDir dir;
+    const std::string path = dir / "prefs.json";
+    ASSERT_TRUE(make(path));
+    auto result = std::make_shared<std::pair<bool, std::string>>();
+    ASSERT_TRUE(test::EndsWithin(std::chrono::seconds(2), [result, path] {
+      result->first = AtomicFile::Write(path, "{}", result->second);
+    }));
+    EXPECT_FALSE(result->first);
+    EXPECT_NE(result->second.find(std::string("is a ") + (std::string(name) == "FIFO" ? "FIFO" : name)),
+              std::string::npos)
+        << result->second;
+    struct stat st {};
+    ASSERT_EQ(::lstat(path.c_str(), &st), 0);
+    EXPECT_FALSE(S_ISREG(st.st_mode)) << "left as it was";
+  }
+  // A FIFO or a link planted under the temporary name is replaced, neither followed nor waited on.
+  TempDir dir;
+  const std::string path = dir / "prefs.json";
+  const std::string temp = path + ".tmp-" + std::to_string(::getpid());
+  WriteText(dir / "elsewhere", "untouched");
+  for (bool fifo : {true, false}) {
+    ASSERT_TRUE(fifo ? test::MakeFifo(temp) : test::MakeLink(dir / "elsewhere", temp));
+    ASSERT_TRUE(test::EndsWithin(std::chrono::seconds(2), [path] {
+      std::string e;
+      AtomicFile::Write(path, "{\"a\":1}", e);
+    }));
+    EXPECT_EQ(ReadText(path), "{\"a\":1}");
+    EXPECT_EQ(ReadText(dir / "elsewhere"), "untouched");
+    EXPECT_FALSE(FileExists(temp));
+  }
 }
 
 // A second and later damaged file each get a copy of their own; the last few are kept.
