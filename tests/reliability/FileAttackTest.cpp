@@ -259,5 +259,25 @@ TEST(FileAttacks, FilesThePlayerMayNotReadStayAndAreNotWrittenOver) {
   EXPECT_FALSE(FileExists(data + "/saves/save.txt.json.corrupt.1"));
 }
 
+// A file the player may read but not write is not replaced behind its back either.
+TEST(FileAttacks, AReadOnlyFileIsNotReplaced) {
+  TempDir dir;
+  const std::string data = dir / "data";
+  WriteText(data + "/prefs.json", R"({"Coin": 120})");
+  for (const std::string& p : {dir.path(), data}) ASSERT_EQ(::chmod(p.c_str(), 0777), 0);
+  ASSERT_EQ(::chmod((data + "/prefs.json").c_str(), 0444), 0);
+  EXPECT_EXIT(
+      {
+        if (::getuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(10);
+        LogCapture log;
+        PlayerPrefs prefs(data);
+        const bool loaded = prefs.GetInt("Coin") == 120;
+        const bool refused = !prefs.SetInt("Coin", 5) && prefs.GetInt("Coin") == 5;
+        ::_exit(loaded && refused && log.errors.size() == 1 && log.HasError("may not be written") ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
+  EXPECT_EQ(ReadText(data + "/prefs.json"), R"({"Coin": 120})");
+}
+
 }  // namespace
 }  // namespace dh

@@ -72,6 +72,12 @@ bool AtomicFile::Write(const std::string& path, std::string_view data, std::stri
     error = path + " is " + kind + ", not a regular file";
     return false;
   }
+  // The rename would replace a file its owner made read-only, as the folder allows it: ask the
+  // file itself. (Root may write anything, so access() says yes there, as open() would.)
+  if (::access(path.c_str(), F_OK) == 0 && ::access(path.c_str(), W_OK) != 0) {
+    error = ErrnoText("the file may not be written", errno);
+    return false;
+  }
   // Created new (O_EXCL, no link followed): whatever was left under the temporary name by a
   // crash, or put there, is neither written through nor waited on.
   ::unlink(temp.c_str());
