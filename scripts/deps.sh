@@ -14,6 +14,7 @@ packages=(
   xvfb xauth
   clang libclang-rt-14-dev
   openssl
+  python3
 )
 
 missing=()
