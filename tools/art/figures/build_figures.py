@@ -1,7 +1,7 @@
 """Builds the figures' glb files:
 
   blender -b --factory-startup --python tools/art/figures/build_figures.py -- \
-      [granny grandpa dog hand] [--out assets/models] [--still DIR]
+      [granny grandpa dog hand] [--out assets/models] [--still DIR [--pose CLIP:FRAME]]
 
 Each figure is modelled, rigged, weighted, textured (a baked 512 px albedo)
 and animated here from code; `--still` also renders a dark test shot of each
@@ -49,13 +49,16 @@ FIGURES = {
 
 
 def main(argv):
-    names, out, still = [], os.path.join(HERE, "..", "..", "..", "assets", "models"), None
+    names, out, still, pose = [], os.path.join(HERE, "..", "..", "..", "assets", "models"), None, ("idle", 20)
     it = iter(argv)
     for a in it:
         if a == "--out":
             out = next(it)
         elif a == "--still":
             still = next(it)
+        elif a == "--pose":  # CLIP:FRAME for the still
+            c, f = next(it).split(":")
+            pose = (c, int(f))
         else:
             names.append(a)
     os.makedirs(out, exist_ok=True)
@@ -66,7 +69,7 @@ def main(argv):
         print("figure %s: %d triangles -> %s" % (n, tris, path))
         if still:
             import still as st
-            st.render(arm, mesh, os.path.join(still, n + ".png"))
+            st.render(arm, mesh, os.path.join(still, n + ".png"), action=pose[0], frame=pose[1])
 
 
 main(sys.argv[sys.argv.index("--") + 1:] if "--" in sys.argv else [])

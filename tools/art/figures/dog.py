@@ -32,9 +32,9 @@ def make_rig():
          ("Chest", F(0, 0.12, 0.64), F(0, 0.30, 0.66), "Spine"),
          ("Neck", F(0, 0.30, 0.66), F(0, 0.44, 0.78), "Chest"),
          ("Head", F(0, 0.44, 0.78), F(0, 0.64, 0.77), "Neck"),
-         ("Jaw", F(0, 0.47, 0.71), F(0, 0.68, 0.68), "Head"),
-         ("EarL", F(0.065, 0.46, 0.86), F(0.085, 0.44, 0.97), "Head"),
-         ("EarR", F(-0.065, 0.46, 0.86), F(-0.085, 0.44, 0.97), "Head"),
+         ("Jaw", F(0, 0.47, 0.71), F(0, 0.70, 0.69), "Head"),
+         ("EarL", F(0.075, 0.47, 0.88), F(0.1, 0.45, 1.0), "Head"),
+         ("EarR", F(-0.075, 0.47, 0.88), F(-0.1, 0.45, 1.0), "Head"),
          ("Tail1", F(0, -0.29, 0.62), F(0, -0.38, 0.60), "Hips"),
          ("Tail2", F(0, -0.38, 0.60), F(0, -0.47, 0.52), "Tail1"),
          ("Tail3", F(0, -0.47, 0.52), F(0, -0.52, 0.40), "Tail2")]
@@ -65,12 +65,12 @@ def head_col(v):
     x, fwd, z = v.x, -v.y, v.z
     c = coat(v)
     # a black mask over the muzzle and round the eyes, a pale brow spot
-    mask = smoothstep(0.54, 0.62, fwd)
+    mask = smoothstep(0.58, 0.65, fwd)
     c = mix(c, MUZZLE, mask)
     for s in (1, -1):
-        d = ((x - s * 0.055) ** 2 + (z - 0.80) ** 2) / 0.03 ** 2
+        d = ((x - s * 0.06) ** 2 + (z - 0.815) ** 2) / 0.032 ** 2
         c = mix(c, (0.02, 0.015, 0.012), 0.8 * smoothstep(1.5, 0.4, d) * (fwd > 0.5))
-        spot = ((x - s * 0.04) ** 2 + (z - 0.835) ** 2) / 0.012 ** 2
+        spot = ((x - s * 0.045) ** 2 + (z - 0.85) ** 2) / 0.013 ** 2
         c = mix(c, (0.3, 0.2, 0.12), 0.8 * smoothstep(1.2, 0.3, spot) * (fwd > 0.5))
     return c
 
@@ -79,7 +79,7 @@ def jaw_col(v):
     x, fwd, z = v.x, -v.y, v.z
     c = MUZZLE
     # a line of teeth along the lips
-    if z > 0.695 and fwd > 0.52:
+    if z > 0.69 and fwd > 0.54:
         c = (0.55, 0.5, 0.4) if (fwd * 120) % 1.0 < 0.6 else (0.12, 0.02, 0.02)
     return c
 
@@ -105,16 +105,16 @@ def build_body(rig):
             [(0.11, 0.13), (0.105, 0.115), (0.095, 0.1), (0.085, 0.09)], 16, ["Chest", "Neck", "Head"], coat,
             cap0=False, cap1=False, ref=Vector((1, 0, 0)))
     # the big head: broad skull, heavy cheeks, short blunt muzzle
-    fl.ellipsoid(soup, F(0, 0.50, 0.81), (0.1, 0.105, 0.085), 22, 14, ["Neck", "Head"], head_col,
+    fl.ellipsoid(soup, F(0, 0.51, 0.81), (0.11, 0.125, 0.1), 22, 14, ["Neck", "Head"], head_col,
                  axis=F(0, 1, 0), ref=Vector((1, 0, 0)),
                  profile=lambda i, a: 1.0 + 0.12 * max(-math.sin(a), 0) * (i > 6))
-    fl.tube(soup, [F(0, 0.53, 0.79), F(0, 0.60, 0.77), F(0, 0.66, 0.765), F(0, 0.685, 0.76)],
-            [(0.075, 0.06), (0.068, 0.055), (0.06, 0.048), (0.04, 0.035)], 14, ["Head"], head_col,
+    fl.tube(soup, [F(0, 0.55, 0.785), F(0, 0.62, 0.77), F(0, 0.68, 0.765), F(0, 0.705, 0.76)],
+            [(0.085, 0.068), (0.078, 0.06), (0.068, 0.052), (0.045, 0.04)], 14, ["Head"], head_col,
             cap0=False, ref=Vector((1, 0, 0)))
-    fl.ellipsoid(soup, F(0, 0.685, 0.78), (0.018, 0.03, 0.02), 8, 5, ["Head"], (0.01, 0.01, 0.01), axis=F(0, 1, 0))
+    fl.ellipsoid(soup, F(0, 0.705, 0.785), (0.02, 0.035, 0.022), 8, 5, ["Head"], (0.01, 0.01, 0.01), axis=F(0, 1, 0))
     # lower jaw, hinged under the cheeks
-    fl.tube(soup, [F(0, 0.47, 0.72), F(0, 0.56, 0.715), F(0, 0.64, 0.71), F(0, 0.675, 0.712)],
-            [(0.06, 0.028), (0.058, 0.026), (0.05, 0.022), (0.03, 0.015)], 12, ["Jaw"], jaw_col,
+    fl.tube(soup, [F(0, 0.47, 0.715), F(0, 0.57, 0.71), F(0, 0.65, 0.705), F(0, 0.695, 0.708)],
+            [(0.07, 0.03), (0.068, 0.028), (0.058, 0.024), (0.035, 0.016)], 12, ["Jaw"], jaw_col,
             cap0=False, ref=Vector((1, 0, 0)))
     for s in (1, -1):
         ear = "EarL" if s > 0 else "EarR"
@@ -122,14 +122,14 @@ def build_body(rig):
         fl.tube(soup, [H[ear] + F(0, 0.0, -0.02), lerp(H[ear], T[ear], 0.5), T[ear]],
                 [(0.01, 0.042), (0.008, 0.03), (0.003, 0.005)], 6, [ear, "Head"], COAT, ref=F(0, 1, 0))
         # eyes: glossy, deep under the brow, they catch any light
-        fl.ellipsoid(soup, F(s * 0.055, 0.585, 0.805), (0.014, 0.014, 0.014), 8, 6, ["Head"], (0.02, 0.02, 0.02),
+        fl.ellipsoid(soup, F(s * 0.06, 0.60, 0.815), (0.015, 0.015, 0.015), 8, 6, ["Head"], (0.02, 0.02, 0.02),
                      mat=1)
     # legs
     for sx in (1, -1):
         up, fo, pw = leg("UpperArm", (1, sx)), leg("Forearm", (1, sx)), leg("Paw", (1, sx))
         bones = ["Chest", up, fo, pw]
         pts = [H[up] + F(0, 0.02, 0.06), H[up], lerp(H[up], H[fo], 0.5), H[fo], lerp(H[fo], H[pw], 0.5), H[pw]]
-        rad = [(0.06, 0.07), (0.065, 0.075), (0.052, 0.058), (0.04, 0.042), (0.032, 0.032), (0.03, 0.03)]
+        rad = [(0.07, 0.085), (0.075, 0.09), (0.058, 0.065), (0.042, 0.045), (0.033, 0.034), (0.03, 0.03)]
         pts, rad = fl.smooth_path(pts, rad, 2)
         fl.tube(soup, pts, rad, 12, bones, coat, cap0=False, cap1=False)
         paw(soup, H[pw], T[pw], [fo, pw])
@@ -137,7 +137,7 @@ def build_body(rig):
         bones = ["Hips", th, sh, hk, bp]
         pts = [H[th] + F(0, 0.03, 0.05), H[th], lerp(H[th], H[sh], 0.55), H[sh], lerp(H[sh], H[hk], 0.5), H[hk],
                lerp(H[hk], H[bp], 0.6), H[bp]]
-        rad = [(0.075, 0.1), (0.078, 0.1), (0.065, 0.085), (0.045, 0.055), (0.035, 0.04), (0.03, 0.032),
+        rad = [(0.085, 0.115), (0.09, 0.12), (0.072, 0.095), (0.045, 0.055), (0.035, 0.04), (0.03, 0.032),
                (0.028, 0.028), (0.028, 0.028)]
         pts, rad = fl.smooth_path(pts, rad, 2)
         fl.tube(soup, pts, rad, 12, bones, coat, cap0=False, cap1=False)

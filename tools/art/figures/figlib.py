@@ -492,5 +492,5 @@ def export_glb(path, objs):
         export_frame_range=False, export_force_sampling=True, export_nla_strips=True,
         export_def_bones=False, export_skins=True, export_all_influences=False,
         export_morph=False, export_colors=False, export_cameras=False,
-        export_lights=False, export_optimize_animation_size=False,
+        export_lights=False, export_optimize_animation_size=True,
         export_image_format='AUTO')

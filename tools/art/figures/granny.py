@@ -35,7 +35,7 @@ def hair(soup, hc, hr, col):
         return mix(g, (0.30, 0.30, 0.32), (0.5 + 0.5 * math.sin((v.x * 260) + v.z * 40)) ** 2)
 
     bones = ["Head"]
-    fl.ellipsoid(soup, hc + F(0, -0.032, 0.024), (hr[0] * 0.93, hr[1] * 1.07, hr[2] * 0.97), 16, 10, bones, strands,
+    fl.ellipsoid(soup, hc + F(0, -0.04, 0.03), (hr[0] * 0.92, hr[1] * 1.07, hr[2] * 0.97), 16, 10, bones, strands,
                  squash=lambda z: 1.0)
     # the bun, high at the back of her head, and a comb through it
     fl.ellipsoid(soup, hc + F(0, -0.075, 0.11), (0.058, 0.062, 0.06), 12, 9, bones, strands)
