@@ -28,7 +28,7 @@ def human_figure(params):
     body = fl.procedural_material(name + "Body", weave=0.12)
     eyes = fl.eye_material(name + "Eyes")
     mesh = fl.build_mesh(name + "Mesh", soup, rig, arm, [body, eyes])
-    fl.unwrap(mesh)
+    fl.unwrap(mesh, soup)
     fl.bake_albedo(mesh, body, 512, name + "_albedo")
     for clip, make in human.CLIPS:
         frames, pose = make(rig, params)

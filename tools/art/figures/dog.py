@@ -105,6 +105,7 @@ def build_body(rig):
             [(0.11, 0.13), (0.105, 0.115), (0.095, 0.1), (0.085, 0.09)], 16, ["Chest", "Neck", "Head"], coat,
             cap0=False, cap1=False, ref=Vector((1, 0, 0)))
     # the big head: broad skull, heavy cheeks, short blunt muzzle
+    soup.detail = True
     fl.ellipsoid(soup, F(0, 0.51, 0.81), (0.11, 0.125, 0.1), 22, 14, ["Neck", "Head"], head_col,
                  axis=F(0, 1, 0), ref=Vector((1, 0, 0)),
                  profile=lambda i, a: 1.0 + 0.12 * max(-math.sin(a), 0) * (i > 6))
@@ -124,6 +125,7 @@ def build_body(rig):
         # eyes: glossy, deep under the brow, they catch any light
         fl.ellipsoid(soup, F(s * 0.06, 0.60, 0.815), (0.015, 0.015, 0.015), 8, 6, ["Head"], (0.02, 0.02, 0.02),
                      mat=1)
+    soup.detail = False
     # legs
     for sx in (1, -1):
         up, fo, pw = leg("UpperArm", (1, sx)), leg("Forearm", (1, sx)), leg("Paw", (1, sx))
@@ -315,7 +317,7 @@ def build():
     body = fl.procedural_material("dogBody", grain_scale=120.0, grain=0.3)
     eyes = fl.eye_material("dogEyes")
     mesh = fl.build_mesh("dogMesh", soup, rig, arm, [body, eyes])
-    fl.unwrap(mesh)
+    fl.unwrap(mesh, soup, detail_scale=2.0)
     fl.bake_albedo(mesh, body, 512, "dog_albedo")
     clips = [("isIdle", idle_clip(rig)), ("isWalking", gait_clip(rig, "isWalking")),
              ("isWalking2", gait_clip(rig, "isWalking2")), ("isAttacking", attack_clip(rig)),

@@ -35,6 +35,8 @@ class Soup:
         self.face_mat = []
         self.vert_bones = []   # candidate bone names per vertex
         self.vert_col = []     # linear RGB per vertex
+        self.face_detail = []  # faces that get more texture (faces, hands)
+        self.detail = False    # set while adding such parts
 
     def tris(self):
         return sum(len(f) - 2 for f in self.faces)
@@ -48,6 +50,7 @@ class Soup:
         for f in faces:
             self.faces.append([base + i for i in f])
             self.face_mat.append(mat)
+            self.face_detail.append(self.detail)
 
 
 def _frame(t, ref):
@@ -365,13 +368,27 @@ def build_mesh(name, soup, rig, arm_obj, materials):
     return obj
 
 
-def unwrap(obj):
+def unwrap(obj, soup=None, detail_scale=3.0):
+    """Smart-projected UVs, then the detail faces' islands enlarged and all
+    repacked, so a face gets more texels than a skirt."""
     bpy.ops.object.select_all(action='DESELECT')
     obj.select_set(True)
     bpy.context.view_layer.objects.active = obj
     bpy.ops.object.mode_set(mode='EDIT')
     bpy.ops.mesh.select_all(action='SELECT')
     bpy.ops.uv.smart_project(angle_limit=math.radians(60), island_margin=0.004)
+    bpy.ops.object.mode_set(mode='OBJECT')
+    if soup is None or not any(soup.face_detail):
+        return
+    uv = obj.data.uv_layers.active.data
+    for poly, detail in zip(obj.data.polygons, soup.face_detail):
+        if detail:
+            for li in poly.loop_indices:
+                uv[li].uv = uv[li].uv * detail_scale
+    bpy.ops.object.mode_set(mode='EDIT')
+    bpy.ops.mesh.select_all(action='SELECT')
+    bpy.ops.uv.select_all(action='SELECT')
+    bpy.ops.uv.pack_islands(rotate=True, margin=0.004)
     bpy.ops.object.mode_set(mode='OBJECT')
 
 

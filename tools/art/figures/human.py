@@ -156,12 +156,19 @@ def build_body(p, rig):
     def head_col(v):
         return face(v - hc)
 
+    eye_ring = 18 * math.acos(-0.012 / hr[0]) / math.pi - 1
+    eye_ang = math.asin(0.033 / hr[1])
+
     def head_profile(i, ang):
-        # a narrower jaw below, a fuller skull behind
+        # a narrower jaw below, a fuller skull behind, sunken eye sockets under a brow
         t = i / 17.0
         jaw = 1.0 - 0.22 * smoothstep(0.45, 0.0, t) * max(-math.sin(ang) + 0.2, 0)  # front lower
-        return jaw
+        front = (ang + math.pi / 2 + math.pi) % (2 * math.pi) - math.pi  # 0 straight ahead
+        socket = min(((front - e) / 0.28) ** 2 for e in (eye_ang, -eye_ang)) + ((i - eye_ring) / 1.3) ** 2
+        brow = ((i - eye_ring - 2.2) / 0.9) ** 2 + (front / 0.6) ** 2
+        return jaw * (1.0 - 0.07 * math.exp(-socket) + 0.025 * math.exp(-brow))
 
+    soup.detail = True
     fl.ellipsoid(soup, hc, hr, 24, 18, ["Neck", "Head"], head_col, profile=head_profile)
     # nose, ears
     nb = hc + F(0, hr[2] * 0.92, -0.005)
@@ -171,8 +178,9 @@ def build_body(p, rig):
         ec = hc + F(s * hr[1] * 0.98, -0.005, -0.01)
         fl.ellipsoid(soup, ec, (0.032, 0.008, 0.02), 6, 5, ["Head"], col["skin_dark"], axis=Vector((0, 0, 1)))
         # the eyes: glossy balls that catch the light, in dark sockets
-        eye = hc + F(s * 0.033, hr[2] * 0.87, 0.012)
-        fl.ellipsoid(soup, eye, (0.012, 0.012, 0.012), 8, 6, ["Head"], (0.02, 0.02, 0.02), mat=1)
+        eye = hc + F(s * 0.033, hr[2] * 0.80, 0.012)
+        fl.ellipsoid(soup, eye, (0.0085, 0.011, 0.0085), 8, 6, ["Head"], (0.02, 0.02, 0.02), mat=1)
+    soup.detail = False
     p["hair"](soup, hc, hr, col)
     return soup
 

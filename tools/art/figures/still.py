@@ -54,10 +54,17 @@ def render(arm, mesh, path, action="idle", frame=20, size=(480, 640), views=((0.
     scene.render.threads_mode = 'FIXED'
     scene.render.threads = 4
     scene.cycles.use_denoising = False
+    # the game shows plain sRGB, not Filmic's flattened shadows
+    scene.view_settings.view_transform = 'Standard'
     scene.render.resolution_x, scene.render.resolution_y = size
-    for i, (vx, vy) in enumerate(views):
-        cam.location = c + Vector((d * vx, d * vy, h * 0.05))
-        cam.rotation_euler = (c - cam.location).to_track_quat('-Z', 'Y').to_euler()
+    # the whole figure from two sides, then a close look at the face
+    head = Vector((c.x, lo.y + 0.12 * (hi.y - lo.y), hi.z - 0.08 * h)) if hi.z - lo.z > hi.y - lo.y else \
+        Vector((c.x, lo.y + 0.1 * (hi.y - lo.y), lo.z + 0.8 * (hi.z - lo.z)))
+    shots = [(c, d * vx, d * vy, h * 0.05) for vx, vy in views] + [(head, 0.25 * d, -0.9 * d, 0.0)]
+    for i, (aim, vx, vy, vz) in enumerate(shots):
+        cam.data.lens = 50 if i < len(views) else 200
+        cam.location = aim + Vector((vx, vy, vz))
+        cam.rotation_euler = (aim - cam.location).to_track_quat('-Z', 'Y').to_euler()
         scene.render.filepath = path.replace(".png", "_%d.png" % i)
         bpy.ops.render.render(write_still=True)
     bpy.data.objects.remove(fo)
