@@ -170,17 +170,18 @@ TEST(ArtFreshTest, EveryModelAndTextureIsFresh) {
   for (const fs::path& output : outputs) {
     const std::vector<std::string> why = StaleReasons(root, output);
     if (why.empty()) continue;
-    std::string command = "make art";
+    std::string rebuild = "rebuild it with `make art`";
     std::string data;
     if (ReadBytes(output, data)) {
       const json rec = output.extension() == ".glb" ? GlbRecord(data) : PngRecord(data);
       if (rec.is_object() && rec.contains("command") && rec["command"].is_string())
-        command = rec["command"].get<std::string>() + "` (or `make art";
+        rebuild = "rebuild it with `" + rec["command"].get<std::string>() +
+                  "`, or everything with `make art`";
     }
     std::string text;
     for (const std::string& w : why) text += "\n  " + w;
-    ADD_FAILURE() << fs::relative(output, root).string() << " is stale:" << text
-                  << "\n  rebuild it with `" << command << "`";
+    ADD_FAILURE() << fs::relative(output, root).string() << " is stale:" << text << "\n  "
+                  << rebuild;
   }
 }
 

@@ -14,6 +14,7 @@ import blend  # noqa: E402
 import export  # noqa: E402
 import mesh  # noqa: E402
 import record  # noqa: E402
+import surface  # noqa: E402
 
 SCRIPT = 'tools/art/models.py'
 
@@ -38,10 +39,11 @@ def make(name, module, asset):
     blend.reset()
     command = 'blender -b --factory-startup --python %s -- %s' % (SCRIPT, name)
     files = [SCRIPT, 'tools/art/models/%s.py' % module, 'tools/art/models/_kit.py']
-    files += ['tools/art/materials/%s.py' % m for m in asset.materials]
-    rec = record.Record(command, files)
+    rec = record.Record(command, files + list(asset.inputs))
     size, center = asset.collider(rec) if asset.collider else (None, None)
     ob = mesh.finish(asset.build(), name)
+    for m in surface.sets_used():  # their TILE shaped the UVs
+        rec.add_file('tools/art/materials/%s.py' % m)
     if size is not None:
         fill = mesh.fit(ob, size, center, uniform=asset.uniform)
         print('%s fills its collider %s by %s' % (name, size, ['%.2f' % f for f in fill]))

@@ -1,6 +1,5 @@
 # A look at models as the pipeline wrote them: imports the .glb files (through Blender's glTF
-# importer, so what is seen is what ships), stands them in a row on a floor under a key and a
-# fill lamp, and renders with Cycles to build/art/render.png (not shipped).
+# importer, so what is seen is what ships), stands them in a grid on a dark floor under a low sun, and renders with Cycles to build/art/render.png (not shipped).
 #   blender -b --factory-startup --python tools/art/render.py -- [--size W H] NAME ...
 import math
 import os
@@ -28,41 +27,47 @@ def main():
     if args[:1] == ['--size']:
         w, h, args = int(args[1]), int(args[2]), args[3:]
     scene = blend.reset()
-    x = 0.0
-    tallest = 0.0
+    groups = []
     for name in args:
         bpy.ops.import_scene.gltf(filepath=os.path.join(blend.MODELS, name + '.glb'))
         obs = list(bpy.context.selected_objects)
         pts = [o.matrix_world @ Vector(c) for o in obs if o.type == 'MESH' for c in o.bound_box]
         lo = Vector([min(p[i] for p in pts) for i in range(3)])
         hi = Vector([max(p[i] for p in pts) for i in range(3)])
-        shift = Vector((x - lo.x, -(lo.y + hi.y) / 2, -lo.z))
+        groups.append((obs, lo, hi))
+    # A grid of equal cells, each as big as the largest model, seen from the front and above
+    # through an orthographic camera, so small and large models keep their true sizes.
+    cell = max(max(hi.x - lo.x, hi.y - lo.y, hi.z - lo.z) for _, lo, hi in groups) * 1.15
+    cols = max(1, math.ceil(math.sqrt(len(groups) * w / h)))
+    rows = math.ceil(len(groups) / cols)
+    for i, (obs, lo, hi) in enumerate(groups):
+        cx, cy = (i % cols + 0.5) * cell, -(i // cols + 0.5) * cell
+        shift = Vector((cx - (lo.x + hi.x) / 2, cy - (lo.y + hi.y) / 2, -lo.z))
         for o in obs:
             if o.parent is None:
                 o.location += shift
-        x += (hi.x - lo.x) + 0.15 * max(1.0, hi.x - lo.x)
-        tallest = max(tallest, hi.z - lo.z, hi.y - lo.y)
-    width = max(x, 0.5)
-    bpy.ops.mesh.primitive_plane_add(size=max(width, tallest) * 4, location=(width / 2, 0, 0))
+    gw, gh = cols * cell, rows * cell
+    bpy.ops.mesh.primitive_plane_add(size=max(gw, gh) * 3, location=(gw / 2, -gh / 2, 0))
     floor = bpy.data.materials.new('floor')
-    floor.diffuse_color = (0.2, 0.2, 0.2, 1)
+    floor.diffuse_color = (0.05, 0.05, 0.05, 1)
     bpy.context.active_object.data.materials.append(floor)
-    span = max(width, tallest * 1.6)
     cam = bpy.data.objects.new('cam', bpy.data.cameras.new('cam'))
     scene.collection.objects.link(cam)
-    cam.location = (width / 2, -span * 1.1, span * 0.55 + tallest * 0.3)
-    cam.rotation_euler = (math.radians(68), 0, 0)
-    cam.data.lens = 35
+    tilt = math.radians(50)
+    centre = Vector((gw / 2, -gh / 2, 0))
+    cam.location = centre + Vector((0, -math.sin(tilt), math.cos(tilt))) * (gw + gh) * 2
+    cam.rotation_euler = (tilt, 0, 0)
+    cam.data.type = 'ORTHO'
+    cam.data.ortho_scale = max(gw, gh * math.cos(tilt) * w / h) * 1.05
+    cam.data.clip_end = (gw + gh) * 10
     scene.camera = cam
-    for loc, power in (((width * 0.2 - 1, -span, span), 800 * span * span),
-                       ((width + 1, span * 0.5, span * 0.7), 250 * span * span)):
-        lamp = bpy.data.objects.new('lamp', bpy.data.lights.new('lamp', 'POINT'))
-        lamp.data.energy = power
-        lamp.data.shadow_soft_size = span * 0.2
-        lamp.location = loc
-        scene.collection.objects.link(lamp)
+    sun = bpy.data.objects.new('sun', bpy.data.lights.new('sun', 'SUN'))
+    sun.data.energy = 3.0
+    sun.data.angle = math.radians(10)
+    sun.rotation_euler = (math.radians(40), math.radians(-20), math.radians(-30))
+    scene.collection.objects.link(sun)
     scene.world = bpy.data.worlds.new('w')
-    scene.world.color = (0.03, 0.03, 0.035)
+    scene.world.color = (0.08, 0.08, 0.09)
     scene.cycles.samples = 24
     scene.render.resolution_x, scene.render.resolution_y = w, h
     out = os.path.join(record.ROOT, 'build', 'art', 'render.png')

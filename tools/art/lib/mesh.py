@@ -31,11 +31,16 @@ def _object(name, bm, material):
 _S = Matrix(((1, 0, 0), (0, 0, -1), (0, 1, 0)))
 
 
-def _place(ob, center, rot):
-    """rot: degrees about the game's x, then y, then z axes, right-handed (glTF's sense)."""
+def _turning(rot):
+    """rot: degrees about the game's x, then y, then z axes, right-handed (glTF's sense), as a
+    Blender-axes matrix."""
     r = (Matrix.Rotation(math.radians(rot[2]), 3, 'Z') @ Matrix.Rotation(math.radians(rot[1]), 3, 'Y')
          @ Matrix.Rotation(math.radians(rot[0]), 3, 'X'))
-    ob.matrix_world = Matrix.Translation(bl(center)) @ (_S @ r @ _S.transposed()).to_4x4()
+    return (_S @ r @ _S.transposed()).to_4x4()
+
+
+def _place(ob, center, rot):
+    ob.matrix_world = Matrix.Translation(bl(center)) @ _turning(rot)
     return ob
 
 
@@ -191,3 +196,12 @@ def fit(ob, size, center, uniform=True):
     ob.data.transform(Matrix.Translation(bl(target)) @ scale @ to_origin @ ob.matrix_world)
     ob.matrix_world = Matrix.Identity(4)
     return [dims[i] * ks[i] / size[i] for i in range(3)]
+
+
+def turn(parts, rot, pivot=(0, 0, 0)):
+    """Turns parts together about `pivot` (game axes), as _place's rot: an axe leaning in its
+    block is built straight and then turned."""
+    m = Matrix.Translation(bl(pivot)) @ _turning(rot) @ Matrix.Translation(-bl(pivot))
+    for ob in parts:
+        ob.matrix_world = m @ ob.matrix_world
+    return parts

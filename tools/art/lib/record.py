@@ -13,6 +13,7 @@
 # tests/app/ArtFreshTest.cpp recomputes "files" and reads "values" back from the scenes.
 import json
 import os
+import sys
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), '..', '..', '..'))
 LIB = os.path.dirname(os.path.abspath(__file__))
@@ -35,8 +36,12 @@ def rel(path):
 
 
 def lib_files():
-    """Every module of the shared library: a change to any of them stales every output."""
-    return sorted(rel(os.path.join(LIB, n)) for n in os.listdir(LIB) if n.endswith('.py'))
+    """The modules of the shared library this process has loaded (and the package's
+    __init__): a change to any of them stales what the process makes. The texture bakes never
+    load mesh.py, so a change to the modelling code leaves the textures fresh."""
+    loaded = {os.path.abspath(getattr(m, '__file__', '') or '') for m in list(sys.modules.values())}
+    return sorted(rel(os.path.join(LIB, n)) for n in os.listdir(LIB)
+                  if n.endswith('.py') and (n == '__init__.py' or os.path.join(LIB, n) in loaded))
 
 
 def find_object(node, name):

@@ -11,10 +11,16 @@ import blend
 
 _TILE = 'dh_tile'
 TINT = 'dh_tint'
+_SET = 'dh_set'
 
 
 def tile_of(material):
     return material.get(_TILE, 1.0)
+
+
+def sets_used():
+    """The texture sets the materials of the open file use."""
+    return sorted({m[_SET] for m in bpy.data.materials if _SET in m})
 
 
 def material(name, tint=(1, 1, 1), emission=None, variant=None, alpha=None):
@@ -27,6 +33,7 @@ def material(name, tint=(1, 1, 1), emission=None, variant=None, alpha=None):
         return bpy.data.materials[key]
     module = importlib.import_module('materials.' + name)
     m = bpy.data.materials.new(key)
+    m[_SET] = name
     m[_TILE] = float(module.TILE)
     m.use_backface_culling = True  # closed meshes: glTF's doubleSided false
     m.use_nodes = True

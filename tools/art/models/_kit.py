@@ -10,10 +10,10 @@ PREFABS = 'assets/resources/Level/'
 @dataclass
 class Asset:
     build: Callable            # () -> [parts]: the model in game axes, origin at its base
-    materials: tuple           # the material sets it uses (their TILE shapes its UVs)
     collider: Optional[Callable] = None   # (record) -> (size, centre) it must fill
     uniform: bool = True       # keep proportions (items) or fill the box exactly (furniture)
     scenes: tuple = field(default_factory=tuple)  # the scene objects meant to draw it
+    inputs: tuple = ()         # data files it is built from (repo paths), hashed whole
 
 
 def box_collider(file, obj):
