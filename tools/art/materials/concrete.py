@@ -17,4 +17,4 @@ def build(g):
     colour = g.mix(g.maximum(g.mul(pore, 0.7), g.mul(seam, 0.5)), colour, (0.06, 0.06, 0.06))
     height = g.sub(g.sub(g.add(0.5, g.mul(fine, 0.2)), g.mul(pore, 0.3)), g.mul(seam, 0.3))
     rough = g.sub(0.9, g.mul(wet, 0.25))
-    return {'color': colour, 'rough': rough, 'height': height, 'bump': 0.6, 'distance': 0.01}
+    return {'color': colour, 'rough': rough, 'height': height, 'bump': 0.6, 'distance': 0.02}

@@ -20,4 +20,4 @@ def build(g):
     colour = g.mix(g.mul(g.smooth(0.6, 0.72, stain), 0.6), base, (0.25, 0.2, 0.12))
     height = g.add(g.mul(weave, 0.6), g.mul(slub, 0.3))
     rough = g.add(0.85, g.mul(weave, 0.1))
-    return {'color': colour, 'rough': rough, 'height': height, 'bump': 0.4, 'distance': 0.002}
+    return {'color': colour, 'rough': rough, 'height': height, 'bump': 0.4, 'distance': 0.004}

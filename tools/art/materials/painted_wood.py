@@ -15,4 +15,4 @@ def build(g):
     height = g.sub(g.sub(0.5, g.mul(through, 0.4)), g.mul(crack, 0.3))
     height = g.add(height, g.mul(grain, 0.05))
     rough = g.add(0.55, g.mul(through, 0.3))
-    return {'color': colour, 'rough': rough, 'height': height, 'bump': 0.4, 'distance': 0.004}
+    return {'color': colour, 'rough': rough, 'height': height, 'bump': 0.4, 'distance': 0.01}

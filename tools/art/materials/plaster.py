@@ -13,4 +13,4 @@ def build(g):
     colour = g.mix(g.mul(line, 0.8), colour, (0.12, 0.11, 0.1))
     height = g.sub(g.add(g.mul(broad, 0.5), g.mul(fine, 0.1)), g.mul(line, 0.4))
     rough = g.add(0.8, g.mul(fine, 0.1))
-    return {'color': colour, 'rough': rough, 'height': height, 'bump': 0.5, 'distance': 0.01}
+    return {'color': colour, 'rough': rough, 'height': height, 'bump': 0.5, 'distance': 0.03}

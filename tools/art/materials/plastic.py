@@ -14,4 +14,4 @@ def build(g):
     colour = g.mix(g.mul(line, 0.5), colour, (0.9, 0.9, 0.9))
     height = g.sub(g.mul(stipple, 0.3), g.mul(line, 0.3))
     rough = g.add(0.45, g.add(g.mul(worn, 0.3), g.mul(stipple, 0.1)))
-    return {'color': colour, 'rough': rough, 'height': height, 'bump': 0.3, 'distance': 0.001}
+    return {'color': colour, 'rough': rough, 'height': height, 'bump': 0.3, 'distance': 0.003}

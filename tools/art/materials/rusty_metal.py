@@ -20,4 +20,4 @@ def build(g):
     rough = g.lerp(rust, g.add(0.35, g.mul(fine, 0.15)), 0.9)
     metal = g.sub(1.0, g.smooth(0.2, 0.6, rust))
     return {'color': colour, 'rough': rough, 'metal': metal, 'height': height, 'bump': 0.5,
-            'distance': 0.005}
+            'distance': 0.02}

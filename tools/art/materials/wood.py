@@ -13,4 +13,4 @@ def build(g):
     colour = g.mix(g.mul(g.smooth(0.6, 0.75, wear), 0.3), colour, (0.35, 0.25, 0.15))
     height = g.add(g.mul(grain, 0.3), g.mul(ring, 0.2))
     rough = g.add(0.35, g.add(g.mul(grain, 0.1), g.mul(g.smooth(0.6, 0.75, wear), 0.3)))
-    return {'color': colour, 'rough': rough, 'height': height, 'bump': 0.3, 'distance': 0.003}
+    return {'color': colour, 'rough': rough, 'height': height, 'bump': 0.3, 'distance': 0.008}

@@ -18,11 +18,12 @@ from surface import material
 TINTABLE = {'fabric': 0.5, 'paper': 0.5, 'plastic': 0.6, 'painted_wood': 0.55, 'wood': 0.3}
 
 
-def _tinted(name, colour, variant):
+def _tinted(name, colour):
+    """Parts of one colour share one material, so a bookcase is a few draws, not forty."""
     if name not in TINTABLE or colour is None:
         return material(name)
-    k = 1.0 / TINTABLE[name]
-    return material(name, tint=tuple(min(2.0, c * k) for c in colour[:3]), variant=variant)
+    tint = tuple(round(min(2.0, c / TINTABLE[name]), 3) for c in colour[:3])
+    return material(name, tint=tint, variant='%02x%02x%02x' % tuple(int(t * 127) for t in tint))
 
 
 def from_prefab(prefab, rules, extras=None, bevel=0.012, folder=PREFABS, skip=()):
@@ -45,9 +46,9 @@ def from_prefab(prefab, rules, extras=None, bevel=0.012, folder=PREFABS, skip=()
                 continue
             rule = next(r for r in rules if name.startswith(r[0]))
             if len(rule) > 2:  # a tint of its own instead of the prefab's colour
-                m = material(rule[1], tint=rule[2], variant='%s_%s' % (prefab, name))
+                m = material(rule[1], tint=rule[2], variant='own%d' % rules.index(rule))
             else:
-                m = _tinted(rule[1], mr.get('color'), '%s_%s' % (prefab, name))
+                m = _tinted(rule[1], mr.get('color'))
             prim = mr.get('primitive', 'cube')
             if prim == 'cylinder':
                 ob = cylinder(s[0] / 2, s[1] * 2, pos, material=m, segments=20, bevel=min(bevel, s[0] / 8))
