@@ -205,3 +205,33 @@ def turn(parts, rot, pivot=(0, 0, 0)):
     for ob in parts:
         ob.matrix_world = m @ ob.matrix_world
     return parts
+
+
+def hull(length, beam, depth, center=(0, 0, 0), material=None, sections=24, around=12,
+         thickness=0.02, name='hull'):
+    """An open boat hull along the game's z: sections of a U whose half-width follows
+    beam/2 · (1 - (2z/length)^2)^0.6 and whose depth eases towards the ends, a skin of
+    `thickness` metres. The top edge is at y = 0 (the gunwale), the keel at -depth."""
+    bm = bmesh.new()
+    rings = []
+    for i in range(sections + 1):
+        z = -length / 2 + length * i / sections
+        t = max(0.0, 1.0 - (2 * z / length) ** 2)
+        half = max(0.004, beam / 2 * t ** 0.6)
+        d = depth * (0.55 + 0.45 * t ** 0.5)
+        ring = []
+        for j in range(around + 1):
+            a = math.pi * j / around  # 0 .. π: one gunwale, keel, the other
+            p = (half * math.cos(a), -d * math.sin(a) + 0.08 * depth * (1 - t), z)
+            ring.append(bm.verts.new(bl(p)))
+        rings.append(ring)
+    for i in range(sections):
+        for j in range(around):
+            bm.faces.new((rings[i][j], rings[i + 1][j], rings[i + 1][j + 1], rings[i][j + 1]))
+    bmesh.ops.remove_doubles(bm, verts=bm.verts, dist=0.001)
+    bmesh.ops.recalc_face_normals(bm, faces=bm.faces)
+    ob = _place(_object(name, bm, material), center, (0, 0, 0))
+    m = ob.modifiers.new('skin', 'SOLIDIFY')
+    m.thickness = thickness
+    m.offset = 0
+    return ob
