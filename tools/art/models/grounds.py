@@ -1,0 +1,64 @@
+# The grounds' repeated pieces (assets/resources/Level2/): board fence, dock railing, yard lamp
+# and the night pine, on the prefabs' own layouts like the furniture.
+import math
+
+from models._kit import Asset
+from models.furniture import from_prefab
+from mesh import box, cylinder
+from surface import material
+
+LEVEL2 = 'assets/resources/Level2/'
+
+
+def fence_boards(by_name):
+    """The prefab's one board slab as upright boards with gaps, a little uneven."""
+    pos, s, _ = by_name['Boards']
+    m = material('wood', tint=(0.8, 0.72, 0.62), variant='fence')
+    n = 22
+    w = s[0] / n
+    out = []
+    for i in range(n):
+        h = s[1] - 0.06 * ((i * 7) % 3)
+        out.append(box((w * 0.9, h, s[2]), (pos[0] - s[0] / 2 + w * (i + 0.5), pos[1] - (s[1] - h) / 2, pos[2]),
+                       material=m, bevel=0.006))
+    return out
+
+
+def lamp_glass(by_name):
+    pos, s, _ = by_name['Lantern']
+    glass = material('glass', variant='lantern', emission=(1.0, 0.66, 0.36))
+    frame = material('rusty_metal', tint=(0.4, 0.4, 0.4), variant='frame')
+    out = [box(s, pos, material=glass)]
+    for dx in (-1, 1):
+        for dz in (-1, 1):
+            out.append(box((0.025, s[1], 0.025), (pos[0] + dx * s[0] / 2, pos[1], pos[2] + dz * s[2] / 2),
+                           material=frame))
+    return out
+
+
+def pine():
+    """The prefab's trunk, and three cones of needles where it has three balls."""
+    bark = material('bark')
+    needles = material('grass', tint=(0.45, 0.8, 0.55), variant='needles')
+    parts = [cylinder(0.25, 4.0, (0, 2.0, 0), material=bark, segments=12, radius2=0.16)]
+    for (y, d, h) in ((3.6, 3.4, 2.4), (5.2, 2.5, 2.2), (6.6, 1.4, 1.8)):
+        parts.append(cylinder(d / 2, h * 1.3, (0, y + h * 0.1, 0), material=needles, segments=14,
+                              radius2=0.05))
+    for k in range(5):  # a few crooked branches below the crown
+        a = k * 2 * math.pi / 5
+        parts.append(cylinder(0.04, 0.9, (math.cos(a) * 0.4, 2.3 + 0.25 * k, math.sin(a) * 0.4),
+                              axis='x', material=bark, segments=6, radius2=0.015,
+                              rot=(0, -math.degrees(a), 15)))
+    return parts
+
+
+ASSETS = {
+    'fence': Asset(from_prefab('Fence', [('', 'wood')], fence_boards, folder=LEVEL2, skip=('Boards',)),
+                   scenes=('every Fence prefab',), inputs=(LEVEL2 + 'Fence.json',)),
+    'rail': Asset(from_prefab('Rail', [('', 'wood')], folder=LEVEL2),
+                  scenes=('every Rail prefab',), inputs=(LEVEL2 + 'Rail.json',)),
+    'lamp': Asset(from_prefab('Lamp', [('Pole', 'rusty_metal'), ('', 'rusty_metal')], lamp_glass,
+                              folder=LEVEL2, skip=('Lantern',)),
+                  scenes=('every Lamp prefab',), inputs=(LEVEL2 + 'Lamp.json',)),
+    'tree': Asset(pine, scenes=('every Tree prefab',), inputs=(LEVEL2 + 'Tree.json',)),
+}
