@@ -1,25 +1,36 @@
-"""Builds the figures' glb files:
+"""Builds the figures' glb files (assets/models/NAME.glb) and their albedo
+textures (assets/textures/NAME_albedo.png):
 
   blender -b --factory-startup --python tools/art/figures/build_figures.py -- \
-      [granny grandpa dog hand] [--out assets/models] [--still DIR [--pose CLIP:FRAME]]
+      [granny grandpa dog hand] [--still DIR [--pose CLIP:FRAME]]
 
-Each figure is modelled, rigged, weighted, textured (a baked 512 px albedo)
-and animated here from code; `--still` also renders a dark test shot of each
-for a look at the silhouettes.
+Each figure is modelled, rigged, weighted, textured (a baked albedo) and
+animated here from code; `--still` also renders dark test shots of each for a
+look at the silhouettes. The outputs carry the record of their inputs (the
+shared tools/art/lib), so a stale figure fails the art freshness test.
 """
 import os
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, HERE)
+for p in (os.path.join(HERE, "..", "lib"), HERE):
+    if p not in sys.path:
+        sys.path.insert(0, p)
 
-import bpy  # noqa: E402
+import blend  # noqa: E402
+import export  # noqa: E402
+import pngio  # noqa: E402,F401  (loaded before any record is made, so it is one of its inputs)
+import record  # noqa: E402
 
 import figlib as fl  # noqa: E402
 import human  # noqa: E402
 
 
-def human_figure(params):
+def texture(name):
+    return os.path.join(blend.TEXTURES, name + "_albedo.png")
+
+
+def human_figure(params, rec):
     name = params["name"]
     fl.clear_scene()
     rig = human.make_rig(params)
@@ -29,43 +40,44 @@ def human_figure(params):
     eyes = fl.eye_material(name + "Eyes")
     mesh = fl.build_mesh(name + "Mesh", soup, rig, arm, [body, eyes])
     fl.unwrap(mesh, soup)
-    fl.bake_albedo(mesh, body, 512, name + "_albedo")
+    fl.bake_albedo(mesh, body, 512, name + "_albedo", texture(name), rec.as_json())
     for clip, make in human.CLIPS:
         frames, pose = make(rig, params)
         fl.key_clip(rig, clip, frames, pose)
     cycle = human.WALK_FRAMES / fl.FPS
     # the game scales the walk's playback by agent speed / (stride / cycle)
-    arm["gaits"] = {"walk": {"stride": params["stride"], "cycle": cycle}}
-    arm["feet"] = "FootL FootR"
-    return arm, mesh, soup.tris()
+    gaits = {"walk": {"stride": params["stride"], "cycle": cycle, "feet": ["FootL", "FootR"]}}
+    return arm, mesh, soup.tris(), gaits
 
 
+# figure: (its own scripts besides this one and figlib, builder)
 FIGURES = {
-    "granny": lambda: human_figure(__import__("granny").PARAMS),
-    "grandpa": lambda: human_figure(__import__("grandpa").PARAMS),
-    "dog": lambda: __import__("dog").build(),
-    "hand": lambda: __import__("hand").build(),
+    "granny": (["human.py", "granny.py"], lambda rec: human_figure(__import__("granny").PARAMS, rec)),
+    "grandpa": (["human.py", "grandpa.py"], lambda rec: human_figure(__import__("grandpa").PARAMS, rec)),
+    "dog": (["dog.py"], lambda rec: __import__("dog").build(rec, texture("dog"))),
+    "hand": (["hand.py"], lambda rec: __import__("hand").build(rec, texture("hand"))),
 }
 
 
 def main(argv):
-    names, out, still, pose = [], os.path.join(HERE, "..", "..", "..", "assets", "models"), None, ("idle", 20)
+    names, still, pose = [], None, ("idle", 20)
     it = iter(argv)
     for a in it:
-        if a == "--out":
-            out = next(it)
-        elif a == "--still":
+        if a == "--still":
             still = next(it)
         elif a == "--pose":  # CLIP:FRAME for the still
             c, f = next(it).split(":")
             pose = (c, int(f))
         else:
             names.append(a)
-    os.makedirs(out, exist_ok=True)
-    for n in names or list(FIGURES):
-        arm, mesh, tris = FIGURES[n]()
-        path = os.path.abspath(os.path.join(out, n + ".glb"))
-        fl.export_glb(path, [arm, mesh])
+    for n in blend.pick(names, FIGURES):
+        own, build = FIGURES[n]
+        rec = record.Record("blender -b --factory-startup --python tools/art/figures/build_figures.py -- " + n,
+                            [os.path.join(HERE, f) for f in ["build_figures.py", "figlib.py"] + own])
+        arm, mesh, tris, gaits = build(rec)
+        path = export.glb_file(arm, n, rec.as_json(), **fl.EXPORT)
+        if gaits:
+            fl.set_node_extras(path, arm.name, {"gaits": gaits})
         print("figure %s: %d triangles -> %s" % (n, tris, path))
         if still:
             import still as st

@@ -223,7 +223,15 @@ def check(root):
         if not lo <= tris <= hi:
             errors.append("%s: %d triangles, want %d..%d" % (where, tris, lo, hi))
         for img in j.get("images", []):
-            size = png_size(glb.view(img["bufferView"])) if "bufferView" in img else None
+            size = None
+            if "bufferView" in img:
+                size = png_size(glb.view(img["bufferView"]))
+            elif "uri" in img:
+                try:
+                    with open(os.path.join(os.path.dirname(path), img["uri"]), "rb") as f:
+                        size = png_size(f.read(32))
+                except OSError:
+                    pass
             if size is None or max(size) > MAX_TEXTURE:
                 errors.append("%s: texture %s is %s, want a PNG of at most %d px" % (where, img.get("name"), size, MAX_TEXTURE))
         fig = Figure(glb)

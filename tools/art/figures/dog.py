@@ -309,7 +309,7 @@ def die_clip(rig):
     return frames, pose
 
 
-def build():
+def build(rec, texture):
     fl.clear_scene()
     rig = make_rig()
     arm = rig.build("dog")
@@ -318,12 +318,12 @@ def build():
     eyes = fl.eye_material("dogEyes")
     mesh = fl.build_mesh("dogMesh", soup, rig, arm, [body, eyes])
     fl.unwrap(mesh, soup, detail_scale=2.0)
-    fl.bake_albedo(mesh, body, 512, "dog_albedo")
+    fl.bake_albedo(mesh, body, 512, "dog_albedo", texture, rec.as_json())
     clips = [("isIdle", idle_clip(rig)), ("isWalking", gait_clip(rig, "isWalking")),
              ("isWalking2", gait_clip(rig, "isWalking2")), ("isAttacking", attack_clip(rig)),
              ("isEat", eat_clip(rig)), ("die", die_clip(rig))]
     for name, (frames, pose) in clips:
         fl.key_clip(rig, name, frames, pose)
-    arm["gaits"] = {n: {"stride": GAITS[n][1], "cycle": GAITS[n][0] / fl.FPS} for n in GAITS}
-    arm["feet"] = "PawFL PawFR PawBL PawBR"
-    return arm, mesh, soup.tris()
+    feet = [paw_joint(s) for s in LEGS]
+    gaits = {n: {"stride": GAITS[n][1], "cycle": GAITS[n][0] / fl.FPS, "feet": feet} for n in GAITS}
+    return arm, mesh, soup.tris(), gaits

@@ -7,8 +7,6 @@ face -Y, which the glTF exporter turns into +Y up and +Z forward, the game's
 axes.
 """
 import math
-import os
-import tempfile
 
 import bpy
 from mathutils import Matrix, Quaternion, Vector
@@ -17,8 +15,8 @@ FPS = 60  # clip keys per second: a 0.5 s walk cycle gets 30 keys
 
 
 def clear_scene():
-    bpy.ops.wm.read_factory_settings(use_empty=True)
-    scene = bpy.context.scene
+    import blend
+    scene = blend.reset()
     scene.render.fps = FPS
     return scene
 
@@ -451,12 +449,11 @@ def eye_material(name):
     return mat
 
 
-def bake_albedo(obj, mat, size, image_name):
-    """Bakes the procedural base colour into a `size` square texture and
-    rewires the material to read it, so the glb carries a plain texture."""
+def bake_albedo(obj, mat, size, image_name, path, record):
+    """Bakes the procedural base colour into a `size` square texture, writes
+    it to `path` (with the record of its inputs) and rewires the material to
+    read that file, so the glb refers to a plain texture."""
     scene = bpy.context.scene
-    scene.render.engine = 'CYCLES'
-    scene.cycles.device = 'CPU'
     scene.cycles.samples = 1
     # Debian's Blender has no denoiser, and a bake that asks for one comes back black
     scene.cycles.use_denoising = False
@@ -481,15 +478,7 @@ def bake_albedo(obj, mat, size, image_name):
     scene.render.bake.use_pass_indirect = False
     scene.render.bake.margin = 4
     bpy.ops.object.bake(type='DIFFUSE', pass_filter={'COLOR'}, use_clear=True)
-    # written out and read back, so the glb carries the baked pixels
-    path = os.path.join(tempfile.mkdtemp(), image_name + ".png")
-    img.filepath_raw = path
-    img.file_format = 'PNG'
-    img.save()
-    img.source = 'FILE'
-    img.filepath = path
-    img.reload()
-    img.pack()
+    save_png(img, path, record)
     for m, n in lent:
         m.node_tree.nodes.remove(n)
     bsdf = nt.nodes["Principled BSDF"]
@@ -499,15 +488,42 @@ def bake_albedo(obj, mat, size, image_name):
     return img
 
 
-def export_glb(path, objs):
-    bpy.ops.object.select_all(action='DESELECT')
-    for o in objs:
-        o.select_set(True)
-    bpy.ops.export_scene.gltf(
-        filepath=path, export_format='GLB', use_selection=True, export_extras=True,
-        export_yup=True, export_apply=False, export_animations=True,
-        export_frame_range=False, export_force_sampling=True, export_nla_strips=True,
-        export_def_bones=False, export_skins=True, export_all_influences=False,
-        export_morph=False, export_colors=False, export_cameras=False,
-        export_lights=False, export_optimize_animation_size=True,
-        export_image_format='AUTO')
+def save_png(img, path, record):
+    """The baked image as an 8-bit RGB PNG with the record in it, then the
+    image re-read from that file so the exporter points at it."""
+    import numpy as np
+    import pngio
+    w, h = img.size
+    px = np.array(img.pixels[:], dtype=np.float32).reshape(h, w, 4)[::-1, :, :3]
+    pngio.write(path, np.clip(px * 255.0 + 0.5, 0, 255).astype(np.uint8), record)
+    img.filepath = path
+    img.source = 'FILE'
+    img.reload()
+
+
+# What the figures' glb files need of the exporter over the shared defaults:
+# the skin, every clip sampled at each key, the armature not applied.
+EXPORT = dict(export_apply=False, export_tangents=False, export_animations=True,
+              export_frame_range=False, export_force_sampling=True, export_nla_strips=True,
+              export_def_bones=False, export_skins=True, export_all_influences=False,
+              export_morph=False, export_colors=False, export_optimize_animation_size=True)
+
+
+def set_node_extras(path, node_name, extras):
+    """The shared packer keeps no node extras; the figures' gaits go back onto
+    their root node here. Rewrites the glb's JSON chunk, the binary unchanged."""
+    import json
+    import struct
+    with open(path, 'rb') as f:
+        data = f.read()
+    n = struct.unpack_from('<I', data, 12)[0]
+    doc = json.loads(data[20:20 + n].decode('utf-8'))
+    rest = data[20 + n:]
+    for node in doc.get('nodes', []):
+        if node.get('name') == node_name:
+            node.setdefault('extras', {}).update(extras)
+    text = json.dumps(doc, sort_keys=True, separators=(',', ':')).encode('utf-8')
+    text += b' ' * ((4 - len(text) % 4) % 4)
+    body = struct.pack('<I', len(text)) + b'JSON' + text + rest
+    with open(path, 'wb') as f:
+        f.write(struct.pack('<4sII', b'glTF', 2, 12 + len(body)) + body)

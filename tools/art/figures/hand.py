@@ -131,7 +131,7 @@ def pose_clip(rig, name):
     return frames, pose
 
 
-def build():
+def build(rec, texture):
     fl.clear_scene()
     rig = make_rig()
     arm = rig.build("hand")
@@ -139,8 +139,8 @@ def build():
     mat = fl.procedural_material("handSkin", grain_scale=200.0, grain=0.15)
     mesh = fl.build_mesh("handMesh", soup, rig, arm, [mat])
     fl.unwrap(mesh)
-    fl.bake_albedo(mesh, mat, 256, "hand_albedo")
+    fl.bake_albedo(mesh, mat, 256, "hand_albedo", texture, rec.as_json())
     for name in POSES:
         frames, pose = pose_clip(rig, name)
         fl.key_clip(rig, name, frames, pose)
-    return arm, mesh, soup.tris()
+    return arm, mesh, soup.tris(), {}
