@@ -23,17 +23,20 @@ DOG_JOINTS = ["Hips", "Spine", "Chest", "Neck", "Head", "Jaw", "EarL", "EarR", "
 HAND_JOINTS = ["Forearm", "Hand"] + ["%s%d" % (f, i) for f in ("Thumb", "Index", "Middle", "Ring", "Pinky")
                                      for i in (1, 2, 3)]
 
-# figure: controller, joints, triangle range, {walk clip: (feet, agent speeds in m/s)}
+# figure: controller, joints, triangle range, {walk clip: (feet, agent speeds in m/s)}, prefab
 FIGURES = {
-    "granny": ("Human", HUMAN_JOINTS, (4000, 8000), {"walk": (("FootL", "FootR"), (1.8, 2.6, 3.5))}),
-    "grandpa": ("Human", HUMAN_JOINTS, (4000, 8000), {"walk": (("FootL", "FootR"), (2.0, 2.8, 3.8))}),
+    "granny": ("Human", HUMAN_JOINTS, (4000, 8000), {"walk": (("FootL", "FootR"), (1.8, 2.6, 3.5))}, "GrandMA"),
+    "grandpa": ("Human", HUMAN_JOINTS, (4000, 8000), {"walk": (("FootL", "FootR"), (2.0, 2.8, 3.8))}, "GrandPA"),
     "dog": ("Dog", DOG_JOINTS, (4000, 8000), {
         "isWalking": (("PawFL", "PawFR", "PawBL", "PawBR"), (3.6, 9.0)),
         # the character viewer turns the walking dog on the spot; any pace that keeps its feet still
         "isWalking2": (("PawFL", "PawFR", "PawBL", "PawBR"), (None,)),
-    }),
-    "hand": ("Hand", HAND_JOINTS, (500, 8000), {}),
+    }, "DogGrandPa"),
+    "hand": ("Hand", HAND_JOINTS, (500, 8000), {}, None),
 }
+# a figure stands in its body collider: no wider, its top no more than this above the
+# collider's (the dog's ears) and no lower than this share of it
+OVER_TOP, UNDER_TOP = 0.2, 0.9
 MAX_TEXTURE = 512
 SLIDE = 0.10      # planted-foot speed over the ground, as a share of the walking speed
 CONTACT = 0.006   # a foot within this height (m) of its lowest point is on the ground
@@ -193,6 +196,31 @@ def foot_slide(fig, clip, foot, speed, stride, cycle):
     return worst, reach
 
 
+def collider_box(root, prefab):
+    """Width and top (m) of a prefab's solid body collider: a capsule or a box."""
+    path = os.path.join(root, "assets", "resources", "Enemies", prefab + ".json")
+    data = json.load(open(path, encoding="utf-8"))
+    for c in data.get("components", []):
+        if c.get("isTrigger"):
+            continue
+        centre = c.get("center", [0, 0, 0])
+        if c.get("type") == "CapsuleCollider":
+            return 2 * c["radius"], centre[1] + c["height"] / 2
+        if c.get("type") == "BoxCollider":
+            return c["size"][0], centre[1] + c["size"][1] / 2
+    return None
+
+
+def mesh_bounds(glb):
+    lo, hi = [1e9] * 3, [-1e9] * 3
+    for m in glb.json.get("meshes", []):
+        for prim in m["primitives"]:
+            a = glb.json["accessors"][prim["attributes"]["POSITION"]]
+            lo = [min(x, y) for x, y in zip(lo, a["min"])]
+            hi = [max(x, y) for x, y in zip(hi, a["max"])]
+    return lo, hi
+
+
 def controller_states(root, name):
     path = os.path.join(root, "assets", "resources", "Anim", name + ".json")
     data = json.load(open(path, encoding="utf-8"))
@@ -203,7 +231,7 @@ def controller_states(root, name):
 def check(root):
     errors = []
     figures = {}
-    for name, (ctl, joints, (lo, hi), gaits) in FIGURES.items():
+    for name, (ctl, joints, (lo, hi), gaits, prefab) in FIGURES.items():
         path = os.path.join(root, "assets", "models", name + ".glb")
         where = "assets/models/%s.glb" % name
         try:
@@ -234,6 +262,13 @@ def check(root):
                     pass
             if size is None or max(size) > MAX_TEXTURE:
                 errors.append("%s: texture %s is %s, want a PNG of at most %d px" % (where, img.get("name"), size, MAX_TEXTURE))
+        if prefab:
+            width, top = collider_box(root, prefab)
+            mlo, mhi = mesh_bounds(glb)
+            if mhi[0] - mlo[0] > width + 1e-3:
+                errors.append("%s: %.2f m wide, wider than %s's collider (%.2f m)" % (where, mhi[0] - mlo[0], prefab, width))
+            if not UNDER_TOP * top <= mhi[1] <= top + OVER_TOP:
+                errors.append("%s: %.2f m tall, %s's collider is %.2f m" % (where, mhi[1], prefab, top))
         fig = Figure(glb)
         states, params = controller_states(root, ctl)
         for s in states + params:

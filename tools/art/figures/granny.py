@@ -1,6 +1,6 @@
 """The granny: stooped, long dark dress under a knitted cardigan, grey hair in
-a bun, pale skin. Her eyes sit at about 1.62 m, the top of her head at 1.76 m
-(the collider is 1.8 m tall)."""
+a bun, pale skin. Her eyes sit at about 1.6 m, the top of her bun at about
+1.76 m (the collider is 1.8 m tall)."""
 import math
 
 from mathutils import Vector
@@ -58,8 +58,8 @@ def cardigan(v):
 
 PARAMS = {
     "name": "granny",
-    "hip_h": 0.90, "knee_h": 0.48, "hip_w": 0.085,
-    "stoop": 0.21, "stoop_deg": 32, "neck_fwd": 0.08, "neck_up": 0.07, "shoulder_h": 1.34, "shoulder_w": 0.165,
+    "hip_h": 0.94, "knee_h": 0.50, "hip_w": 0.085,
+    "stoop": 0.19, "stoop_deg": 30, "neck_fwd": 0.08, "neck_up": 0.08, "shoulder_h": 1.43, "shoulder_w": 0.165,
     "upper_arm": 0.28, "forearm": 0.25, "hand": 0.17, "arm_fwd": 0.08, "finger": 0.08,
     "leg_r": [0.075, 0.066, 0.055, 0.047, 0.05, 0.04, 0.032],
     "torso_r": [(0.16, 0.13), (0.165, 0.13), (0.15, 0.115), (0.155, 0.12), (0.16, 0.11), (0.13, 0.095), (0.085, 0.075)],
