@@ -6,7 +6,7 @@ player's left and the thumb is up; the forearm runs 0.26 m back.
 Bones (17): Forearm, Hand, Thumb1-3, Index1-3, Middle1-3, Ring1-3, Pinky1-3."""
 import math
 
-from mathutils import Vector
+from mathutils import Matrix, Vector
 
 import figlib as fl
 from figlib import mix, smoothstep
@@ -41,7 +41,7 @@ def make_rig():
             p = q
     p = F(0.012, 0.022, 0.022)
     parent = "Hand"
-    for i, (d, ln) in enumerate(((F(0.012, 0.6, 0.55), 0.045), (F(0.0, 0.8, 0.35), 0.032), (F(0, 0.9, 0.2), 0.026))):
+    for i, (d, ln) in enumerate(((F(0.25, 0.75, 0.45), 0.045), (F(0.15, 0.9, 0.3), 0.032), (F(0.1, 0.95, 0.15), 0.026))):
         q = p + d.normalized() * ln
         b.append(("Thumb%d" % (i + 1), p, q, parent))
         parent = "Thumb%d" % (i + 1)
@@ -124,7 +124,12 @@ def pose_clip(rig, name):
             for i, c in enumerate(curls):
                 fl.turn(rig, basis, "%s%d" % (fname, i + 1), fl.rot(0, 0, c * breath))
         for i, c in enumerate(spec["thumb"]):
-            fl.turn(rig, basis, "Thumb%d" % (i + 1), fl.rot(0, c * breath * 0.6, c * breath * 0.5))
+            # the thumb bends across the palm: about its own length crossed with the palm's normal
+            bone = "Thumb%d" % (i + 1)
+            pose_m = rig.fk(basis)[bone]
+            along = pose_m.to_3x3() @ Vector((0, 1, 0))
+            axis = along.cross(Vector((1, 0, 0))).normalized()
+            fl.turn(rig, basis, bone, Matrix.Rotation(math.radians(c * breath), 4, axis))
         fl.turn(rig, basis, "Hand", fl.rot(*spec["wrist"]))
         return basis
 
