@@ -295,8 +295,7 @@ def die_clip(rig):
         t = f / frames
         fall = min(1.0, (t / 0.9) ** 2)
         basis = {}
-        fl.turn(rig, basis, "Hips", Matrix.Translation(Vector((0, 0, -0.18 * fall))))
-        fl.turn(rig, basis, "Hips", fl.rot(0, 82 * fall, 0), pivot=Vector((0.2, 0.0, 0.0)))
+        # legs, neck and tail first, in the body's terms; the roll then lays them down
         fl.turn(rig, basis, "Neck", fl.rot(20 * fall, 0, 0))
         fl.turn(rig, basis, "Head", fl.rot(-15 * fall, -20 * fall, 0))
         fl.turn(rig, basis, "Jaw", fl.rot(18 * fall, 0, 0))
@@ -304,6 +303,9 @@ def die_clip(rig):
             up = leg("UpperArm", s) if s[0] > 0 else leg("Thigh", s)
             fl.turn(rig, basis, up, fl.rot(s[0] * -25 * fall, 0, s[1] * 10 * fall))
         fl.turn(rig, basis, "Tail1", fl.rot(10 * fall, 0, 0))
+        fl.turn(rig, basis, "Hips", Matrix.Translation(Vector((0, 0, -0.3 * fall))))
+        # over onto its right side, its flank on the ground
+        fl.turn(rig, basis, "Hips", fl.rot(0, 82 * fall, 0), pivot=Vector((0.1, 0.0, 0.0)))
         return basis
 
     return frames, pose

@@ -313,17 +313,19 @@ def die_clip(rig, p):
         fall = min(1.0, (t / 0.85) ** 2)
         settle = smoothstep(0.85, 1.0, t)
         basis = {}
+        # limbs first, in the body's own terms; the fall then carries them down with it
+        fl.turn(rig, basis, "Spine", fl.rot(-p["stoop_deg"] * fall, 0, 8 * fall))
+        fl.turn(rig, basis, "Head", fl.rot(-20 * fall, 0, 25 * fall))
+        for s in (1, -1):
+            # flung out sideways, so they land flat beside her
+            fl.turn(rig, basis, side("UpperArm", s), fl.rot(10 * fall, -s * 80 * fall, 0))
+            fl.turn(rig, basis, side("Forearm", s), fl.rot(-10 * fall, 0, 0))
+            fl.turn(rig, basis, side("Thigh", s), fl.rot(-30 * math.sin(math.pi * fall) - 10 * fall, -s * 6 * fall, 0))
+            fl.turn(rig, basis, side("Shin", s), fl.rot(40 * math.sin(math.pi * fall) + 10 * fall, 0, 0))
         pivot = Vector((0, 0.15, 0))
         ang = -86 * fall + 2 * math.sin(math.pi * settle)
         hips_move(basis, rig, Vector((0, 0, -0.25 * math.sin(math.pi * min(t * 1.3, 1)) * (1 - fall) - 0.06 * fall)))
         fl.turn(rig, basis, "Hips", fl.rot(ang, 0, 0), pivot=pivot)
-        fl.turn(rig, basis, "Spine", fl.rot(-p["stoop_deg"] * fall, 0, 8 * fall))
-        fl.turn(rig, basis, "Head", fl.rot(-20 * fall, 0, 25 * fall))
-        for s in (1, -1):
-            fl.turn(rig, basis, side("UpperArm", s), fl.rot(-40 * fall, 0, s * 65 * fall))
-            fl.turn(rig, basis, side("Forearm", s), fl.rot(-30 * fall, 0, 0))
-            fl.turn(rig, basis, side("Thigh", s), fl.rot(-30 * math.sin(math.pi * fall) - 10 * fall, 0, -s * 6 * fall))
-            fl.turn(rig, basis, side("Shin", s), fl.rot(40 * math.sin(math.pi * fall) + 10 * fall, 0, 0))
         return basis
 
     return frames, pose

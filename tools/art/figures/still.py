@@ -24,7 +24,7 @@ def render(arm, mesh, path, action="idle", frame=20, size=(480, 640), views=((0.
     c = (lo + hi) / 2
     h = max(hi.z - lo.z, hi.y - lo.y, 0.3)
     floor = bpy.data.meshes.new("floor")
-    fz = min(lo.z, 0.0)
+    fz = 0.0 if lo.z > -0.3 else lo.z  # the ground, unless the figure hangs far below it (the hand)
     floor.from_pydata([(-5, -5, fz), (5, -5, fz), (5, 5, fz), (-5, 5, fz)], [], [(0, 1, 2, 3)])
     fo = bpy.data.objects.new("floor", floor)
     scene.collection.objects.link(fo)
