@@ -122,7 +122,7 @@ def build_body(p, rig):
     # arms: sleeve to the wrist, then a bony hand with long fingers
     for s in (1, -1):
         sj, el, wr = H[side("UpperArm", s)], H[side("Forearm", s)], H[side("Hand", s)]
-        pts = [sj + F(-s * 0.035, 0, 0.01), sj, lerp(sj, el, 0.5), el, lerp(el, wr, 0.5), wr + (el - wr).normalized() * 0.02]
+        pts = [sj + (sj - el).normalized() * 0.012 + F(-s * 0.012, 0, 0), sj, lerp(sj, el, 0.5), el, lerp(el, wr, 0.5), wr + (el - wr).normalized() * 0.02]
         rad = p["arm_r"]
         pts, rad = fl.smooth_path(pts, [(r, r) for r in rad], 2)
         fl.tube(soup, pts, rad, 12,
