@@ -5,6 +5,8 @@ if(DH_TESTS)
   if(Python3_Interpreter_FOUND)
     add_test(NAME art_figures COMMAND ${Python3_EXECUTABLE} tools/art/figures/check_figures.py
              WORKING_DIRECTORY ${DH_ROOT})
+    add_test(NAME art_figures_check COMMAND ${Python3_EXECUTABLE} tools/art/figures/test_check_figures.py
+             WORKING_DIRECTORY ${DH_ROOT})
   else()
     message(WARNING "python3 not found: the figures check (art_figures) is not run")
   endif()
