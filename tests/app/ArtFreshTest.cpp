@@ -67,17 +67,23 @@ json PngRecord(const std::string& data) {
   return nullptr;
 }
 
-// The record of a glb: asset.extras.duskhouse of its JSON chunk.
-json GlbRecord(const std::string& data) {
+// The JSON chunk of a glb, or null.
+json GlbDocument(const std::string& data) {
   if (data.size() < 20 || data.compare(0, 4, "glTF") != 0 || data.compare(16, 4, "JSON") != 0)
     return nullptr;
   const size_t n = Le32(data, 12);
   if (20 + n > data.size()) return nullptr;
   json doc = json::parse(data.substr(20, n), nullptr, false);
-  if (!doc.is_object()) return nullptr;
-  const json* extras = doc.contains("asset") ? &doc["asset"] : nullptr;
-  if (!extras || !extras->contains("extras") || !(*extras)["extras"].contains(kKey)) return nullptr;
-  return (*extras)["extras"][kKey];
+  return doc.is_object() ? doc : json();
+}
+
+// The record of a glb: asset.extras.duskhouse of its JSON chunk.
+json GlbRecord(const std::string& data) {
+  const json doc = GlbDocument(data);
+  if (!doc.is_object() || !doc.contains("asset")) return nullptr;
+  const json& asset = doc["asset"];
+  if (!asset.contains("extras") || !asset["extras"].contains(kKey)) return nullptr;
+  return asset["extras"][kKey];
 }
 
 const json* FindObject(const json& node, const std::string& name) {
@@ -183,6 +189,28 @@ TEST(ArtFreshTest, EveryModelAndTextureIsFresh) {
     ADD_FAILURE() << fs::relative(output, root).string() << " is stale:" << text << "\n  "
                   << rebuild;
   }
+}
+
+// The models share the textures instead of carrying copies; each image they name must be one of
+// the baked textures (a texture set removed or renamed would leave a model drawing magenta).
+TEST(ArtFreshTest, EveryTextureAModelNamesExists) {
+  const fs::path root = fs::current_path();
+  int images = 0;
+  for (const fs::path& output : Outputs(root)) {
+    std::string data;
+    if (output.extension() != ".glb" || !ReadBytes(output, data)) continue;
+    const json doc = GlbDocument(data);
+    ASSERT_TRUE(doc.is_object()) << output;
+    for (const json& image : doc.value("images", json::array())) {
+      ++images;
+      const std::string uri = image.value("uri", "");
+      const fs::path target = (output.parent_path() / uri).lexically_normal();
+      EXPECT_TRUE(uri.rfind("../textures/", 0) == 0 && fs::is_regular_file(target))
+          << fs::relative(output, root).string() << " names the image \"" << uri
+          << "\", which is not a file of assets/textures";
+    }
+  }
+  EXPECT_GT(images, 0) << "no model names a texture";
 }
 
 // A small tree that looks like the repo: one script, one scene, and outputs made from them.

@@ -44,8 +44,8 @@ def make(name, module, asset):
     ob = mesh.finish(asset.build(), name)
     for m in surface.sets_used():  # their TILE shaped the UVs
         rec.add_file('tools/art/materials/%s.py' % m)
-    if size is not None:
-        fill = mesh.fit(ob, size, center, uniform=asset.uniform)
+    if size is not None and asset.fit != 'none':
+        fill = mesh.fit(ob, size, center, uniform=asset.fit == 'uniform')
         print('%s fills its collider %s by %s' % (name, size, ['%.2f' % f for f in fill]))
     mesh.box_uv(ob)
     path = export.glb_file(ob, name, rec.as_json())

@@ -1,6 +1,9 @@
 # Mesh building in the game's axes. Scripts give positions and sizes as the scenes do (metres,
-# +Y up, the front of a prop towards +Z); Blender is Z-up with the front towards -Y, and its
-# glTF exporter turns that back into the game's axes. Every part is its own object until
+# +Y up, the front of a prop towards +Z, +X to its right: the engine is left-handed). Blender
+# and glTF are right-handed, and the engine's glTF loader mirrors X on the way in; so points go
+# into Blender mirrored (game x is Blender -x, game z is Blender -y, game y is Blender z), the
+# exporter makes them glTF's (-x, y, z), and the loader gives back the game's (x, y, z).
+# finish() turns every face outward again after the mirror. Every part is its own object until
 # finish() joins them into one mesh called "mesh" (what `"mesh": "models/NAME.glb#mesh"` names).
 import math
 
@@ -12,8 +15,8 @@ import surface
 
 
 def bl(p):
-    """A game-axes point or size as Blender axes."""
-    return Vector((p[0], -p[2], p[1]))
+    """A game-axes point as Blender axes (sizes are not mirrored: see box())."""
+    return Vector((-p[0], -p[2], p[1]))
 
 
 def _object(name, bm, material):
@@ -27,15 +30,15 @@ def _object(name, bm, material):
     return ob
 
 
-# Game axes to Blender axes, as a rotation matrix.
-_S = Matrix(((1, 0, 0), (0, 0, -1), (0, 1, 0)))
+# Game axes to Blender axes, as a matrix (a mirror: its determinant is -1).
+_S = Matrix(((-1, 0, 0), (0, 0, -1), (0, 1, 0)))
 
 
 def _turning(rot):
-    """rot: degrees about the game's x, then y, then z axes, right-handed (glTF's sense), as a
-    Blender-axes matrix."""
-    r = (Matrix.Rotation(math.radians(rot[2]), 3, 'Z') @ Matrix.Rotation(math.radians(rot[1]), 3, 'Y')
-         @ Matrix.Rotation(math.radians(rot[0]), 3, 'X'))
+    """rot: Euler degrees as the scenes write them (about z, then x, then y, in the engine's
+    left-handed sense), as a Blender-axes rotation."""
+    r = (Matrix.Rotation(math.radians(rot[1]), 3, 'Y') @ Matrix.Rotation(math.radians(rot[0]), 3, 'X')
+         @ Matrix.Rotation(math.radians(rot[2]), 3, 'Z'))
     return (_S @ r @ _S.transposed()).to_4x4()
 
 
@@ -158,6 +161,7 @@ def finish(parts, name, smooth_angle=35.0):
     ob.data.name = 'mesh'
     bm = bmesh.new()
     bm.from_mesh(ob.data)
+    bmesh.ops.recalc_face_normals(bm, faces=bm.faces)  # outward, whatever the mirror did
     bmesh.ops.triangulate(bm, faces=bm.faces, quad_method='BEAUTY', ngon_method='BEAUTY')
     bm.to_mesh(ob.data)  # tangents need triangles; the export would split them anyway
     bm.free()
@@ -173,7 +177,7 @@ def bounds(ob):
     pts = [ob.matrix_world @ v.co for v in ob.data.vertices]
     lo = [min(p[i] for p in pts) for i in range(3)]
     hi = [max(p[i] for p in pts) for i in range(3)]
-    return (lo[0], lo[2], -hi[1]), (hi[0], hi[2], -lo[1])
+    return (-hi[0], lo[2], -hi[1]), (-lo[0], hi[2], -lo[1])
 
 
 def fit(ob, size, center, uniform=True):

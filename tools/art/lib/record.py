@@ -87,7 +87,7 @@ class Record:
         self.values = []
 
     def add_file(self, path):
-        self.files.add(rel(os.path.join(ROOT, path)) if not os.path.isabs(path) else rel(path))
+        self.files.add(rel(os.path.join(ROOT, path)))  # repo-relative or absolute
 
     def value(self, file, obj, component, keys):
         """Reads scene values and remembers them as an input; returns them."""

@@ -141,7 +141,8 @@ class Graph:
 
     def voronoi(self, pu, pv, feature='F1', metric='EUCLIDEAN', randomness=1.0, seed=0.0,
                 u=None, v=None):
-        """Voronoi cells: (distance, colour) with a random colour per cell."""
+        """Voronoi cells: (distance, colour) with a random colour per cell; the distance is to
+        the nearest edge for feature 'DISTANCE_TO_EDGE'."""
         vector, w = self.torus(pu, pv, u, v)
         n = self.node('ShaderNodeTexVoronoi', voronoi_dimensions='4D', feature=feature,
                       distance=metric)
@@ -149,8 +150,7 @@ class Graph:
         self.feed(n.inputs['W'], self.add(w, self.mul(seed, 7.31)))
         n.inputs['Scale'].default_value = 1.0
         n.inputs['Randomness'].default_value = randomness
-        out = n.outputs['Distance'] if feature != 'DISTANCE_TO_EDGE' else n.outputs['Distance']
-        return out, n.outputs['Color']
+        return n.outputs['Distance'], n.outputs['Color']
 
     def random(self, a, b=0.0, seed=0.0):
         """A value in [0, 1) fixed for the whole numbers (a, b): one per cell."""

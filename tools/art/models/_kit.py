@@ -11,7 +11,8 @@ PREFABS = 'assets/resources/Level/'
 class Asset:
     build: Callable            # () -> [parts]: the model in game axes, origin at its base
     collider: Optional[Callable] = None   # (record) -> (size, centre) it must fill
-    uniform: bool = True       # keep proportions (items) or fill the box exactly (furniture)
+    fit: str = 'uniform'       # into the collider keeping proportions (items), 'exact' to fill
+                               # it (furniture), 'none': built to the scene's numbers already
     scenes: tuple = field(default_factory=tuple)  # the scene objects meant to draw it
     inputs: tuple = ()         # data files it is built from (repo paths), hashed whole
 

@@ -16,5 +16,5 @@ def canoe():
 
 
 ASSETS = {
-    'canoe': Asset(canoe, box_collider(CH2, 'canoe'), uniform=False, scenes=('canoe',)),
+    'canoe': Asset(canoe, box_collider(CH2, 'canoe'), fit='exact', scenes=('canoe',)),
 }

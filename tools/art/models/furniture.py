@@ -207,6 +207,6 @@ def car():
 
 
 ASSETS = {name.lower(): prefab_asset(name, *spec) for name, spec in SPECS.items()}
-ASSETS['workbench'] = Asset(workbench, box_collider(CH1, 'Workbench'), uniform=False,
+ASSETS['workbench'] = Asset(workbench, box_collider(CH1, 'Workbench'), fit='exact',
                             scenes=('Workbench',))
-ASSETS['car'] = Asset(car, box_collider(CH1, 'Car'), uniform=False, scenes=('Car',))
+ASSETS['car'] = Asset(car, box_collider(CH1, 'Car'), fit='exact', scenes=('Car',))

@@ -99,10 +99,11 @@ def hammer():
     head_m = metal((0.6, 0.6, 0.62), 'dark', emission=glow(STEEL, 0.08))
     haft_m = handle_wood(emission=glow((0.45, 0.3, 0.16), 0.2))
     haft = cylinder(0.015, 0.3, (0, 0.016, 0), axis='x', material=haft_m, segments=10)
-    head = box((0.035, 0.035, 0.1), (0.15, 0.018, 0.01), material=head_m, bevel=0.004)
-    claw = cylinder(0.012, 0.05, (0.15, 0.016, -0.06), axis='z', material=head_m, radius2=0.004,
+    head = box((0.045, 0.045, 0.09), (0.15, 0.023, 0.015), material=head_m, bevel=0.005)
+    face = cylinder(0.026, 0.02, (0.15, 0.023, 0.065), axis='z', material=head_m, segments=12)
+    claw = cylinder(0.016, 0.06, (0.15, 0.02, -0.055), axis='z', material=head_m, radius2=0.005,
                     segments=8)
-    return [haft, head, claw]
+    return [haft, head, face, claw]
 
 
 def axe():
@@ -110,9 +111,9 @@ def axe():
     head_m = metal((0.6, 0.6, 0.62), 'dark', emission=glow(STEEL, 0.08))
     haft_m = handle_wood(emission=glow((0.45, 0.3, 0.16), 0.2))
     haft = cylinder(0.017, 0.6, (0.02, 0, 0), axis='x', material=haft_m, segments=10)
-    head = profile([(-0.3, -0.02), (-0.22, -0.035), (-0.2, -0.12), (-0.28, -0.15), (-0.3, -0.1)],
-                   0.03, plane='xy', material=head_m, bevel=0.004)
-    eye = box((0.06, 0.05, 0.04), (-0.26, 0, 0.0), material=head_m, bevel=0.005)
+    head = profile([(-0.33, 0.03), (-0.25, 0.03), (-0.24, -0.06), (-0.16, -0.19), (-0.36, -0.21),
+                    (-0.34, -0.06)], 0.03, plane='xy', material=head_m, bevel=0.005)
+    eye = box((0.09, 0.07, 0.045), (-0.29, 0, 0.0), material=head_m, bevel=0.008)
     return turn([haft, head, eye], (0, 0, -60))
 
 
