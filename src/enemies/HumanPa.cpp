@@ -8,6 +8,7 @@
 #include "enemies/EnemyPattern.h"
 #include "nav/NavMeshAgent.h"
 #include "physics/Collider.h"
+#include "state/Alarm.h"
 #include "state/VariblesGlobal.h"
 
 namespace duskhouse {
@@ -27,8 +28,21 @@ constexpr float kEasyAngle = 100, kEasySpeed = 2.0f;
 
 }  // namespace
 
-// Read back by routes and tests (3 catching, 4 the after-catch view).
-DH_REFLECT(HumanPa) { t.Field("State", &HumanPa::State); }
+DH_REFLECT(HumanPa) {
+  using namespace dh::lookup;
+  // Every catch needs the player, the catch camera, the spawn point and the catch counter.
+  t.Looks({
+      Obj(EnemyPattern::kPlayer), Tag(EnemyPattern::kPlayerHeadTag),
+      Optional(Tag(EnemyPattern::kBulletTag)), Obj("CameraGrandPA"), Obj("PosGrandPA"),
+      Obj(EnemyPattern::kSpawnPoint), Obj(EnemyPattern::kDeathText), Res("sound/kickSound"),
+      Res("sound/deadman"), Res("soundHuman/SoundGrandpaLaught1"),
+      Res("soundHuman/SoundGrannyLaught1"), Scene("badend")});
+  t.StaticReset(&HumanPa::ResetStatics);
+  // He answers the camera zones' alarm (state/Alarm.h).
+  Alarm::SetGuard({[] { return CameraPosition; }, [] { State2 = 1; }});
+  // Read back by routes and tests (3 catching, 4 the after-catch view).
+  t.Field("State", &HumanPa::State);
+}
 
 void HumanPa::ResetStatics() {
   PositionGo = Vec3();

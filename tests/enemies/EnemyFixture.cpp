@@ -8,7 +8,6 @@
 
 #include "core/Reflect.h"
 #include "enemies/DogGrandpa.h"
-#include "enemies/EnemyComponents.h"
 #include "enemies/HumanMa.h"
 #include "enemies/HumanPa.h"
 #include "engine/Engine.h"
@@ -16,7 +15,6 @@
 #include "physics/Physics.h"
 #include "physics/PhysicsWorld.h"
 #include "physics/Rigidbody.h"
-#include "state/StateComponents.h"
 #include "state/VariblesGlobal.h"
 #if __has_include("world/Door.h")
 #include "world/Door.h"
@@ -52,8 +50,6 @@ std::string NewDataDir() {
 void RegisterClasses() {
   dh::RegisterEngineComponents();
   dh::RegisterPhysicsComponents();
-  duskhouse::RegisterStateComponents();
-  duskhouse::RegisterEnemyComponents();
 #if __has_include("world/Door.h")
   duskhouse::Door::StaticType();  // the dark-key door of the dog's yard
 #endif
