@@ -23,7 +23,3 @@ if(TARGET test_game)
   add_test(NAME include_layers COMMAND python3 ${DH_ROOT}/scripts/check_layers.py
            ${DH_ROOT}/src ${DH_GAME_LAYERS})
 endif()
-# HOUSE-TEMP until the noise hub lands
-dh_layer_root(enemies _tmp_en)
-target_include_directories(dh_world PRIVATE ${_tmp_en})
-target_include_directories(dh_player PRIVATE ${_tmp_en})

@@ -16,9 +16,7 @@
 #include "physics/PhysicsWorld.h"
 #include "physics/Rigidbody.h"
 #include "state/VariblesGlobal.h"
-#if __has_include("world/Door.h")
 #include "world/Door.h"
-#endif
 
 namespace enemytest {
 
@@ -50,9 +48,7 @@ std::string NewDataDir() {
 void RegisterClasses() {
   dh::RegisterEngineComponents();
   dh::RegisterPhysicsComponents();
-#if __has_include("world/Door.h")
   duskhouse::Door::StaticType();  // the dark-key door of the dog's yard
-#endif
   TestScript::StaticType();
 }
 
