@@ -16,4 +16,8 @@ if(TARGET test_app)
   target_sources(test_app PRIVATE app/Options.cpp)
   target_include_directories(test_app PRIVATE ${DH_ROOT}/app)
   add_test(NAME validate_assets COMMAND duskhouse --validate WORKING_DIRECTORY ${DH_ROOT})
+  # The chapter generators, run against this build's class list, write the committed files.
+  add_test(NAME scene_generators
+           COMMAND python3 ${DH_ROOT}/tests/assets/scene_generators_test.py ${DH_ROOT}
+                   $<TARGET_FILE:duskhouse>)
 endif()
