@@ -36,6 +36,15 @@ function(dh_layer_root folder out)
   set(${out} ${root} PARENT_SCOPE)
 endfunction()
 
+# Emscripten's platform file defines no whole-archive link feature; its linker takes the GNU
+# flags, as every other linker we build with does.
+if(NOT CMAKE_LINK_LIBRARY_USING_WHOLE_ARCHIVE_SUPPORTED AND
+   NOT CMAKE_CXX_LINK_LIBRARY_USING_WHOLE_ARCHIVE_SUPPORTED)
+  set(CMAKE_LINK_LIBRARY_USING_WHOLE_ARCHIVE
+      "LINKER:--whole-archive" "<LINK_ITEM>" "LINKER:--no-whole-archive")
+  set(CMAKE_LINK_LIBRARY_USING_WHOLE_ARCHIVE_SUPPORTED TRUE)
+endif()
+
 # dh_game_library(NAME <target> DIR <folder> [BELOW <target>] [DEPS <target>...])
 # A static library of every .cpp in src/<folder>. BELOW is the library of the next lower
 # layer; it is linked whole (--whole-archive), since its classes register themselves when the
