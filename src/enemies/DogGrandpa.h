@@ -6,6 +6,8 @@
 // within 7 m of it makes it stop everything else and eat for 60 s.
 //
 // A catch restarts the chapter while the door is locked and respawns the player once it is open.
+// Sight, memory, stun, catch and the after-catch view are the family's (EnemyPattern) with its
+// row of EnemyFamily; here are its points, its meat and its door.
 //
 // Its object carries a NavMeshAgent, a kinematic Rigidbody with a trigger, a step-loop
 // AudioSource and an Animator with "isIdle", "isWalking", "isWalking2", "isAttacking", "isEat"

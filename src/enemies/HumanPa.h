@@ -6,8 +6,9 @@
 // His object is set up as the granny's: NavMeshAgent, kinematic Rigidbody with a trigger, a
 // footstep AudioSource and an Animator with "die", "search", "idle", "attack", "walk"; his catch
 // camera is the scene object "CameraGrandPA". Sight, memory, stun, catch and the after-catch view
-// work as hers, with his own angles and speeds, a 200 s stun, his own kick sounds and no ad
-// request at the respawn; in hard mode his catch ends in "badend" with BadEndNumber 1.
+// are the family's (EnemyPattern) with his row of EnemyFamily: his own angles and speeds, a
+// 200 s stun, his own kick sounds and no ad request at the respawn; in hard mode his catch ends
+// in "badend" with BadEndNumber 1.
 #pragma once
 
 #include "core/Ref.h"
