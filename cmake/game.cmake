@@ -22,4 +22,5 @@ dh_tests(NAME test_game DIRS tests/state tests/player tests/enemies tests/world 
 if(TARGET test_game)
   add_test(NAME include_layers COMMAND python3 ${DH_ROOT}/scripts/check_layers.py
            ${DH_ROOT}/src ${DH_GAME_LAYERS})
+  add_test(NAME include_layers_check COMMAND python3 ${DH_ROOT}/tests/scripts/check_layers_test.py)
 endif()

@@ -9,6 +9,8 @@ Alarm::Guard guard_;
 
 void Alarm::SetGuard(Guard guard) { guard_ = guard; }
 
+Alarm::Guard Alarm::guard() { return guard_; }
+
 bool Alarm::Armed() { return guard_.armed && guard_.armed(); }
 
 void Alarm::Raise() {

@@ -20,6 +20,7 @@ class Alarm {
   };
 
   static void SetGuard(Guard guard);
+  static Guard guard();
   static bool Armed();
   static void Raise();
 };

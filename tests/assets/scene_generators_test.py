@@ -5,6 +5,7 @@ built game for its component classes; a class the game lacks stops them before t
     scene_generators_test.py REPO DUSKHOUSE
 """
 import filecmp
+import json
 import os
 import subprocess
 import sys
@@ -31,6 +32,22 @@ def written(root):
 
 def main(repo, exe):
     failures = []
+    # What the generators read: every class once, by name, with its base and fields; abstract
+    # bases listed but not placeable.
+    listed = json.loads(subprocess.run([exe, '--list-types'], capture_output=True,
+                                       text=True).stdout)['types']
+    names = [t['name'] for t in listed]
+    byname = {t['name']: t for t in listed}
+    if names != sorted(set(names)):
+        failures.append('--list-types: names not sorted or not unique')
+    door = byname.get('Door', {})
+    if door.get('base') != 'ClickInteract' or 'Lock' not in door.get('fields', []) or \
+            not door.get('placeable'):
+        failures.append('--list-types: Door is %r' % door)
+    if byname.get('ClickInteract', {}).get('placeable', True):
+        failures.append('--list-types: the abstract ClickInteract is placeable')
+    if 'BoxCollider' not in byname or 'HumanMa' not in byname:
+        failures.append('--list-types: engine or enemy classes missing')
     for generator in GENERATORS:
         with tempfile.TemporaryDirectory() as out:
             r = run(repo, generator, out, exe)
