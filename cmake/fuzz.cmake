@@ -33,6 +33,10 @@ dh_fuzz_target(fuzz_geolocation DEPS dh_net)
 # The calendar parser is game code; only its two files are built here, not the whole game.
 dh_fuzz_target(fuzz_calendar DEPS dh_net
                SOURCES ${DH_ROOT}/src/services/SpecialDayList.cpp ${DH_ROOT}/src/services/AreaAdMgr.cpp)
+if(TARGET fuzz_calendar)
+  dh_layer_root(services _dh_services_root)
+  target_include_directories(fuzz_calendar PRIVATE ${_dh_services_root})
+endif()
 dh_fuzz_target(fuzz_scene DEPS dh_ui)
 dh_fuzz_target(fuzz_prefab DEPS dh_ui)
 dh_fuzz_target(fuzz_host_callback DEPS dh_host dh_ui)

@@ -1,4 +1,4 @@
-#include "state/Pictures.h"
+#include "menus/Pictures.h"
 
 #include <string>
 

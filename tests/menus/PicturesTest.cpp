@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "StateTestSetup.h"
+#include "state/StateTestSetup.h"
 #include "core/Log.h"
 #include "core/World.h"
 #include "menus/VariblesGlobalText.h"

@@ -1,4 +1,4 @@
-#include "game/SceneLookups.h"
+#include "game/SceneLookupChecker.h"
 
 #include <algorithm>
 #include <nlohmann/json.hpp>
@@ -20,35 +20,9 @@ namespace duskhouse {
 using dh::Component;
 using dh::GameObject;
 using dh::Json;
+using dh::Lookup;
+using dh::LookupKind;
 using dh::TypeInfo;
-
-SceneLookups& SceneLookups::Get() {
-  static SceneLookups instance;
-  return instance;
-}
-
-void SceneLookups::Add(std::string_view className, const std::vector<Lookup>& lookups,
-                       bool takesTaps) {
-  auto it = classes_.find(className);
-  if (it == classes_.end()) {
-    it = classes_.emplace(std::string(className), ClassLookups{}).first;
-    it->second.className = std::string(className);
-  }
-  ClassLookups& entry = it->second;
-  entry.takesTaps = entry.takesTaps || takesTaps;
-  for (const Lookup& l : lookups) {
-    const bool known =
-        std::any_of(entry.lookups.begin(), entry.lookups.end(), [&](const Lookup& o) {
-          return o.kind == l.kind && o.name == l.name && o.flags == l.flags && o.onlyIn == l.onlyIn;
-        });
-    if (!known) entry.lookups.push_back(l);
-  }
-}
-
-const ClassLookups* SceneLookups::Find(std::string_view className) const {
-  auto it = classes_.find(className);
-  return it == classes_.end() ? nullptr : &it->second;
-}
 
 // One component met in a load, with where it came from: "" for the scene's own objects
 // (placed prefabs included), else the resource the scene instantiates at run time.
@@ -72,8 +46,8 @@ namespace {
 const char* KindText(const Lookup& l) {
   switch (l.kind) {
     case LookupKind::Object:
-      if (l.flags & kLookupCarried) return "object, carried over";
-      return (l.flags & kLookupInactiveToo) ? "object, active or not" : "object";
+      if (l.flags & dh::kLookupCarried) return "object, carried over";
+      return (l.flags & dh::kLookupInactiveToo) ? "object, active or not" : "object";
     case LookupKind::Child:
       return "child";
     case LookupKind::Tag:
@@ -95,7 +69,7 @@ std::string LowerCase(std::string_view s) {
 
 // The names a lookup stands for on this component: its own name, or the texts of a field.
 std::vector<std::string> NamesOf(const Lookup& l, const Component& c) {
-  if (!(l.flags & kLookupField)) return {std::string(l.name)};
+  if (!(l.flags & dh::kLookupField)) return {std::string(l.name)};
   std::vector<std::string> names;
   for (const TypeInfo* t = &c.type(); t; t = t->base()) {
     const dh::FieldInfo* f = t->FindField(l.name);
@@ -114,11 +88,11 @@ std::vector<std::string> NamesOf(const Lookup& l, const Component& c) {
   return names;
 }
 
-// Every declared lookup of the component's class and of the classes it derives from.
-std::vector<const ClassLookups*> TablesOf(const Component& c) {
-  std::vector<const ClassLookups*> out;
-  for (const TypeInfo* t = &c.type(); t; t = t->base())
-    if (const ClassLookups* e = SceneLookups::Get().Find(t->name())) out.push_back(e);
+// The tables of the component's class and of the classes it derives from: each states what
+// its class looks up.
+std::vector<const TypeInfo*> TablesOf(const Component& c) {
+  std::vector<const TypeInfo*> out;
+  for (const TypeInfo* t = &c.type(); t; t = t->base()) out.push_back(t);
   return out;
 }
 
@@ -170,7 +144,7 @@ void SceneLookupChecker::GeneralRules(const Loaded& loaded, std::string_view whe
     }
     for (const auto& c : go->components()) {
       bool taps = false;
-      for (const ClassLookups* t : TablesOf(*c)) taps = taps || t->takesTaps;
+      for (const TypeInfo* t : TablesOf(*c)) taps = taps || t->takesTaps();
       if (!taps) continue;
       if (!solid) {
         out.push_back(std::string(where) + ": " + go->name() + "/" + c->type().name() +
@@ -234,8 +208,8 @@ std::vector<std::string> SceneLookupChecker::CheckScene(std::string_view scene) 
   for (size_t i = 0; i < loaded.components.size(); ++i) {
     const Placed p = loaded.components[i];
     if (!p.component->enabled()) continue;
-    for (const ClassLookups* table : TablesOf(*p.component)) {
-      for (const Lookup& l : table->lookups) {
+    for (const TypeInfo* table : TablesOf(*p.component)) {
+      for (const Lookup& l : table->lookups()) {
         if (l.kind != LookupKind::Resource) continue;
         if (!l.onlyIn.empty() && l.onlyIn != sceneName) continue;
         for (const std::string& path : NamesOf(l, *p.component)) {
@@ -255,18 +229,18 @@ std::vector<std::string> SceneLookupChecker::CheckScene(std::string_view scene) 
     // A component switched off in the data has not started: it has looked nothing up (a
     // model shown in the character viewer carries its dormant enemy brain).
     if (!p.component->enabled()) continue;
-    for (const ClassLookups* table : TablesOf(*p.component)) {
-      for (const Lookup& l : table->lookups) {
-        if (l.flags & kLookupOptional) continue;
+    for (const TypeInfo* table : TablesOf(*p.component)) {
+      for (const Lookup& l : table->lookups()) {
+        if (l.flags & dh::kLookupOptional) continue;
         if (!l.onlyIn.empty() && l.onlyIn != sceneName) continue;
         for (const std::string& name : NamesOf(l, *p.component)) {
           bool found = false;
           ++checked_;
           switch (l.kind) {
             case LookupKind::Object:
-              found = (l.flags & kLookupInactiveToo) ? loaded.allNames.count(name) > 0
+              found = (l.flags & dh::kLookupInactiveToo) ? loaded.allNames.count(name) > 0
                                                      : loaded.activeNames.count(name) > 0;
-              if (!found && (l.flags & kLookupCarried))
+              if (!found && (l.flags & dh::kLookupCarried))
                 found = std::find(carried.begin(), carried.end(), name) != carried.end();
               break;
             case LookupKind::Child:
