@@ -1,5 +1,6 @@
 // Internal to physics: the Bullet simulation behind PhysicsWorld, its colliders and bodies.
-// Only physics .cpp files include this; Bullet's own headers stay inside the .cpp files.
+// Only physics .cpp files include this; Bullet's own headers stay inside BulletWorld's .cpp
+// files and BulletRecords.h, which only they include.
 //
 // Every enabled collider has a record (a slot) here and every enabled Rigidbody one more,
 // built into Bullet at once; setters that change a shape rebuild it. Solid colliders of a
