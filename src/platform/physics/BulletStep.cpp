@@ -138,6 +138,8 @@ void BulletWorld::WriteBack() {
 
 int BulletWorld::manifoldCount() const { return dispatcher_->getNumManifolds(); }
 
+int BulletWorld::simulatedObjectCount() const { return dynamics_->getNumCollisionObjects(); }
+
 int BulletWorld::bodyCount(bool awakeOnly) const {
   int n = 0;
   for (const auto& b : bodies_)

@@ -154,7 +154,7 @@ BulletWorld::~BulletWorld() {
     if (p && p->collider) {
       p->collider->proxy_ = -1;
       p->collider->physics_ = nullptr;
-      if (p->object) dynamics_->removeCollisionObject(p->object.get());
+      if (p->object) RemoveObject(*p->object);
     }
   for (auto& b : bodies_)
     if (b && b->rb) {
@@ -440,15 +440,42 @@ void BulletWorld::Build(ColliderRecord& r) {
     group = r.trigger ? kGroupStaticTrigger : kGroupStatic;
     mask = kMaskStatic;
   }
-  dynamics_->addCollisionObject(obj.get(), group, mask);
+  AddObject(*obj, r.moving, group, mask);
   r.object = std::move(obj);
   if (r.body) r.body->triggers.push_back(&r);
   r.built = true;
 }
 
+// Static colliders stay out of the dynamics world's list of objects: Bullet walks that list
+// every step (kinematic state, bounds, islands), however still they are, so a level of
+// thousands of them would cost every step. Their proxies are in the same broadphase, where
+// pairs, casts, contact tests and Bullet's own sweeps find them as before.
+void BulletWorld::AddObject(btCollisionObject& o, bool moving, int group, int mask) {
+  if (moving) {
+    dynamics_->addCollisionObject(&o, group, mask);
+    return;
+  }
+  btVector3 lo, hi;
+  o.getCollisionShape()->getAabb(o.getWorldTransform(), lo, hi);
+  o.setBroadphaseHandle(broadphase_->createProxy(lo, hi, o.getCollisionShape()->getShapeType(), &o,
+                                                 group, mask, dispatcher_.get()));
+}
+
+void BulletWorld::RemoveObject(btCollisionObject& o) {
+  if (o.getWorldArrayIndex() >= 0) {
+    dynamics_->removeCollisionObject(&o);
+    return;
+  }
+  if (btBroadphaseProxy* p = o.getBroadphaseHandle()) {
+    broadphase_->getOverlappingPairCache()->cleanProxyFromPairs(p, dispatcher_.get());
+    broadphase_->destroyProxy(p, dispatcher_.get());
+    o.setBroadphaseHandle(nullptr);
+  }
+}
+
 void BulletWorld::Unbuild(ColliderRecord& r) {
   if (r.object) {
-    dynamics_->removeCollisionObject(r.object.get());
+    RemoveObject(*r.object);
     r.object.reset();
   }
   if (r.body) {

@@ -8,6 +8,9 @@
 // triggers, a character controller's capsule) is a collision object of its own. Sync carries
 // the moves of watched transforms into Bullet, skipping the moves Bullet itself made.
 //
+// Static colliders' objects are in the broadphase but not in the dynamics world's list of
+// objects, which Bullet walks every step.
+//
 // Filtering uses our own groups (static, static trigger, moving, moving trigger): static
 // pairs never meet, everything else does, so kinematic bodies touch static doors and
 // markers; colliders of one body or controller (its object and those below) never meet each
@@ -139,6 +142,9 @@ class BulletWorld {
   int manifoldCount() const;
   // Rigid bodies in the simulation, and how many of them are awake (for benchmarks).
   int bodyCount(bool awakeOnly) const;
+  // Objects in the list Bullet walks every step: bodies and moving colliders' own objects,
+  // never static colliders (for tests).
+  int simulatedObjectCount() const;
 
  private:
   friend struct RayQuery;
@@ -155,6 +161,10 @@ class BulletWorld {
   BodyRecord* FindBodyFor(const Collider& c) const;
   int FindOwnerFor(const Collider& c) const;
   void Build(ColliderRecord& r);
+  // A collider's own collision object into Bullet and out again; static ones skip the
+  // dynamics world's object list.
+  void AddObject(btCollisionObject& o, bool moving, int group, int mask);
+  void RemoveObject(btCollisionObject& o);
   void Unbuild(ColliderRecord& r);
   void Rebuild(ColliderRecord& r);
   void RebuildSubtree(Transform& root);

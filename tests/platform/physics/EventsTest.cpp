@@ -249,6 +249,31 @@ TEST_F(EventsTest, KinematicBodiesCollideWithStaticColliders) {
   EXPECT_EQ(Count("post.collide:door"), 0);
 }
 
+TEST_F(EventsTest, StaticCollidersAreNotSimulatedYetEverythingMovingMeetsThem) {
+  BoxCollider* floor = Floor();
+  for (int i = 0; i < 100; ++i) Box("buried", {i * 2.0f, -10, 0}, {1, 1, 1});
+  Zone();
+  Rigidbody* bot = Mover("bot", {0, 1, 0});
+  GameObject* ball = Make("ball", {-3, 2, 0});
+  ball->AddComponent<SphereCollider>()->SetRadius(0.25f);
+  ball->AddComponent<Rigidbody>();
+  EXPECT_EQ(physics->bullet().simulatedObjectCount(), 2) << "the two bodies only";
+  // Switched off and on, the floor is taken out of the broadphase and put back.
+  floor->SetEnabled(false);
+  floor->SetEnabled(true);
+  for (int i = 0; i < 60; ++i) {
+    bot->transform().Translate({0.1f, 0, 0}, Space::World);
+    Steps(1);
+  }
+  EXPECT_EQ(Count("zone.enter:bot"), 1);
+  EXPECT_NEAR(ball->transform().position().y, 0.25f, 0.05f) << "it rests on the floor";
+  RaycastHit hit;
+  ASSERT_TRUE(physics->Raycast({15, 5, 0}, {0, -1, 0}, hit));
+  EXPECT_EQ(hit.collider, floor);
+  EXPECT_EQ(physics->bullet().simulatedObjectCount(), 2);
+  EXPECT_EQ(physics->colliderCount(), 104);
+}
+
 TEST_F(EventsTest, AnEnemyWalkingIntoThePlayerCollidesWithHim) {
   GameObject* player = Make("player", {3, 1, 0});
   player->AddComponent<CharacterController>();
