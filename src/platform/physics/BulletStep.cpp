@@ -138,6 +138,10 @@ void BulletWorld::WriteBack() {
 
 int BulletWorld::manifoldCount() const { return dispatcher_->getNumManifolds(); }
 
+int BulletWorld::broadphasePairCount() const {
+  return broadphase_->getOverlappingPairCache()->getNumOverlappingPairs();
+}
+
 int BulletWorld::simulatedObjectCount() const { return dynamics_->getNumCollisionObjects(); }
 
 int BulletWorld::bodyCount(bool awakeOnly) const {

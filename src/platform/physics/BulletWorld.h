@@ -138,6 +138,8 @@ class BulletWorld {
   // Counts, for tests and benchmarks.
   int colliderCount() const { return static_cast<int>(proxies_.size() - freeProxies_.size()); }
   int contactPairCount() const { return static_cast<int>(tracker_.pairCount()); }
+  // Pairs the broadphase keeps (their boxes overlap) and the near phase tests every step.
+  int broadphasePairCount() const;
   // Bullet's contact manifolds (one per overlapping pair of shapes it tests), for benchmarks.
   int manifoldCount() const;
   // Rigid bodies in the simulation, and how many of them are awake (for benchmarks).
