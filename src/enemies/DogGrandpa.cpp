@@ -9,6 +9,7 @@
 #include "menus/VariblesGlobalText.h"
 #include "nav/NavMeshAgent.h"
 #include "physics/Collider.h"
+#include "physics/Physics.h"
 #include "state/Notice.h"
 #include "state/UiElements.h"
 #include "state/VariblesGlobal.h"
@@ -40,6 +41,8 @@ constexpr float kEasyAngle = 140;
 // Read back by routes and tests (the dog eating is state 5).
 DH_REFLECT(DogGrandpa) {
   t.Field("State", &DogGrandpa::State).Field("TimerEat", &DogGrandpa::TimerEat);
+  // Only the stun gun's bullet stuns: other enemies, walls and the player pass unreported.
+  dh::Physics::ActsOnContactsWith(t, {EnemyPattern::kBulletTag});
 }
 
 void DogGrandpa::ResetStatics() {

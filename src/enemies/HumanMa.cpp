@@ -8,6 +8,7 @@
 #include "enemies/EnemyPattern.h"
 #include "nav/NavMeshAgent.h"
 #include "physics/Collider.h"
+#include "physics/Physics.h"
 #include "services/ADSS.h"
 #include "state/VariblesGlobal.h"
 
@@ -36,7 +37,11 @@ constexpr float kEasyAngle = 90, kEasySpeed = 1.8f;
 }  // namespace
 
 // Read back by routes and tests (3 catching, 4 the after-catch view).
-DH_REFLECT(HumanMa) { t.Field("State", &HumanMa::State); }
+DH_REFLECT(HumanMa) {
+  t.Field("State", &HumanMa::State);
+  // Only the stun gun's bullet stuns: other enemies, walls and the player pass unreported.
+  dh::Physics::ActsOnContactsWith(t, {EnemyPattern::kBulletTag});
+}
 
 void HumanMa::ResetStatics() {
   PositionGo = Vec3();

@@ -8,6 +8,7 @@
 #include "enemies/EnemyPattern.h"
 #include "nav/NavMeshAgent.h"
 #include "physics/Collider.h"
+#include "physics/Physics.h"
 #include "state/VariblesGlobal.h"
 
 namespace duskhouse {
@@ -28,7 +29,11 @@ constexpr float kEasyAngle = 100, kEasySpeed = 2.0f;
 }  // namespace
 
 // Read back by routes and tests (3 catching, 4 the after-catch view).
-DH_REFLECT(HumanPa) { t.Field("State", &HumanPa::State); }
+DH_REFLECT(HumanPa) {
+  t.Field("State", &HumanPa::State);
+  // Only the stun gun's bullet stuns: other enemies, walls and the player pass unreported.
+  dh::Physics::ActsOnContactsWith(t, {EnemyPattern::kBulletTag});
+}
 
 void HumanPa::ResetStatics() {
   PositionGo = Vec3();

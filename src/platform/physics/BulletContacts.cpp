@@ -93,6 +93,14 @@ bool FeatureDistance(const Feature& fa, const Feature& fb, btScalar& distance, b
 }
 
 
+// A pair Bullet no longer tests: its algorithm (and with it any manifold) goes.
+void DropAlgorithm(btBroadphasePair& pair, btCollisionDispatcher& dispatcher) {
+  if (!pair.m_algorithm) return;
+  pair.m_algorithm->~btCollisionAlgorithm();
+  dispatcher.freeCollisionAlgorithm(pair.m_algorithm);
+  pair.m_algorithm = nullptr;
+}
+
 }  // namespace
 
 Vec3 BulletWorld::VelocityOf(const ColliderRecord& r) const {
@@ -127,8 +135,23 @@ bool BulletWorld::SensePair(btBroadphasePair& pair, btCollisionDispatcher& dispa
     } else {
       return false;
     }
-    if (count[i] > kMaxShapes) return false;
   }
+  // Nothing on either side can act on the other (see ContactInterest): not tested at all.
+  uint32_t sides[2] = {0, 0};
+  for (int i = 0; i < 2; ++i)
+    for (int k = 0; k < count[i]; ++k) {
+      ColliderRecord& r = *side[i][k];
+      if (r.sideStep != stepCount_) {
+        r.side = ContactSideOf(*r.collider);
+        r.sideStep = stepCount_;
+      }
+      sides[i] |= r.side;
+    }
+  if (!ContactSidesMeet(sides[0], sides[1])) {
+    DropAlgorithm(pair, dispatcher);
+    return true;
+  }
+  if (count[0] > kMaxShapes || count[1] > kMaxShapes) return false;
   for (int i = 0; i < 2; ++i)
     for (int k = 0; k < count[i]; ++k) {
       ColliderRecord& r = *side[i][k];
@@ -143,11 +166,7 @@ bool BulletWorld::SensePair(btBroadphasePair& pair, btCollisionDispatcher& dispa
       if (side[0][i]->feature.box && side[1][k]->feature.box) return false;  // Bullet's box test
 
   // From now on the pair is ours; a Bullet algorithm from an earlier shape goes.
-  if (pair.m_algorithm) {
-    pair.m_algorithm->~btCollisionAlgorithm();
-    dispatcher.freeCollisionAlgorithm(pair.m_algorithm);
-    pair.m_algorithm = nullptr;
-  }
+  DropAlgorithm(pair, dispatcher);
   for (int i = 0; i < count[0]; ++i)
     for (int k = 0; k < count[1]; ++k) {
       ColliderRecord* a = side[0][i];

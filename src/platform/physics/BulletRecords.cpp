@@ -1,7 +1,10 @@
 #include "physics/BulletRecords.h"
 
+#include "core/GameObject.h"
 #include "physics/CharacterController.h"
 #include "physics/Collider.h"
+#include "physics/ContactInterest.h"
+#include "physics/Rigidbody.h"
 
 namespace dh {
 
@@ -36,6 +39,18 @@ btTransform ShapePoseFromTransform(const ColliderRecord& r) {
   if (r.kind == QueryKind::Capsule && r.axis != 1)
     pose.setRotation(pose.getRotation() * AxisTurn(r.axis));
   return pose;
+}
+
+uint32_t ContactSideOf(const Collider& c) {
+  const ContactInterest& interest = ContactInterest::Get();
+  uint32_t acts = interest.ActsOn(c.gameObject());
+  uint32_t tags = interest.TagsOf(c.gameObject());
+  // Events reach the body's object too (see SendToSide).
+  if (const Rigidbody* rb = c.attachedRigidbody(); rb && &rb->gameObject() != &c.gameObject()) {
+    acts |= interest.ActsOn(rb->gameObject());
+    tags |= interest.TagsOf(rb->gameObject());
+  }
+  return (acts << 16) | tags;
 }
 
 ColliderRecord* RecordAt(const btCollisionObject* co, int index) {

@@ -91,6 +91,10 @@ struct ColliderRecord {
   // The near phase's view of the shape, worked out once per step (stamped with the step).
   Feature feature;
   uint32_t featureStep = 0;
+  // Its side (ContactSideOf), read once per step it is in a pair: listeners added and tags
+  // changed count from the next step.
+  uint32_t side = 0;
+  uint32_t sideStep = 0;
 };
 
 struct BodyRecord {
@@ -129,6 +133,14 @@ struct BodyRecord {
 btTransform ShapePose(const ColliderRecord& r);
 // The world pose a record's shape should have from its object's transform.
 btTransform ShapePoseFromTransform(const ColliderRecord& r);
+// A collider's side as the near phase sees it (see ContactInterest): the tags the components
+// there act on in the high half, the tags it carries in the low half.
+uint32_t ContactSideOf(const Collider& c);
+// Whether anything on either side may act on the other.
+inline bool ContactSidesMeet(uint32_t a, uint32_t b) {
+  return ((a >> 16) & b & 0xffffu) != 0 || ((b >> 16) & a & 0xffffu) != 0;
+}
+
 // The record behind a collision object; for a body, the solid collider of compound child
 // `index` (its first when the index is out of range).
 ColliderRecord* RecordAt(const btCollisionObject* co, int index);
