@@ -17,7 +17,9 @@
 // other. Contacts are read from the dispatcher's manifolds after each step (trigger pairs
 // count while they overlap, solid pairs within the contact offset). Pairs that only need to
 // know whether they touch (triggers, kinematic against kinematic or static) of simple shapes
-// skip Bullet's narrowphase: exact distance tests feed the contact tracker directly.
+// skip Bullet's narrowphase: exact distance tests feed the contact tracker directly. Pairs
+// where no component on either side may act (ContactInterest) and nothing dynamic is pushed
+// are not tested at all.
 #pragma once
 
 #include <cstdint>
