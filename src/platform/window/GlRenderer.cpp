@@ -129,7 +129,8 @@ bool GlRenderer::BuildMeshProgram(size_t variant) {
   if (sh.id()) return true;
   if (meshFailed_[variant]) return false;
   const int v = static_cast<int>(variant);
-  if (!sh.Build("mesh", kMeshVertexShader, MeshFragmentSource(v / 2, v % 2 == 1).c_str())) {
+  if (!sh.Build("mesh", kMeshVertexShader, kMeshFragmentShader,
+                MeshFragmentDefines(v / 2, v % 2 == 1))) {
     meshFailed_[variant] = true;  // logged by Build; not tried every frame
     return false;
   }
@@ -325,7 +326,7 @@ void GlRenderer::Draw(World& world, int width, int height) {
     glViewport(0, 0, width, height);
   glDisable(GL_SCISSOR_TEST);
   glDepthMask(GL_TRUE);
-  glClearDepth(1.0);
+  glClearDepthf(1.0f);
   // Black where no camera clears (no camera at all, or the first one keeps what was there).
   if (frame_.passes.empty() || frame_.passes.front().clear != CameraClearFlags::SolidColor) {
     glClearColor(0, 0, 0, 1);
@@ -379,7 +380,7 @@ bool GlRenderer::EnsureSceneTarget(int width, int height) {
   glGenFramebuffers(1, &sceneFbo_);
   glGenTextures(1, &sceneColor_);
   glBindTexture(GL_TEXTURE_2D, sceneColor_);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV,
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                nullptr);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);

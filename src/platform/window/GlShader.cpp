@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/Log.h"
+#include "window/GlShaders.h"
 
 namespace dh {
 
@@ -31,7 +32,15 @@ GLuint Compile(std::string_view name, GLenum kind, const char* source) {
 
 }  // namespace
 
-bool GlShader::Build(std::string_view name, const char* vertexSource, const char* fragmentSource) {
+bool GlShader::Build(std::string_view name, const char* vertexBody, const char* fragmentBody,
+                     const std::string& fragmentDefines) {
+  const std::string vs = GlslSource(kGlslDialect, GlslStage::Vertex, vertexBody);
+  const std::string fs = GlslSource(kGlslDialect, GlslStage::Fragment, fragmentBody, fragmentDefines);
+  return BuildSources(name, vs.c_str(), fs.c_str());
+}
+
+bool GlShader::BuildSources(std::string_view name, const char* vertexSource,
+                            const char* fragmentSource) {
   Release();
   GLuint vs = Compile(name, GL_VERTEX_SHADER, vertexSource);
   GLuint fs = vs ? Compile(name, GL_FRAGMENT_SHADER, fragmentSource) : 0;

@@ -1,11 +1,11 @@
 #include "window/GlShaders.h"
 
 #include <string>
+#include <vector>
 
 namespace dh {
 
-const char* const kMeshVertexShader = R"(#version 330 core
-layout(location = 0) in vec3 aPosition;
+const char* const kMeshVertexShader = R"(layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 iModel0;
 layout(location = 3) in vec4 iModel1;
@@ -41,7 +41,7 @@ void main() {
 }
 )";
 
-// Without its first lines: MeshFragmentSource puts the version and FOG_MODE before it.
+// FOG_MODE and SPOTS come from MeshFragmentDefines, put before it by GlslSource.
 const char* const kMeshFragmentShader = R"(
 const int kMaxLights = 16;
 in vec3 vWorld;
@@ -123,13 +123,43 @@ void main() {
 }
 )";
 
-std::string MeshFragmentSource(int fogMode, bool spots) {
-  return "#version 330 core\n#define FOG_MODE " + std::to_string(fogMode) + "\n#define SPOTS " +
-         (spots ? "1" : "0") + "\n" + kMeshFragmentShader;
+std::string MeshFragmentDefines(int fogMode, bool spots) {
+  return "#define FOG_MODE " + std::to_string(fogMode) + "\n#define SPOTS " + (spots ? "1" : "0") +
+         "\n";
 }
 
-const char* const kSpriteVertexShader = R"(#version 330 core
-layout(location = 0) in vec3 aPosition;
+std::string GlslSource(GlslDialect dialect, GlslStage stage, const char* body,
+                       const std::string& defines) {
+  std::string s;
+  if (dialect == GlslDialect::Es300) {
+    // WebGL 2 and phones: the same language with precision stated. highp in both stages:
+    // world positions in metres and fog distances lose whole centimetres at mediump.
+    s = "#version 300 es\nprecision highp float;\nprecision highp int;\n";
+    if (stage == GlslStage::Fragment) s += "precision highp sampler2D;\n";
+  } else {
+    s = "#version 330 core\n";
+  }
+  s += defines;
+  s += body;
+  return s;
+}
+
+std::vector<GlslProgramSource> AllGlslPrograms(GlslDialect d) {
+  std::vector<GlslProgramSource> out;
+  auto add = [&](std::string name, const char* vs, const char* fs, const std::string& defines) {
+    out.push_back({std::move(name), GlslSource(d, GlslStage::Vertex, vs),
+                   GlslSource(d, GlslStage::Fragment, fs, defines)});
+  };
+  for (int v = 0; v < kMeshVariants; ++v)
+    add("mesh " + std::to_string(v), kMeshVertexShader, kMeshFragmentShader,
+        MeshFragmentDefines(v / 2, v % 2 == 1));
+  add("overlay", kSpriteVertexShader, kSpriteFragmentShader, "");
+  add("stretch", kStretchVertexShader, kStretchFragmentShader, "");
+  add("icons", kIconBakeVertexShader, kIconBakeFragmentShader, "");
+  return out;
+}
+
+const char* const kSpriteVertexShader = R"(layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
 layout(location = 3) in float aShape;
@@ -149,8 +179,7 @@ void main() {
 
 // The sprite shader: every quad samples the atlas; glyphs and solid rectangles as coverage,
 // icons as distance fields (0.5 on the edge), which stay sharp at any size.
-const char* const kSpriteFragmentShader = R"(#version 330 core
-in vec2 vUv;
+const char* const kSpriteFragmentShader = R"(in vec2 vUv;
 in vec4 vColor;
 in vec3 vPosition;
 flat in int vShape;
@@ -179,8 +208,7 @@ void main() {
 }
 )";
 
-const char* const kStretchVertexShader = R"(#version 330 core
-layout(location = 0) in vec2 aCorner;  // -1..1
+const char* const kStretchVertexShader = R"(layout(location = 0) in vec2 aCorner;  // -1..1
 out vec2 vUv;
 void main() {
   vUv = aCorner * 0.5 + 0.5;
@@ -188,15 +216,13 @@ void main() {
 }
 )";
 
-const char* const kStretchFragmentShader = R"(#version 330 core
-in vec2 vUv;
+const char* const kStretchFragmentShader = R"(in vec2 vUv;
 uniform sampler2D uScene;
 out vec4 fragColor;
 void main() { fragColor = texture(uScene, vUv); }
 )";
 
-const char* const kIconBakeVertexShader = R"(#version 330 core
-layout(location = 0) in vec2 aCorner;  // -1..1
+const char* const kIconBakeVertexShader = R"(layout(location = 0) in vec2 aCorner;  // -1..1
 out vec2 vP;
 void main() {
   // A texel of padding around the icon: the cell spans a little more than -1..1. Texture
@@ -209,8 +235,7 @@ void main() {
 // Icons are signed distances in p (-1..1 across the cell, y up); negative is inside. Baked
 // into the atlas once as 0.5 - distance x 4 (the edge at 0.5, an eighth of the icon either
 // side of it).
-const char* const kIconBakeFragmentShader = R"(#version 330 core
-in vec2 vP;
+const char* const kIconBakeFragmentShader = R"(in vec2 vP;
 uniform int uShape;
 out vec4 fragColor;
 

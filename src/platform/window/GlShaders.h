@@ -1,17 +1,35 @@
-// GLSL 3.30 sources of the renderer's programs: lit primitives, overlay quads, icon baking.
+// Sources of the renderer's programs: lit meshes, overlay quads, the stretch, icon baking.
+// Each is written once, in the common ground of GLSL 3.30 core (desktop GL 3.3) and GLSL ES
+// 3.00 (WebGL 2, GLES 3 phones); GlslSource puts the dialect's first lines before it. Nothing
+// beyond both: no double precision, no geometry stages, no texture gathers, no implicit
+// int-to-float conversions, outputs declared with `out`.
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace dh {
 
+enum class GlslDialect { Core330, Es300 };
+enum class GlslStage { Vertex, Fragment };
+// The dialect this build compiles: the browser and phone builds define DH_GLES.
+#ifdef DH_GLES
+constexpr GlslDialect kGlslDialect = GlslDialect::Es300;
+#else
+constexpr GlslDialect kGlslDialect = GlslDialect::Core330;
+#endif
+// `body` as a whole source in `dialect`: its version line (and for ES the precision lines),
+// then `defines`, then the body.
+std::string GlslSource(GlslDialect dialect, GlslStage stage, const char* body,
+                       const std::string& defines = std::string());
+
 // Lit, fogged primitives drawn instanced (per-instance model matrix, albedo, emission).
 extern const char* const kMeshVertexShader;
-extern const char* const kMeshFragmentShader;  // the body; compile MeshFragmentSource
-// The lit fragment program for one fog mode (FogMode's value: 0 off, 1 linear, 2 exp^2), with
-// or without the cone of spot lights (without: every light is taken for a point or
-// directional one, about a fifth less work per light).
-std::string MeshFragmentSource(int fogMode, bool spots);
+extern const char* const kMeshFragmentShader;
+// The defines of the lit fragment program for one fog mode (FogMode's value: 0 off, 1 linear,
+// 2 exp^2), with or without the cone of spot lights (without: every light is taken for a
+// point or directional one, about a fifth less work per light).
+std::string MeshFragmentDefines(int fogMode, bool spots);
 constexpr int kFogModes = 3;
 // Programs per fog mode: without spot cones (0), with them (1).
 constexpr int kMeshVariants = kFogModes * 2;
@@ -26,5 +44,12 @@ extern const char* const kStretchFragmentShader;
 // Draws one icon's distance field into its atlas cell (once, at start).
 extern const char* const kIconBakeVertexShader;
 extern const char* const kIconBakeFragmentShader;
+
+// Every program the renderer may build, as whole sources in `dialect` (for tests that
+// compile them all in both dialects).
+struct GlslProgramSource {
+  std::string name, vertex, fragment;
+};
+std::vector<GlslProgramSource> AllGlslPrograms(GlslDialect dialect);
 
 }  // namespace dh
