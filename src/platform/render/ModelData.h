@@ -1,0 +1,71 @@
+// A glTF file's meshes, materials and images on the CPU, as GltfLoader reads them and the GL
+// backend uploads them (then drops these copies). Units: metres; colours as the file gives
+// them; texture pixels RGBA8, top row first.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "math/Vec.h"
+
+namespace dh {
+
+struct ModelVertex {
+  float position[3];
+  float normal[3];   // unit length; (0, 1, 0) where the file has none
+  float tangent[4];  // xyz unit, w = +-1 bitangent sign; (1, 0, 0, 1) where the file has none
+  float uv0[2];      // texture coordinates (0, 0 top-left, as glTF)
+  float uv1[2];      // light-map coordinates; uv0 where the file has no second set
+  uint8_t color[4];  // vertex colour, 255s where the file has none
+};
+
+enum class AlphaMode : uint8_t { Opaque, Mask, Blend };
+
+struct ModelMaterial {
+  std::string name;
+  float baseColor[4] = {1, 1, 1, 1};  // factor, multiplies the texture
+  float emissive[3] = {0, 0, 0};
+  float metallic = 1, roughness = 1;
+  float normalScale = 1;
+  float alphaCutoff = 0.5f;  // Mask: pixels below it are not drawn
+  AlphaMode alphaMode = AlphaMode::Opaque;
+  bool doubleSided = false;
+  // Into ModelFile::images, -1 for none.
+  int baseColorImage = -1, normalImage = -1, metallicRoughnessImage = -1, emissiveImage = -1;
+};
+
+struct ModelImage {
+  std::string name;
+  int width = 0, height = 0;  // 0 when the image could not be decoded (logged)
+  std::vector<uint8_t> rgba;
+};
+
+// One draw of a mesh: a range of its indices with one material.
+struct ModelPart {
+  uint32_t firstIndex = 0, indexCount = 0;
+  int material = -1;  // into ModelFile::materials, -1: the default white material
+};
+
+struct ModelMesh {
+  std::string name;
+  std::vector<ModelVertex> vertices;
+  std::vector<uint32_t> indices;  // triangles, every part's in turn
+  std::vector<ModelPart> parts;
+  Vec3 boundsMin, boundsMax;  // of the positions, in the mesh's own space
+};
+
+struct ModelFile {
+  std::vector<ModelMesh> meshes;
+  std::vector<ModelMaterial> materials;
+  std::vector<ModelImage> images;
+
+  // The mesh named `name`, or null.
+  const ModelMesh* Find(const std::string& name) const {
+    for (const ModelMesh& m : meshes)
+      if (m.name == name) return &m;
+    return nullptr;
+  }
+};
+
+}  // namespace dh
