@@ -15,6 +15,7 @@
 #include "game/GameComponents.h"
 #include "game/SceneLookups.h"
 #include "nav/NavBake.h"
+#include "render/MeshLibrary.h"
 #include "ui/InputScript.h"
 #ifdef DH_HAVE_WINDOW
 #include "window/RunWindowed.h"
@@ -77,6 +78,9 @@ int Validate(const Options& o) {
     dh::Log::Error(line);
     ++errors;
   }
+  // Every model mesh the data names must be in its file (read here only, never headless).
+  if (const dh::MeshLibrary* meshes = world.Get<dh::MeshLibrary>())
+    errors += meshes->Validate(world.assetsDir());
   std::printf("validate: %d files, %d errors\n", files, errors);
   return errors == 0 ? 0 : 1;
 }

@@ -28,13 +28,14 @@ struct InstanceData {
   float lights[kMaxLightsPerObject];  // indices into the pass's lights that reach the object
 };
 
-// Consecutive instances of one primitive at one level of detail.
+// Consecutive instances of one primitive at one level of detail, or of one model mesh.
 struct DrawBatch {
   PrimitiveType primitive;
   bool transparent;  // drawn after the opaque batches, blended, without depth writes
   uint32_t first;    // into RenderFrame::instances
   uint32_t count;
   uint8_t detail = 0;  // mesh detail level (PrimitiveType.h), from the size on screen
+  int32_t mesh = -1;   // a MeshLibrary id, drawn with its own materials; -1: `primitive`
 };
 
 // A light as the shaders read it.

@@ -33,9 +33,9 @@ GLuint Compile(std::string_view name, GLenum kind, const char* source) {
 }  // namespace
 
 bool GlShader::Build(std::string_view name, const char* vertexBody, const char* fragmentBody,
-                     const std::string& fragmentDefines) {
-  const std::string vs = GlslSource(kGlslDialect, GlslStage::Vertex, vertexBody);
-  const std::string fs = GlslSource(kGlslDialect, GlslStage::Fragment, fragmentBody, fragmentDefines);
+                     const std::string& defines) {
+  const std::string vs = GlslSource(kGlslDialect, GlslStage::Vertex, vertexBody, defines);
+  const std::string fs = GlslSource(kGlslDialect, GlslStage::Fragment, fragmentBody, defines);
   return BuildSources(name, vs.c_str(), fs.c_str());
 }
 

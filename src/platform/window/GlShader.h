@@ -18,10 +18,9 @@ class GlShader {
   // Compiles and links whole sources; on failure logs the compiler's message under `name` and
   // returns false.
   bool BuildSources(std::string_view name, const char* vertexSource, const char* fragmentSource);
-  // The same from bodies in this build's dialect (GlShaders.h), `fragmentDefines` put before
-  // the fragment body.
+  // The same from bodies in this build's dialect (GlShaders.h), `defines` put before both.
   bool Build(std::string_view name, const char* vertexBody, const char* fragmentBody,
-             const std::string& fragmentDefines = std::string());
+             const std::string& defines = std::string());
   // Deletes the program (the context must still be current).
   void Release();
   unsigned id() const { return program_; }

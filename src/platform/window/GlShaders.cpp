@@ -15,10 +15,21 @@ layout(location = 6) in vec4 iColor;
 layout(location = 7) in vec4 iEmission;  // w: how many lights reach the object
 layout(location = 8) in vec4 iLights0;   // indices of those lights, nearest first
 layout(location = 9) in vec4 iLights1;
+// Model meshes only; a primitive's arrays are off and read the constants GlRenderer sets
+// (white vertex colour).
+layout(location = 10) in vec4 aTangent;
+layout(location = 11) in vec2 aUv0;
+layout(location = 13) in vec4 aColor;
 uniform mat4 uViewProjection;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec4 vColor;
+#if TEXTURED
+out vec2 vUv0;
+#endif
+#if NORMAL_MAP
+out vec4 vTangent;
+#endif
 out vec3 vEmission;
 flat out int vLightCount;
 flat out ivec4 vLights0;
@@ -32,7 +43,14 @@ void main() {
   vNormal = c0 * (aNormal.x / max(dot(c0, c0), 1e-8)) + c1 * (aNormal.y / max(dot(c1, c1), 1e-8)) +
             c2 * (aNormal.z / max(dot(c2, c2), 1e-8));
   vWorld = world.xyz;
-  vColor = iColor;
+  vColor = iColor * aColor;
+#if TEXTURED
+  vUv0 = aUv0;
+#endif
+#if NORMAL_MAP
+  // A tangent follows the surface, so the model matrix itself carries it.
+  vTangent = vec4(mat3(c0, c1, c2) * aTangent.xyz, aTangent.w);
+#endif
   vEmission = iEmission.rgb;
   vLightCount = int(iEmission.w + 0.5);
   vLights0 = ivec4(iLights0 + 0.5);
@@ -41,7 +59,7 @@ void main() {
 }
 )";
 
-// FOG_MODE and SPOTS come from MeshFragmentDefines, put before it by GlslSource.
+// FOG_MODE, SPOTS, TEXTURED, CUTOUT and NORMAL_MAP come from MeshDefines.
 const char* const kMeshFragmentShader = R"(
 const int kMaxLights = 16;
 in vec3 vWorld;
@@ -68,9 +86,43 @@ uniform vec4 uLightSpot[kMaxLights];
 // SPOTS (0 or 1) likewise: the cone's soft edge is worked out only where a spot lamp shines.
 uniform vec3 uFogColor;
 uniform vec3 uFog;                         // start, end, density
+#if TEXTURED
+// The part's material: factor x texture x vertex colour x the renderer's colour.
+in vec2 vUv0;
+uniform sampler2D uBaseColor;
+uniform vec4 uMaterialColor;
+uniform vec3 uMaterialEmission;
+#endif
+#if CUTOUT
+uniform float uAlphaCutoff;
+#endif
+#if NORMAL_MAP
+in vec4 vTangent;
+uniform sampler2D uNormalMap;
+uniform float uNormalScale;
+#endif
 out vec4 fragColor;
 void main() {
   vec3 n = normalize(vNormal);
+  vec4 albedo = vColor;
+  vec3 emission = vEmission;
+#if TEXTURED
+  albedo *= uMaterialColor * texture(uBaseColor, vUv0);
+#if CUTOUT
+  if (albedo.a < uAlphaCutoff) discard;
+  albedo.a = 1.0;
+#endif
+  // Double-sided parts are lit on the side that is seen.
+  if (!gl_FrontFacing) n = -n;
+#if NORMAL_MAP
+  vec3 t = normalize(vTangent.xyz - n * dot(n, vTangent.xyz));
+  vec3 b = cross(n, t) * vTangent.w;
+  vec3 tn = texture(uNormalMap, vUv0).xyz * 2.0 - 1.0;
+  tn.xy *= uNormalScale;
+  n = normalize(t * tn.x + b * tn.y + n * max(tn.z, 1e-3));
+#endif
+  emission += uMaterialEmission;
+#endif
   vec3 toEye = uEye - vWorld;
   float dist = length(toEye);
   vec3 v = toEye / max(dist, 1e-4);
@@ -110,7 +162,7 @@ void main() {
     s *= s; s *= s; s *= s; s *= s;
     specular += lc * (s * 0.12 * step(0.0, ndl));
   }
-  vec3 color = vColor.rgb * diffuse + specular + vEmission;
+  vec3 color = albedo.rgb * diffuse + specular + emission;
 #if FOG_MODE == 1
   float f = clamp((uFog.y - dist) / max(uFog.y - uFog.x, 1e-4), 0.0, 1.0);
 #elif FOG_MODE == 2
@@ -119,13 +171,20 @@ void main() {
 #else
   float f = 1.0;
 #endif
-  fragColor = vec4(mix(uFogColor, color, f), vColor.a);
+  fragColor = vec4(mix(uFogColor, color, f), albedo.a);
 }
 )";
 
-std::string MeshFragmentDefines(int fogMode, bool spots) {
-  return "#define FOG_MODE " + std::to_string(fogMode) + "\n#define SPOTS " + (spots ? "1" : "0") +
-         "\n";
+std::string MeshDefines(int variant) {
+  const int kind = variant % kMaterialKinds;
+  const int fogSpots = variant / kMaterialKinds;
+  const auto k = static_cast<MaterialKind>(kind);
+  const bool cutout = k == MaterialKind::Cutout || k == MaterialKind::CutoutNormalMapped;
+  const bool normalMap = k == MaterialKind::NormalMapped || k == MaterialKind::CutoutNormalMapped;
+  return "#define FOG_MODE " + std::to_string(fogSpots / 2) + "\n#define SPOTS " +
+         std::to_string(fogSpots % 2) + "\n#define TEXTURED " +
+         (k == MaterialKind::Flat ? "0" : "1") + "\n#define CUTOUT " + (cutout ? "1" : "0") +
+         "\n#define NORMAL_MAP " + (normalMap ? "1" : "0") + "\n";
 }
 
 std::string GlslSource(GlslDialect dialect, GlslStage stage, const char* body,
@@ -147,12 +206,11 @@ std::string GlslSource(GlslDialect dialect, GlslStage stage, const char* body,
 std::vector<GlslProgramSource> AllGlslPrograms(GlslDialect d) {
   std::vector<GlslProgramSource> out;
   auto add = [&](std::string name, const char* vs, const char* fs, const std::string& defines) {
-    out.push_back({std::move(name), GlslSource(d, GlslStage::Vertex, vs),
+    out.push_back({std::move(name), GlslSource(d, GlslStage::Vertex, vs, defines),
                    GlslSource(d, GlslStage::Fragment, fs, defines)});
   };
   for (int v = 0; v < kMeshVariants; ++v)
-    add("mesh " + std::to_string(v), kMeshVertexShader, kMeshFragmentShader,
-        MeshFragmentDefines(v / 2, v % 2 == 1));
+    add("mesh " + std::to_string(v), kMeshVertexShader, kMeshFragmentShader, MeshDefines(v));
   add("overlay", kSpriteVertexShader, kSpriteFragmentShader, "");
   add("stretch", kStretchVertexShader, kStretchFragmentShader, "");
   add("icons", kIconBakeVertexShader, kIconBakeFragmentShader, "");

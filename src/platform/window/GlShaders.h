@@ -23,16 +23,25 @@ constexpr GlslDialect kGlslDialect = GlslDialect::Core330;
 std::string GlslSource(GlslDialect dialect, GlslStage stage, const char* body,
                        const std::string& defines = std::string());
 
-// Lit, fogged primitives drawn instanced (per-instance model matrix, albedo, emission).
+// Lit, fogged meshes drawn instanced (per-instance model matrix, albedo, emission): the
+// built-in primitives (flat colour) and model meshes (their materials' textures).
 extern const char* const kMeshVertexShader;
 extern const char* const kMeshFragmentShader;
-// The defines of the lit fragment program for one fog mode (FogMode's value: 0 off, 1 linear,
-// 2 exp^2), with or without the cone of spot lights (without: every light is taken for a
-// point or directional one, about a fifth less work per light).
-std::string MeshFragmentDefines(int fogMode, bool spots);
+// What a material asks of the fragment program: flat colour (primitives), a base-colour
+// texture, and on top of it holes cut where alpha is below a cutoff, a normal map, or both.
+enum class MaterialKind : uint8_t { Flat, Textured, Cutout, NormalMapped, CutoutNormalMapped };
+constexpr int kMaterialKinds = 5;
 constexpr int kFogModes = 3;
-// Programs per fog mode: without spot cones (0), with them (1).
-constexpr int kMeshVariants = kFogModes * 2;
+// One program per fog mode (FogMode's value: 0 off, 1 linear, 2 exp^2), with or without the
+// cone of spot lights (without: every light is taken for a point or directional one, about a
+// fifth less work per light), per material kind.
+constexpr int kMeshVariants = kFogModes * 2 * kMaterialKinds;
+constexpr int MeshVariant(int fogMode, bool spots, MaterialKind kind) {
+  return (fogMode * 2 + (spots ? 1 : 0)) * kMaterialKinds + static_cast<int>(kind);
+}
+// The defines of variant `variant` (FOG_MODE, SPOTS, TEXTURED, CUTOUT, NORMAL_MAP), put
+// before both stages' bodies.
+std::string MeshDefines(int variant);
 // Screen and world quads from the atlas: coverage (text, solid rectangles) or an icon's
 // distance field.
 extern const char* const kSpriteVertexShader;
