@@ -4,12 +4,12 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <type_traits>
 #include <utility>
 
 #include "core/Component.h"
 #include "core/GameObject.h"
+#include "core/JsonReader.h"
 #include "core/Log.h"
 #include "core/Registry.h"
 #include "core/Transform.h"
@@ -140,17 +140,12 @@ AutoplayRoute::~AutoplayRoute() = default;
 bool AutoplayRoute::IsRoute(const Json& doc) { return doc.is_object() && doc.contains("route"); }
 
 bool AutoplayRoute::LoadFile(const std::string& path) {
-  std::ifstream in(path);
-  if (!in) {
-    dh::Log::Error("autoplay: cannot open route file '" + path + "'");
+  const dh::JsonRead r = dh::JsonReader::ReadFile(path);
+  if (!r.ok()) {
+    dh::Log::Error("autoplay: route file " + r.error);
     return false;
   }
-  Json doc = Json::parse(in, nullptr, false);
-  if (doc.is_discarded()) {
-    dh::Log::Error("autoplay: '" + path + "' is not valid JSON");
-    return false;
-  }
-  return Load(doc, path);
+  return Load(r.value, path);
 }
 
 bool AutoplayRoute::Load(const Json& doc, std::string_view source) {
