@@ -15,8 +15,8 @@
 #include <cstring>
 #include <limits>
 
+#include "core/FileReader.h"
 #include "core/Log.h"
-#include "render/AssetFile.h"
 
 namespace dh {
 
@@ -353,14 +353,13 @@ bool GltfLoader::Load(const uint8_t* bytes, size_t size, const std::string& sour
 }
 
 bool GltfLoader::LoadFile(const std::string& path, const std::string& source, ModelFile& out) {
-  std::vector<uint8_t> bytes;
-  std::string error;
-  if (!ReadAssetFile(path, kMaxModelFileBytes, bytes, error)) {
+  const FileRead r = FileReader::Read(path, kMaxModelFileBytes);
+  if (!r.ok()) {
     out = ModelFile();
-    Log::Error("model " + source + ": cannot read " + path + ": " + error);
+    Log::Error("model " + source + ": cannot read " + r.Describe());
     return false;
   }
-  return Load(bytes.data(), bytes.size(), source, out);
+  return Load(reinterpret_cast<const uint8_t*>(r.bytes.data()), r.bytes.size(), source, out);
 }
 
 }  // namespace dh

@@ -21,7 +21,10 @@ class GltfLoader {
  public:
   // Parses `size` bytes; `source` names the file in log lines.
   static bool Load(const uint8_t* bytes, size_t size, const std::string& source, ModelFile& out);
-  // Reads `path` (AssetFile) and parses it.
+  // The largest model file accepted: a chapter's biggest mesh with its textures is a few
+  // megabytes; anything far beyond is a wrong file.
+  static constexpr size_t kMaxModelFileBytes = size_t{64} << 20;
+  // Reads `path` (FileReader, at most kMaxModelFileBytes) and parses it.
   static bool LoadFile(const std::string& path, const std::string& source, ModelFile& out);
 };
 

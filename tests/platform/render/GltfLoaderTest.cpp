@@ -7,7 +7,6 @@
 
 #include "core/Log.h"
 #include "math/Vec.h"
-#include "render/AssetFile.h"
 #include "render/GltfLoader.h"
 
 namespace {
@@ -82,7 +81,7 @@ TEST(GltfLoader, EachKindOfDamageIsOneErrorNamingTheFile) {
       {"missing_buffer.glb", false, "buffer"},
       {"index_out_of_range.glb", false, "index 9 out of range"},
       {"bad_image.glb", true, "does not decode"},
-      {"no_such_file.glb", false, "no such file"},
+      {"no_such_file.glb", false, "not found"},
   };
   for (const Case& c : cases) {
     dh::LogCapture log;
@@ -101,18 +100,6 @@ TEST(GltfLoader, BytesThatAreNotAFileAtAllAreRefused) {
   dh::ModelFile f;
   EXPECT_FALSE(dh::GltfLoader::Load(shortBytes, sizeof shortBytes, "short.glb", f));
   EXPECT_TRUE(log.HasError("shorter than its header"));
-}
-
-TEST(AssetFile, RefusesDirectoriesAndFilesOverTheCap) {
-  std::vector<uint8_t> bytes;
-  std::string error;
-  EXPECT_FALSE(dh::ReadAssetFile(DH_RENDER_FIXTURES, 1 << 20, bytes, error));
-  EXPECT_EQ(error, "not a regular file");
-  EXPECT_FALSE(dh::ReadAssetFile(Fixture("good.glb"), 100, bytes, error));
-  EXPECT_EQ(error, "larger than 100 bytes");
-  EXPECT_TRUE(bytes.empty());
-  EXPECT_TRUE(dh::ReadAssetFile(Fixture("good.glb"), 1 << 20, bytes, error));
-  EXPECT_GT(bytes.size(), 100u);
 }
 
 }  // namespace

@@ -154,7 +154,7 @@ TEST(Lookdev, MissingOrDamagedModelsShowMagentaAndAreLoggedOnce) {
     const char* error;
   };
   const Case cases[] = {{"models/lookdev.glb#no_such_mesh", "has no mesh named \"no_such_mesh\""},
-                        {"models/no_such_file.glb#quad", "no such file"}};
+                        {"models/no_such_file.glb#quad", "not found"}};
   for (const Case& c : cases) {
     WindowWorld ww;
     REQUIRE_WINDOW(ww);
