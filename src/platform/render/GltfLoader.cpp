@@ -336,6 +336,7 @@ bool GltfLoader::Load(const uint8_t* bytes, size_t size, const std::string& sour
     return fail(f.what);
   }
   for (const std::string& e : images.errors) Log::Error("model " + source + ": " + e);
+  out.badImages = static_cast<int>(images.errors.size());
   for (size_t i = 0; i < m.images.size(); ++i) {
     tinygltf::Image& src = m.images[i];
     ModelImage& img = out.images.emplace_back();
@@ -347,6 +348,7 @@ bool GltfLoader::Load(const uint8_t* bytes, size_t size, const std::string& sour
       img.rgba.swap(src.image);
     } else if (images.errors.empty()) {
       Log::Error("model " + source + ": image " + std::to_string(i) + " has no pixels");
+      ++out.badImages;
     }
   }
   return true;

@@ -79,6 +79,11 @@ int MeshLibrary::Validate(const std::string& assetsDir) const {
       ++errors;
       continue;
     }
+    if (files[e.file].badImages > 0) {
+      Log::Error(e.firstUse + ": mesh \"" + e.ref + "\": " + e.file + " has " +
+                 std::to_string(files[e.file].badImages) + " image(s) that do not decode");
+      ++errors;
+    }
     if (!files[e.file].Find(e.mesh)) {
       Log::Error(e.firstUse + ": mesh \"" + e.ref + "\": " + e.file + " has no mesh named \"" +
                  e.mesh + "\"");

@@ -59,6 +59,7 @@ struct ModelFile {
   std::vector<ModelMesh> meshes;
   std::vector<ModelMaterial> materials;
   std::vector<ModelImage> images;
+  int badImages = 0;  // images that did not decode (each logged); they show magenta
 
   // The mesh named `name`, or null.
   const ModelMesh* Find(const std::string& name) const {

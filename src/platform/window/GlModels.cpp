@@ -1,7 +1,6 @@
 #include "window/GlModels.h"
 
-#define GL_GLEXT_PROTOTYPES 1
-#include <GL/glcorearb.h>
+#include "window/GlApi.h"
 
 #include <algorithm>
 #include <chrono>
@@ -47,6 +46,7 @@ void GlModels::Init(unsigned instanceBuffer) {
     flatNormal_ = Solid(128, 128, 255, 255);
     magenta_ = Solid(255, 0, 255, 255);
   }
+  glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTextureSize_);
   maxAnisotropy_ = 0;
   if (HasExtension("GL_EXT_texture_filter_anisotropic") ||
       HasExtension("GL_ARB_texture_filter_anisotropic")) {
@@ -98,7 +98,12 @@ GlModels::File* GlModels::Load(const std::string& file, const std::string& asset
   f.textureBytes.assign(model.images.size(), 0);
   for (size_t i = 0; i < model.images.size(); ++i) {
     ModelImage& img = model.images[i];
-    if (img.width > 0 && !img.rgba.empty()) {
+    if (img.width > maxTextureSize_ || img.height > maxTextureSize_) {
+      Log::Error("model " + file + ": image " + std::to_string(i) + " is " +
+                 std::to_string(img.width) + " x " + std::to_string(img.height) +
+                 ", more than this GL's " + std::to_string(maxTextureSize_) +
+                 "; it shows magenta");
+    } else if (img.width > 0 && !img.rgba.empty()) {
       f.textures[i] = Texture(img, true, f.textureBytes[i]);
       ++stats_.textures;
       stats_.textureBytes += f.textureBytes[i];

@@ -85,6 +85,7 @@ class GlModels {
   unsigned instanceBuffer_ = 0;
   unsigned white_ = 0, flatNormal_ = 0, magenta_ = 0;
   float maxAnisotropy_ = 0;  // 0: the GL has no anisotropic filtering
+  int maxTextureSize_ = 2048;  // pixels a side; GLES 3 promises at least 2048
   GlModelStats stats_;
 };
 

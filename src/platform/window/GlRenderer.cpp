@@ -1,7 +1,6 @@
 #include "window/GlRenderer.h"
 
-#define GL_GLEXT_PROTOTYPES 1
-#include <GL/glcorearb.h>
+#include "window/GlApi.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -606,6 +605,11 @@ void GlRenderer::DrawSprites(QuadRange range, const Mat4& matrix, const CameraPa
 
 void GlRenderer::EndFrame() {
   if (!ready_) return;
+#ifdef __EMSCRIPTEN__
+  // The browser paces frames itself, and WebGL allows no client wait with a timeout.
+  glFlush();
+  return;
+#endif
   if (lastFrameDone_) {
     auto fence = static_cast<GLsync>(lastFrameDone_);
     glClientWaitSync(fence, GL_SYNC_FLUSH_COMMANDS_BIT, 1000000000ull);  // 1 s at most

@@ -1,7 +1,6 @@
 #include "window/GlShader.h"
 
-#define GL_GLEXT_PROTOTYPES 1
-#include <GL/glcorearb.h>
+#include "window/GlApi.h"
 
 #include <string>
 

@@ -91,6 +91,7 @@ TEST(GltfLoader, EachKindOfDamageIsOneErrorNamingTheFile) {
     EXPECT_NE(log.errors[0].find(c.file), std::string::npos) << log.errors[0];
     EXPECT_NE(log.errors[0].find(c.error), std::string::npos) << log.errors[0];
     EXPECT_EQ(f.meshes.empty(), !c.loads) << c.file;
+    EXPECT_EQ(f.badImages, std::string(c.file) == "bad_image.glb" ? 1 : 0) << c.file;
   }
 }
 
