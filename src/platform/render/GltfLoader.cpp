@@ -206,8 +206,37 @@ void ReadPrimitive(const tinygltf::Model& m, const tinygltf::Primitive& prim, si
   };
   const View nor = optional("NORMAL", 3), tan = optional("TANGENT", 4),
              uv0 = optional("TEXCOORD_0", 2), uv1 = optional("TEXCOORD_1", 2),
-             col = optional("COLOR_0", 3);
+             col = optional("COLOR_0", 3), joints = optional("JOINTS_0", 4),
+             weights = optional("WEIGHTS_0", 4);
   const size_t base = out.vertices.size();
+  if (joints.data && weights.data) {
+    if (joints.componentType != TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE &&
+        joints.componentType != TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT)
+      throw Failure{what + ": JOINTS_0 is not unsigned bytes or shorts"};
+    // Primitives without weights before this one stay on joint 0.
+    out.skinWeights.resize(base, ModelSkinWeights{{0, 0, 0, 0}, {1, 0, 0, 0}});
+    for (size_t i = 0; i < n; ++i) {
+      ModelSkinWeights w{};
+      float sum = 0;
+      for (int c = 0; c < 4; ++c) {
+        const float j = Component(joints, i, c);
+        w.weights[c] = std::max(Component(weights, i, c), 0.0f);
+        if (j >= static_cast<float>(ModelSkin::kMaxJoints) && w.weights[c] > 0)
+          throw Failure{what + ": joint " + std::to_string(static_cast<int>(j)) +
+                        " beyond the " + std::to_string(ModelSkin::kMaxJoints) +
+                        " a figure may have"};
+        w.joints[c] = static_cast<uint8_t>(
+            std::min(j, static_cast<float>(ModelSkin::kMaxJoints - 1)));
+        sum += w.weights[c];
+      }
+      if (sum <= 0) w = ModelSkinWeights{{0, 0, 0, 0}, {1, 0, 0, 0}};
+      else
+        for (float& f : w.weights) f /= sum;
+      out.skinWeights.push_back(w);
+    }
+  } else if (!out.skinWeights.empty()) {
+    out.skinWeights.resize(base + n, ModelSkinWeights{{0, 0, 0, 0}, {1, 0, 0, 0}});
+  }
   out.vertices.resize(base + n);
   for (size_t i = 0; i < n; ++i) {
     ModelVertex& v = out.vertices[base + i];
@@ -263,6 +292,50 @@ void ReadPrimitive(const tinygltf::Model& m, const tinygltf::Primitive& prim, si
     std::swap(out.indices[t + 1], out.indices[t + 2]);
   part.indexCount = static_cast<uint32_t>(out.indices.size()) - part.firstIndex;
   if (part.indexCount) out.parts.push_back(part);
+}
+
+std::string NodeName(const tinygltf::Model& m, int node) {
+  const std::string& n = m.nodes[static_cast<size_t>(node)].name;
+  return n.empty() ? "node" + std::to_string(node) : n;
+}
+
+void ReadSkins(const tinygltf::Model& m, ModelFile& out) {
+  for (size_t s = 0; s < m.skins.size(); ++s) {
+    const tinygltf::Skin& src = m.skins[s];
+    const std::string what = "skin " + std::to_string(s);
+    ModelSkin& skin = out.skins.emplace_back();
+    skin.name = src.name;
+    if (src.joints.size() > ModelSkin::kMaxJoints)
+      throw Failure{what + ": " + std::to_string(src.joints.size()) + " joints, more than the " +
+                    std::to_string(ModelSkin::kMaxJoints) + " a figure may have"};
+    for (int j : src.joints) {
+      if (j < 0 || static_cast<size_t>(j) >= m.nodes.size())
+        throw Failure{what + ": joint node " + std::to_string(j) + " does not exist"};
+      skin.joints.push_back(NodeName(m, j));
+    }
+    std::array<float, 16> identity{};
+    identity[0] = identity[5] = identity[10] = identity[15] = 1;
+    skin.inverseBind.assign(skin.joints.size(), identity);
+    if (src.inverseBindMatrices >= 0) {
+      const View v = Access(m, src.inverseBindMatrices, (what + " inverse bind matrices").c_str());
+      if (v.components != 16 || v.count < skin.joints.size())
+        throw Failure{what + ": fewer inverse bind matrices than joints"};
+      for (size_t j = 0; j < skin.joints.size(); ++j)
+        for (int e = 0; e < 16; ++e) {
+          // Mirrored into the engine's axes like the vertices: S M S with S = diag(-1, 1, 1, 1)
+          // turns the sign of every element with exactly one of its row and column being x.
+          const int row = e % 4, col = e / 4;
+          const float sign = (row == 0) != (col == 0) ? -1.0f : 1.0f;
+          skin.inverseBind[j][static_cast<size_t>(e)] = sign * Component(v, j, e);
+        }
+    }
+  }
+  // Which skin a mesh is drawn with: the first node that draws it with one.
+  for (const tinygltf::Node& node : m.nodes)
+    if (node.mesh >= 0 && static_cast<size_t>(node.mesh) < out.meshes.size() && node.skin >= 0 &&
+        static_cast<size_t>(node.skin) < out.skins.size() &&
+        out.meshes[static_cast<size_t>(node.mesh)].skin < 0)
+      out.meshes[static_cast<size_t>(node.mesh)].skin = node.skin;
 }
 
 int ImageOf(const tinygltf::Model& m, int textureIndex) {
@@ -331,6 +404,18 @@ bool GltfLoader::Load(const uint8_t* bytes, size_t size, const std::string& sour
       for (size_t p = 0; p < src.primitives.size(); ++p)
         ReadPrimitive(m, src.primitives[p], out.materials.size(),
                       "mesh \"" + mesh.name + "\" primitive " + std::to_string(p), mesh);
+      if (!mesh.skinWeights.empty()) mesh.skinWeights.resize(mesh.vertices.size(),
+                                                             ModelSkinWeights{{0, 0, 0, 0}, {1, 0, 0, 0}});
+    }
+    ReadSkins(m, out);
+    for (const ModelMesh& mesh : out.meshes) {
+      if (mesh.skinWeights.empty()) continue;
+      const size_t joints = mesh.skin >= 0 ? out.skins[static_cast<size_t>(mesh.skin)].joints.size() : 1;
+      for (const ModelSkinWeights& w : mesh.skinWeights)
+        for (int c = 0; c < 4; ++c)
+          if (w.weights[c] > 0 && w.joints[c] >= joints)
+            throw Failure{"mesh \"" + mesh.name + "\": joint " + std::to_string(w.joints[c]) +
+                          " out of range (its skin has " + std::to_string(joints) + ")"};
     }
   } catch (const Failure& f) {
     return fail(f.what);

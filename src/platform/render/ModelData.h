@@ -3,6 +3,7 @@
 // them; texture pixels RGBA8, top row first.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -47,9 +48,27 @@ struct ModelPart {
   int material = -1;  // into ModelFile::materials, -1: the default white material
 };
 
+// The four joints that move a vertex of a skinned mesh and their weights (summing to 1).
+struct ModelSkinWeights {
+  uint8_t joints[4];  // into the skin's joints
+  float weights[4];
+};
+
+// The joints of a skin: a vertex's joint k follows joints[k], a glTF node found by name; its
+// inverse bind matrix takes the mesh's space to that joint's space at rest (engine axes,
+// column-major).
+struct ModelSkin {
+  static constexpr size_t kMaxJoints = 64;  // what one figure's draw can carry
+  std::string name;
+  std::vector<std::string> joints;
+  std::vector<std::array<float, 16>> inverseBind;
+};
+
 struct ModelMesh {
   std::string name;
   std::vector<ModelVertex> vertices;
+  std::vector<ModelSkinWeights> skinWeights;  // one per vertex, or empty: not skinned
+  int skin = -1;  // into ModelFile::skins: the skin of the first node that draws it with one
   std::vector<uint32_t> indices;  // triangles, every part's in turn
   std::vector<ModelPart> parts;
   Vec3 boundsMin, boundsMax;  // of the positions, in the mesh's own space
@@ -59,6 +78,7 @@ struct ModelFile {
   std::vector<ModelMesh> meshes;
   std::vector<ModelMaterial> materials;
   std::vector<ModelImage> images;
+  std::vector<ModelSkin> skins;
   int badImages = 0;  // images that did not decode (each logged); they show magenta
 
   // The mesh named `name`, or null.

@@ -81,6 +81,7 @@ TEST(GltfLoader, EachKindOfDamageIsOneErrorNamingTheFile) {
       {"missing_buffer.glb", false, "buffer"},
       {"index_out_of_range.glb", false, "index 9 out of range"},
       {"bad_image.glb", true, "does not decode"},
+      {"bad_skin.glb", false, "joint node 7 does not exist"},
       {"no_such_file.glb", false, "not found"},
   };
   for (const Case& c : cases) {
@@ -92,6 +93,30 @@ TEST(GltfLoader, EachKindOfDamageIsOneErrorNamingTheFile) {
     EXPECT_NE(log.errors[0].find(c.error), std::string::npos) << log.errors[0];
     EXPECT_EQ(f.meshes.empty(), !c.loads) << c.file;
     EXPECT_EQ(f.badImages, std::string(c.file) == "bad_image.glb" ? 1 : 0) << c.file;
+  }
+}
+
+TEST(GltfLoader, ASkinGivesJointNamesMirroredInverseBindsAndNormalisedWeights) {
+  dh::LogCapture log;
+  dh::ModelFile f;
+  ASSERT_TRUE(dh::GltfLoader::LoadFile(Fixture("arm.glb"), "arm.glb", f));
+  EXPECT_TRUE(log.errors.empty());
+  const dh::ModelMesh* arm = f.Find("arm");
+  ASSERT_NE(arm, nullptr);
+  ASSERT_EQ(arm->skin, 0);
+  ASSERT_EQ(f.skins.size(), 1u);
+  const dh::ModelSkin& skin = f.skins[0];
+  EXPECT_EQ(skin.joints, (std::vector<std::string>{"Shoulder", "Elbow"}));
+  // The elbow sits at glTF x 1, the engine's x -1: its inverse bind moves x -1 to 0.
+  EXPECT_FLOAT_EQ(skin.inverseBind[1][12], 1.0f);
+  EXPECT_FLOAT_EQ(skin.inverseBind[1][0], 1.0f);
+  ASSERT_EQ(arm->skinWeights.size(), arm->vertices.size());
+  for (size_t i = 0; i < arm->vertices.size(); ++i) {
+    const dh::ModelSkinWeights& w = arm->skinWeights[i];
+    EXPECT_FLOAT_EQ(w.weights[0] + w.weights[1], 1.0f);
+    const float x = arm->vertices[i].position[0];
+    const float elbow = w.joints[1] == 1 ? w.weights[1] : 0;
+    EXPECT_FLOAT_EQ(elbow, x > -0.5f ? 0.0f : (x > -1.5f ? 0.5f : 1.0f)) << "x " << x;
   }
 }
 
