@@ -6,6 +6,8 @@
   grate_quad    a cut-out: a rust-coloured grate with 4 x 4 square holes, double-sided
   glass_quad    blended: a pale blue pane, 35 % opaque
   crate         a 0.8 m box of two parts: planked sides, a lighter lid (two materials)
+  arm           a skinned bar 1.6 m long along the engine's +X on joints "Shoulder" and its
+                child "Elbow" (0.8 m out): the lookdev scene bends it at the elbow
 
 Run: python3 tools/glb/make_lookdev.py  (writes the file beside the other models)
 """
@@ -101,6 +103,36 @@ g.mesh("crate", [g.primitive(*crate["sides"][:2], crate["sides"][4], uv0=crate["
                              tangents=crate["sides"][2], material=m_planks),
                  g.primitive(*crate["lid"][:2], crate["lid"][4], uv0=crate["lid"][3],
                              tangents=crate["lid"][2], material=m_lid)])
+
+# The arm: in glTF axes it runs along -X, which the engine's loader mirrors to +X.
+apos, anor, ajoints, aweights, aidx = [], [], [], [], []
+for x in (0.0, -0.4, -0.8, -1.2, -1.6):
+    for y, z in ((-0.1, -0.1), (0.1, -0.1), (0.1, 0.1), (-0.1, 0.1)):
+        apos.append((x, y, z))
+        anor.append((0, y * 10, z * 10))
+        ajoints.append((0, 1, 0, 0))
+        w = min(max((-x - 0.6) / 0.4, 0.0), 1.0)  # blends over 0.6..1.0 m out
+        aweights.append((1 - w, w, 0, 0))
+for ring in range(4):
+    for side in range(4):
+        a, b = ring * 4 + side, ring * 4 + (side + 1) % 4
+        c, d = a + 4, b + 4
+        aidx += [a, d, b, a, c, d]  # counter-clockwise seen from outside
+m_arm = g.material("arm", base_color=(0.75, 0.55, 0.45, 1), roughness=0.6)
+arm = g.primitive(apos, anor, aidx, material=m_arm)
+arm["attributes"]["JOINTS_0"] = g.accessor(ajoints, "VEC4", 4, Glb.U8)
+arm["attributes"]["WEIGHTS_0"] = g.accessor(aweights, "VEC4", 4)
+arm_mesh = g.mesh("arm", [arm])
+ibm = g.accessor([[1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1],
+                  [1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0.8, 0, 0, 1]], "MAT4", 16)
+nodes = g.doc["nodes"]
+arm_node = len(nodes) - 1
+nodes[arm_node]["skin"] = 0
+nodes.append({"name": "Shoulder", "children": [len(nodes) + 1]})
+nodes.append({"name": "Elbow", "translation": [-0.8, 0, 0]})
+g.doc["scenes"][0]["nodes"].append(len(nodes) - 2)
+g.doc["skins"] = [{"name": "arm", "joints": [len(nodes) - 2, len(nodes) - 1],
+                   "inverseBindMatrices": ibm}]
 
 out = os.path.join(HERE, "..", "..", "assets", "models", "lookdev.glb")
 with open(out, "wb") as f:

@@ -9,7 +9,9 @@
 #include "core/World.h"
 #include "render/Light.h"
 #include "render/MeshLibrary.h"
+#include "render/ModelData.h"
 #include "render/MeshRenderer.h"
+#include "render/SkinnedMeshRenderer.h"
 #include "render/TextMesh.h"
 
 namespace dh {
@@ -56,6 +58,8 @@ void CopyColor(float* dst, Color c) {
   dst[2] = c.b;
   dst[3] = c.a;
 }
+
+constexpr float kSkinnedBoundsMargin = 1.5f;
 
 bool Close(Color a, Color b) {
   constexpr float kStep = 1.5f / 255;  // less than what a screen shows apart
@@ -304,6 +308,7 @@ void FrameBuilder::BuildPass(const RenderScene& scene, const Camera& cam, Render
     PrimitiveType shape = r->primitive;
     int32_t mesh = -1;
     bool standIn = false, meshSeeThrough = false, meshCutout = false;
+    const SkinnedMeshRenderer* skin = nullptr;
     float radius;
     if (r->meshId() >= 0 && models && static_cast<size_t>(r->meshId()) < models->size()) {
       const MeshLibrary::Entry& e = models->entry(r->meshId());
@@ -321,6 +326,10 @@ void FrameBuilder::BuildPass(const RenderScene& scene, const Camera& cam, Render
                       m[1] * c.x + m[5] * c.y + m[9] * c.z + m[13],
                       m[2] * c.x + m[6] * c.y + m[10] * c.z + m[14]);
         radius = e.radius * MaxAxisScale(m);
+        skin = ComponentCast<SkinnedMeshRenderer>(const_cast<MeshRenderer*>(r));
+        if (skin && !skin->bound()) skin = nullptr;
+        // A bent figure reaches past its resting bounds; culled with room to spare.
+        if (skin) radius *= kSkinnedBoundsMargin;
       }
     } else {
       radius = PrimitiveBoundingRadius(shape) * MaxAxisScale(m);
@@ -341,7 +350,7 @@ void FrameBuilder::BuildPass(const RenderScene& scene, const Camera& cam, Render
                           (meshCutout ? kCutoutGroups : 0)
                     : static_cast<uint32_t>(shape) * kPrimitiveDetailLevels + detail;
     items_.push_back(
-        {seeThrough ? -d2 : d2, group, detail, shape, mesh, standIn, r, m, center, radius});
+        {seeThrough ? -d2 : d2, group, detail, shape, mesh, standIn, skin, r, m, center, radius});
   }
   PickLights(scene, pass, out);
   std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
@@ -350,11 +359,21 @@ void FrameBuilder::BuildPass(const RenderScene& scene, const Camera& cam, Render
   pass.firstBatch = static_cast<uint32_t>(out.batches.size());
   for (const Item& it : items_) {
     const bool seeThrough = it.group == kSeeThrough;
-    if (out.batches.size() == pass.firstBatch || out.batches.back().primitive != it.shape ||
-        out.batches.back().mesh != it.mesh || out.batches.back().transparent != seeThrough ||
+    if (it.skin || out.batches.size() == pass.firstBatch ||
+        out.batches.back().primitive != it.shape || out.batches.back().mesh != it.mesh ||
+        out.batches.back().jointCount > 0 || out.batches.back().transparent != seeThrough ||
         out.batches.back().detail != it.detail)
       out.batches.push_back({it.shape, seeThrough, static_cast<uint32_t>(out.instances.size()), 0,
                              it.detail, it.mesh});
+    if (it.skin) {
+      const auto& e = it.renderer->world().Get<MeshLibrary>()->entry(it.mesh);
+      const size_t n = std::min(e.joints.size(), ModelSkin::kMaxJoints);
+      DrawBatch& batch = out.batches.back();
+      batch.firstJoint = static_cast<uint32_t>(out.joints.size() / 16);
+      batch.jointCount = static_cast<uint32_t>(n);
+      out.joints.resize(out.joints.size() + n * 16);
+      it.skin->Palette(out.joints.data() + static_cast<size_t>(batch.firstJoint) * 16, n);
+    }
     out.batches.back().count++;
     InstanceData& inst = out.instances.emplace_back();
     std::memcpy(inst.model, it.model, sizeof inst.model);

@@ -8,6 +8,7 @@
 // frame; the GL side calls Listen() once, then TakeNewlyUsed / TakeUnused every frame.
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -35,6 +36,9 @@ class MeshLibrary : public EngineSystem {
     bool missing = false;      // file or mesh not there, or damaged: a magenta stand-in
     bool seeThrough = false;   // a part blends: drawn with the transparent ones
     bool cutout = false;       // a part has holes: drawn after the solid meshes
+    // A skinned mesh's joints by name and their inverse bind matrices (column-major).
+    std::vector<std::string> joints;
+    std::vector<std::array<float, 16>> inverseBind;
     Vec3 center;               // of its bounds, in the mesh's space
     float radius = 1;          // around `center`, metres at scale 1
   };

@@ -36,6 +36,8 @@ struct DrawBatch {
   uint32_t count;
   uint8_t detail = 0;  // mesh detail level (PrimitiveType.h), from the size on screen
   int32_t mesh = -1;   // a MeshLibrary id, drawn with its own materials; -1: `primitive`
+  // A skinned mesh (one instance): its joint matrices in RenderFrame::joints.
+  uint32_t firstJoint = 0, jointCount = 0;
 };
 
 // A light as the shaders read it.
@@ -68,8 +70,10 @@ struct RenderFrame {
   std::vector<InstanceData> instances;
   std::vector<LightData> lights;
   std::vector<WorldText> texts;
+  std::vector<float> joints;  // 16 floats (a column-major matrix) per joint
 
   void Clear() {
+    joints.clear();
     passes.clear();
     batches.clear();
     instances.clear();

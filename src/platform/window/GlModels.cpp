@@ -129,6 +129,32 @@ GlModels::File* GlModels::Load(const std::string& file, const std::string& asset
                                    sizeof(ModelVertex), attrs, sizeof attrs / sizeof attrs[0],
                                    src.indices.data(), src.indices.size() * sizeof(uint32_t),
                                    instanceBuffer_});
+    if (!src.skinWeights.empty()) {
+      glBindVertexArray(m.buffers.vao);
+      glGenBuffers(1, &m.skinBuffer);
+      glBindBuffer(GL_ARRAY_BUFFER, m.skinBuffer);
+      glBufferData(GL_ARRAY_BUFFER,
+                   static_cast<GLsizeiptr>(src.skinWeights.size() * sizeof(ModelSkinWeights)),
+                   src.skinWeights.data(), GL_STATIC_DRAW);
+      const auto stride = static_cast<GLsizei>(sizeof(ModelSkinWeights));
+      glEnableVertexAttribArray(14);
+      glVertexAttribIPointer(14, 4, GL_UNSIGNED_BYTE, stride,
+                             reinterpret_cast<const void*>(offsetof(ModelSkinWeights, joints)));
+      glEnableVertexAttribArray(15);
+      glVertexAttribPointer(15, 4, GL_FLOAT, GL_FALSE, stride,
+                            reinterpret_cast<const void*>(offsetof(ModelSkinWeights, weights)));
+      glBindVertexArray(0);
+      if (src.skin >= 0) {
+        const ModelSkin& skin = model.skins[static_cast<size_t>(src.skin)];
+        m.joints = skin.joints;
+        m.inverseBind = skin.inverseBind;
+      } else {
+        m.joints.assign(1, std::string());  // weights without a skin: all on one rest joint
+        std::array<float, 16> identity{};
+        identity[0] = identity[5] = identity[10] = identity[15] = 1;
+        m.inverseBind.assign(1, identity);
+      }
+    }
     for (const ModelPart& p : src.parts) {
       GlModelPart& part = m.parts.emplace_back();
       part.firstIndex = p.firstIndex;
@@ -167,6 +193,7 @@ GlModels::File* GlModels::Load(const std::string& file, const std::string& asset
 void GlModels::Free(File& f) {
   for (GlModelMesh& m : f.meshes) {
     ReleaseMeshBuffers(m.buffers);
+    if (m.skinBuffer) glDeleteBuffers(1, &m.skinBuffer);
     --stats_.meshes;
   }
   for (size_t i = 0; i < f.textures.size(); ++i)
@@ -214,6 +241,8 @@ void GlModels::Update(MeshLibrary& lib, const std::string& assetsDir) {
       e.missing = false;
       e.center = m.center;
       e.radius = m.radius;
+      e.joints = m.joints;
+      e.inverseBind = m.inverseBind;
       e.seeThrough = std::any_of(m.parts.begin(), m.parts.end(),
                                  [](const GlModelPart& p) { return p.material.blend; });
       e.cutout = std::any_of(m.parts.begin(), m.parts.end(), [](const GlModelPart& p) {

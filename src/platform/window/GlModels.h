@@ -8,6 +8,7 @@
 // Find() while drawing; Release() before the context goes.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <unordered_map>
@@ -40,6 +41,9 @@ struct GlModelPart {
 
 struct GlModelMesh {
   GlMeshBuffers buffers;
+  unsigned skinBuffer = 0;  // joints and weights (locations 14, 15); 0: not skinned
+  std::vector<std::string> joints;  // a skinned mesh's joint names
+  std::vector<std::array<float, 16>> inverseBind;
   std::vector<GlModelPart> parts;
   uint32_t triangles = 0;
   Vec3 center;      // of the bounds, in the mesh's space

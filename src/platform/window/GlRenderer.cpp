@@ -151,6 +151,7 @@ bool GlRenderer::BuildMeshProgram(size_t variant) {
   u.materialEmission = sh.Uniform("uMaterialEmission");
   u.alphaCutoff = sh.Uniform("uAlphaCutoff");
   u.normalScale = sh.Uniform("uNormalScale");
+  u.joints = sh.Uniform("uJoints");
   glUseProgram(sh.id());
   glUniform1i(sh.Uniform("uBaseColor"), 0);
   glUniform1i(sh.Uniform("uNormalMap"), 1);
@@ -496,8 +497,8 @@ void GlRenderer::DrawPass(const CameraPass& pass, QuadRange texts) {
   // Each program this pass uses gets the pass's uniforms when it is first used in the pass.
   passPrograms_.fill(false);
   int current = -1;
-  auto use = [&](MaterialKind kind) {
-    const int variant = MeshVariant(fogMode, spots, kind);
+  auto use = [&](MaterialKind kind, bool skinned) {
+    const int variant = MeshVariant(fogMode, spots, kind, skinned);
     if (variant == current) return true;
     if (!BuildMeshProgram(static_cast<size_t>(variant))) return false;  // logged once
     current = variant;
@@ -531,10 +532,14 @@ void GlRenderer::DrawPass(const CameraPass& pass, QuadRange texts) {
       const GlModelMesh* model = models_.Find(batch.mesh);
       if (!model) continue;  // not loaded: FrameBuilder shows the stand-in once it is known
       BindInstances(model->buffers.vao, batch.first);
+      const bool skinned = model->skinBuffer && batch.jointCount > 0;
       for (const GlModelPart& part : model->parts) {
         const GlMaterial& m = part.material;
-        if (!use(m.kind)) continue;
+        if (!use(m.kind, skinned)) continue;
         const MeshUniforms& mu = mu_[static_cast<size_t>(current)];
+        if (skinned)
+          glUniformMatrix4fv(mu.joints, static_cast<GLsizei>(batch.jointCount), GL_FALSE,
+                             &frame_.joints[static_cast<size_t>(batch.firstJoint) * 16]);
         glUniform4fv(mu.materialColor, 1, m.baseColor);
         glUniform3fv(mu.materialEmission, 1, m.emissive);
         glUniform1f(mu.alphaCutoff, m.alphaCutoff);
@@ -558,7 +563,7 @@ void GlRenderer::DrawPass(const CameraPass& pass, QuadRange texts) {
       }
       continue;
     }
-    if (!use(MaterialKind::Flat)) continue;
+    if (!use(MaterialKind::Flat, false)) continue;
     if (!culling) {
       culling = true;
       glEnable(GL_CULL_FACE);

@@ -116,7 +116,7 @@ class GlRenderer {
 
   struct MeshUniforms {
     int viewProjection, eye, ambient, lightPosition, lightDirection, lightColor, lightSpot,
-        fogColor, fog, materialColor, materialEmission, alphaCutoff, normalScale;
+        fogColor, fog, materialColor, materialEmission, alphaCutoff, normalScale, joints;
   };
   std::array<MeshUniforms, kMeshVariants> mu_{};
   std::array<bool, kMeshVariants> passPrograms_{};  // given this pass's uniforms yet

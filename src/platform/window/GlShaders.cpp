@@ -20,6 +20,13 @@ layout(location = 9) in vec4 iLights1;
 layout(location = 10) in vec4 aTangent;
 layout(location = 11) in vec2 aUv0;
 layout(location = 13) in vec4 aColor;
+#if SKINNED
+// Four joints a vertex and their weights; each joint's matrix takes the mesh at rest to the
+// mesh as posed.
+layout(location = 14) in uvec4 aJoints;
+layout(location = 15) in vec4 aWeights;
+uniform mat4 uJoints[MAX_JOINTS];
+#endif
 uniform mat4 uViewProjection;
 out vec3 vWorld;
 out vec3 vNormal;
@@ -36,12 +43,24 @@ flat out ivec4 vLights0;
 flat out ivec4 vLights1;
 void main() {
   mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
-  vec4 world = model * vec4(aPosition, 1.0);
+#if SKINNED
+  mat4 skin = uJoints[aJoints.x] * aWeights.x + uJoints[aJoints.y] * aWeights.y +
+              uJoints[aJoints.z] * aWeights.z + uJoints[aJoints.w] * aWeights.w;
+  vec3 position = (skin * vec4(aPosition, 1.0)).xyz;
+  // Joints rotate (and at most scale evenly): their upper 3 x 3 carries normals well enough.
+  vec3 normal = mat3(skin) * aNormal;
+  vec3 tangent = mat3(skin) * aTangent.xyz;
+#else
+  vec3 position = aPosition;
+  vec3 normal = aNormal;
+  vec3 tangent = aTangent.xyz;
+#endif
+  vec4 world = model * vec4(position, 1.0);
   // Normals under rotation x scale: each axis divided by its squared length (the
   // inverse-transpose without inverting a matrix per vertex).
   vec3 c0 = iModel0.xyz, c1 = iModel1.xyz, c2 = iModel2.xyz;
-  vNormal = c0 * (aNormal.x / max(dot(c0, c0), 1e-8)) + c1 * (aNormal.y / max(dot(c1, c1), 1e-8)) +
-            c2 * (aNormal.z / max(dot(c2, c2), 1e-8));
+  vNormal = c0 * (normal.x / max(dot(c0, c0), 1e-8)) + c1 * (normal.y / max(dot(c1, c1), 1e-8)) +
+            c2 * (normal.z / max(dot(c2, c2), 1e-8));
   vWorld = world.xyz;
   vColor = iColor * aColor;
 #if TEXTURED
@@ -49,7 +68,7 @@ void main() {
 #endif
 #if NORMAL_MAP
   // A tangent follows the surface, so the model matrix itself carries it.
-  vTangent = vec4(mat3(c0, c1, c2) * aTangent.xyz, aTangent.w);
+  vTangent = vec4(mat3(c0, c1, c2) * tangent, aTangent.w);
 #endif
   vEmission = iEmission.rgb;
   vLightCount = int(iEmission.w + 0.5);
@@ -59,7 +78,7 @@ void main() {
 }
 )";
 
-// FOG_MODE, SPOTS, TEXTURED, CUTOUT and NORMAL_MAP come from MeshDefines.
+// FOG_MODE, SPOTS, TEXTURED, CUTOUT, NORMAL_MAP and SKINNED come from MeshDefines.
 const char* const kMeshFragmentShader = R"(
 const int kMaxLights = 16;
 in vec3 vWorld;
@@ -176,6 +195,8 @@ void main() {
 )";
 
 std::string MeshDefines(int variant) {
+  const bool skinned = variant % 2 == 1;
+  variant /= 2;
   const int kind = variant % kMaterialKinds;
   const int fogSpots = variant / kMaterialKinds;
   const auto k = static_cast<MaterialKind>(kind);
@@ -184,7 +205,8 @@ std::string MeshDefines(int variant) {
   return "#define FOG_MODE " + std::to_string(fogSpots / 2) + "\n#define SPOTS " +
          std::to_string(fogSpots % 2) + "\n#define TEXTURED " +
          (k == MaterialKind::Flat ? "0" : "1") + "\n#define CUTOUT " + (cutout ? "1" : "0") +
-         "\n#define NORMAL_MAP " + (normalMap ? "1" : "0") + "\n";
+         "\n#define NORMAL_MAP " + (normalMap ? "1" : "0") + "\n#define SKINNED " +
+         (skinned ? "1" : "0") + "\n#define MAX_JOINTS " + std::to_string(kMaxJoints) + "\n";
 }
 
 std::string GlslSource(GlslDialect dialect, GlslStage stage, const char* body,

@@ -35,12 +35,15 @@ constexpr int kFogModes = 3;
 // One program per fog mode (FogMode's value: 0 off, 1 linear, 2 exp^2), with or without the
 // cone of spot lights (without: every light is taken for a point or directional one, about a
 // fifth less work per light), per material kind.
-constexpr int kMeshVariants = kFogModes * 2 * kMaterialKinds;
-constexpr int MeshVariant(int fogMode, bool spots, MaterialKind kind) {
-  return (fogMode * 2 + (spots ? 1 : 0)) * kMaterialKinds + static_cast<int>(kind);
+// Model meshes may also be skinned (bent by up to kMaxJoints joint matrices).
+constexpr int kMaxJoints = 64;
+constexpr int kMeshVariants = kFogModes * 2 * kMaterialKinds * 2;
+constexpr int MeshVariant(int fogMode, bool spots, MaterialKind kind, bool skinned = false) {
+  return ((fogMode * 2 + (spots ? 1 : 0)) * kMaterialKinds + static_cast<int>(kind)) * 2 +
+         (skinned ? 1 : 0);
 }
-// The defines of variant `variant` (FOG_MODE, SPOTS, TEXTURED, CUTOUT, NORMAL_MAP), put
-// before both stages' bodies.
+// The defines of variant `variant` (FOG_MODE, SPOTS, TEXTURED, CUTOUT, NORMAL_MAP, SKINNED),
+// put before both stages' bodies.
 std::string MeshDefines(int variant);
 // Screen and world quads from the atlas: coverage (text, solid rectangles) or an icon's
 // distance field.

@@ -14,6 +14,7 @@
 #include "core/GameObject.h"
 #include "core/Log.h"
 #include "render/Camera.h"
+#include "render/RenderComponents.h"
 
 using namespace dhtest;
 
@@ -170,6 +171,49 @@ TEST(Lookdev, MissingOrDamagedModelsShowMagentaAndAreLoggedOnce) {
     ASSERT_EQ(log.errors.size(), 1u) << c.mesh;
     EXPECT_NE(log.errors[0].find(c.error), std::string::npos) << log.errors[0];
   }
+}
+
+}  // namespace
+
+namespace {
+
+// A skinned arm (lookdev's "arm": 1.6 m along +X, its elbow 0.8 m out) drawn red; turning its
+// elbow joint object moves the forearm's pixels.
+TEST(SkinnedMeshRenderer, TheArmBendsWhenItsElbowTurns) {
+  WindowWorld ww;
+  REQUIRE_WINDOW(ww);
+  dh::LogCapture log;
+  Json elbow = {{"name", "Elbow"}, {"position", {0.8, 0, 0}}};
+  Json shoulder = {{"name", "Shoulder"}, {"children", Json::array({elbow})}};
+  Json arm = {{"name", "Arm"},
+              {"position", {-0.8, 0, 0}},
+              {"components", Json::array({{{"type", "SkinnedMeshRenderer"},
+                                           {"mesh", "models/lookdev.glb#arm"},
+                                           {"color", {0, 0, 0, 1}},
+                                           {"emission", {1, 0, 0, 1}}}})},
+              {"children", Json::array({shoulder})}};
+  ww.Load({CameraAt("cam", {0, 0, -4}, {0, 0, 0}), arm});
+  ww.StepAndDraw();  // the joints are found once the mesh has loaded
+  ww.StepAndDraw();
+  const dh::Camera* cam = ww.world.Find("cam")->GetComponent<dh::Camera>();
+  ASSERT_NE(cam, nullptr);
+  auto red = [&](dh::Vec3 p) {
+    const dh::Vec3 s = cam->WorldToScreenPoint(p);
+    return IsRed(ww.At(static_cast<int>(s.x), ww.h - 1 - static_cast<int>(s.y)));
+  };
+  EXPECT_TRUE(red({-0.4f, 0, 0}));  // upper arm
+  EXPECT_TRUE(red({0.6f, 0, 0}));   // forearm, straight out
+  EXPECT_FALSE(red({0, 0.6f, 0}));
+  EXPECT_FALSE(red({0, -0.6f, 0}));
+  ww.Keep("arm_straight");
+
+  ww.world.Find("Elbow")->transform().SetLocalRotation(dh::Quat::Euler(0, 0, 90));
+  ww.StepAndDraw();
+  ww.Keep("arm_bent");
+  EXPECT_TRUE(red({-0.4f, 0, 0}));  // the upper arm stays
+  EXPECT_FALSE(red({0.6f, 0, 0}));  // the forearm left its straight place...
+  EXPECT_TRUE(red({0, 0.6f, 0}) || red({0, -0.6f, 0}));  // ...for one above or below the elbow
+  EXPECT_TRUE(log.errors.empty()) << log.errors.front();
 }
 
 }  // namespace
