@@ -41,6 +41,7 @@ dh::WorldConfig ConfigFrom(const Options& o) {
 // Loads every scene and resource without running any game code; prints each error.
 int Validate(const Options& o) {
   dh::World world(ConfigFrom(o));
+  dh::MeshLibrary::Install(world).CollectFigureChecks(true);
   int errors = 0;
   int files = 0;
   const std::string scenes = world.assetsDir() + "/scenes";

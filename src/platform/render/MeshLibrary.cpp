@@ -1,5 +1,6 @@
 #include "render/MeshLibrary.h"
 
+#include <algorithm>
 #include <map>
 #include <memory>
 
@@ -89,6 +90,23 @@ int MeshLibrary::Validate(const std::string& assetsDir) const {
                  e.mesh + "\"");
       ++errors;
     }
+  }
+  for (const FigureCheck& f : figures_) {
+    const Entry& e = entries_[static_cast<size_t>(f.mesh)];
+    auto file = files.find(e.file);
+    const ModelMesh* mesh = file == files.end() ? nullptr : file->second.Find(e.mesh);
+    if (!mesh) continue;  // reported above
+    if (mesh->skin < 0) {
+      Log::Error(f.where + ": mesh \"" + e.ref + "\" has no skin; a SkinnedMeshRenderer cannot bend it");
+      ++errors;
+      continue;
+    }
+    for (const std::string& joint : file->second.skins[static_cast<size_t>(mesh->skin)].joints)
+      if (std::find(f.namesBelow.begin(), f.namesBelow.end(), joint) == f.namesBelow.end()) {
+        Log::Error(f.where + ": joint \"" + joint + "\" of mesh \"" + e.ref +
+                   "\" has no object of its name below the renderer's rootBone");
+        ++errors;
+      }
   }
   return errors;
 }

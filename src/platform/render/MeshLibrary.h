@@ -64,8 +64,20 @@ class MeshLibrary : public EngineSystem {
   void TakeNewlyUsed(std::vector<int>& out) { out.swap(newlyUsed_); newlyUsed_.clear(); }
   void TakeUnused(std::vector<int>& out) { out.swap(unused_); unused_.clear(); }
 
-  // Checks that every interned reference's file exists, loads and has its mesh; logs one line
-  // per one that does not and returns how many (for --validate).
+  // For --validate: figures loaded from now on note the names of the objects below their
+  // joints' root, so that Validate can tell which of their mesh's joints have none.
+  void CollectFigureChecks(bool on) { collectFigures_ = on; }
+  bool collectingFigureChecks() const { return collectFigures_; }
+  struct FigureCheck {
+    int mesh;
+    std::vector<std::string> namesBelow;
+    std::string where;
+  };
+  void AddFigureCheck(FigureCheck check) { figures_.push_back(std::move(check)); }
+
+  // Checks that every interned reference's file exists, loads and has its mesh, that its
+  // images decode and that each figure noted has an object for every joint of its mesh; logs
+  // one line per fault and returns how many (for --validate).
   int Validate(const std::string& assetsDir) const;
 
   void OnComponentDestroyed(Component& c) override;
@@ -75,6 +87,8 @@ class MeshLibrary : public EngineSystem {
   std::unordered_map<std::string, int> byRef_;
   std::vector<int> newlyUsed_, unused_;
   bool listening_ = false;
+  bool collectFigures_ = false;
+  std::vector<FigureCheck> figures_;
 };
 
 }  // namespace dh

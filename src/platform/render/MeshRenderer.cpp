@@ -4,6 +4,7 @@
 #include "core/World.h"
 #include "render/MeshLibrary.h"
 #include "render/NamedEnum.h"
+#include "render/SkinnedMeshRenderer.h"
 #include "render/RenderScene.h"
 
 namespace dh {
@@ -39,10 +40,15 @@ DH_REFLECT(MeshRenderer) {
             })
       .FieldFn("mesh",
                [](Component& c, const Json& j, LoadContext& ctx) {
-                 if (j.is_string() &&
-                     static_cast<MeshRenderer&>(c).SetMesh(
-                         j.get<std::string>(), ctx.source() + ": object '" + ctx.objectPath + "'"))
+                 const std::string where = ctx.source() + ": object '" + ctx.objectPath + "'";
+                 if (j.is_string() && static_cast<MeshRenderer&>(c).SetMesh(j.get<std::string>(), where)) {
+                   // A figure's joint objects exist once the whole load has been built.
+                   auto* figure = ComponentCast<SkinnedMeshRenderer>(&c);
+                   if (figure && figure->meshId() >= 0 &&
+                       MeshLibrary::Install(c.world()).collectingFigureChecks())
+                     ctx.DeferRef("", [figure, where](GameObject*) { figure->NoteFigureCheck(where); });
                    return true;
+                 }
                  ctx.Error("must be \"models/NAME.glb#mesh\" (a mesh of a .glb file) or \"\"");
                  return false;
                })

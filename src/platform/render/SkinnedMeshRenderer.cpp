@@ -26,20 +26,36 @@ Transform* FindBelow(Transform& t, const std::string& name, int depth = 0) {
 
 }  // namespace
 
+namespace {
+
+void NamesBelow(const Transform& t, std::vector<std::string>& out, int depth = 0) {
+  out.push_back(t.gameObject().name());
+  if (depth > 64) return;
+  for (const Transform* c : t.children()) NamesBelow(*c, out, depth + 1);
+}
+
+}  // namespace
+
+Transform& SkinnedMeshRenderer::JointRoot() {
+  if (rootBone.empty()) return transform();
+  if (Transform* root = transform().Find(rootBone)) return *root;
+  Log::Error("SkinnedMeshRenderer on '" + gameObject().name() + "': no child \"" + rootBone +
+             "\" (rootBone); its joints are searched below the renderer");
+  return transform();
+}
+
+void SkinnedMeshRenderer::NoteFigureCheck(const std::string& where) {
+  MeshLibrary::FigureCheck check{meshId(), {}, where};
+  NamesBelow(JointRoot(), check.namesBelow);
+  MeshLibrary::Install(world()).AddFigureCheck(std::move(check));
+}
+
 void SkinnedMeshRenderer::LateUpdate() {
   if (bound() || meshId() < 0) return;
   const MeshLibrary* lib = world().Get<MeshLibrary>();
   if (!lib || !lib->entry(meshId()).resolved || lib->entry(meshId()).missing) return;
   const MeshLibrary::Entry& e = lib->entry(meshId());
-  Transform* root = &transform();
-  if (!rootBone.empty()) {
-    root = transform().Find(rootBone);
-    if (!root) {
-      Log::Error("SkinnedMeshRenderer on '" + gameObject().name() + "': no child \"" + rootBone +
-                 "\" (rootBone); its joints are searched below the renderer");
-      root = &transform();
-    }
-  }
+  Transform* root = &JointRoot();
   joints_.assign(e.joints.size(), nullptr);
   std::string missing;
   for (size_t j = 0; j < e.joints.size(); ++j) {

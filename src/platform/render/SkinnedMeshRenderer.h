@@ -18,6 +18,7 @@
 namespace dh {
 
 class GameObject;
+class Transform;
 
 class SkinnedMeshRenderer : public MeshRenderer {
   DH_COMPONENT(SkinnedMeshRenderer, MeshRenderer)
@@ -30,8 +31,12 @@ class SkinnedMeshRenderer : public MeshRenderer {
   // current pose: `out` gets as many as the mesh has joints. False until the joints are bound.
   bool Palette(float* out, size_t maxJoints) const;
   bool bound() const { return boundMesh_ >= 0 && boundMesh_ == meshId(); }
+  // For --validate: notes the names below its joints' root (MeshLibrary::AddFigureCheck).
+  void NoteFigureCheck(const std::string& where);
 
  private:
+  // The object below which the joints are (the rootBone child, else its own).
+  Transform& JointRoot();
   std::vector<Ref<GameObject>> joints_;
   int boundMesh_ = -1;
 };

@@ -7,7 +7,14 @@
 #include <string>
 
 #include "core/Log.h"
+#include <nlohmann/json.hpp>
+
+#include "core/SceneLoader.h"
+#include "core/World.h"
 #include "render/MeshLibrary.h"
+#include "render/RenderComponents.h"
+
+using Json = nlohmann::json;
 
 namespace {
 
@@ -33,7 +40,7 @@ TEST(MeshLibrary, ReferencesMustNameAGlbUnderModelsAndAMesh) {
 TEST(MeshLibrary, ValidateReportsEveryReferenceThatCannotBeDrawn) {
   const fs::path dir = fs::temp_directory_path() / ("dh-meshlib-" + std::to_string(::getpid()));
   fs::create_directories(dir / "models");
-  for (const char* f : {"good.glb", "bad_image.glb"})
+  for (const char* f : {"good.glb", "bad_image.glb", "arm.glb"})
     fs::copy_file(fs::path(DH_RENDER_FIXTURES) / f, dir / "models" / f,
                   fs::copy_options::overwrite_existing);
   dh::MeshLibrary lib;
@@ -42,6 +49,27 @@ TEST(MeshLibrary, ValidateReportsEveryReferenceThatCannotBeDrawn) {
   lib.Intern("models/good.glb#nothing", "scenes/a.json: object 'Ghost'");
   lib.Intern("models/bad_image.glb#quad", "scenes/b.json: object 'Sign'");
   lib.Intern("models/gone.glb#quad", "scenes/b.json: object 'Lost'");
+  // A figure whose "Elbow" joint has no object, and one with every joint.
+  dh::RegisterRenderComponents();
+  dh::WorldConfig config;
+  config.assetsDir = dir.string();
+  dh::World world(config);
+  dh::MeshLibrary::Install(world).CollectFigureChecks(true);
+  auto figure = [](const char* name, bool elbow) {
+    Json shoulder = {{"name", "Shoulder"}};
+    if (elbow) shoulder["children"] = Json::array({{{"name", "Elbow"}}});
+    return Json{{"name", name},
+                {"components", Json::array({{{"type", "SkinnedMeshRenderer"},
+                                             {"mesh", "models/arm.glb#arm"}}})},
+                {"children", Json::array({shoulder})}};
+  };
+  const Json scene = {{"objects", Json::array({figure("Whole", true), figure("Broken", false)})}};
+  EXPECT_EQ(dh::SceneLoader::Validate(world, scene, "scenes/f.json", true), 0);
+  {
+    dh::LogCapture figures;
+    EXPECT_EQ(world.Get<dh::MeshLibrary>()->Validate(dir.string()), 1);
+    EXPECT_TRUE(figures.HasError("scenes/f.json: object 'Broken': joint \"Elbow\""));
+  }
   dh::LogCapture log;
   EXPECT_EQ(lib.Validate(dir.string()), 3);
   EXPECT_TRUE(log.HasError("scenes/a.json: object 'Ghost'"));
