@@ -152,6 +152,7 @@ bool GlRenderer::BuildMeshProgram(size_t variant) {
   u.alphaCutoff = sh.Uniform("uAlphaCutoff");
   u.normalScale = sh.Uniform("uNormalScale");
   u.joints = sh.Uniform("uJoints");
+  u.exposure = sh.Uniform("uExposure");
   glUseProgram(sh.id());
   glUniform1i(sh.Uniform("uBaseColor"), 0);
   glUniform1i(sh.Uniform("uNormalMap"), 1);
@@ -364,6 +365,10 @@ void GlRenderer::Draw(World& world, int width, int height) {
   glBindVertexArray(0);
 }
 
+void GlRenderer::SetExposure(float exposure) {
+  exposure_ = exposure >= 0 ? std::min(exposure, kMaxExposure) : 1.0f;  // NaN or below 0: as authored
+}
+
 void GlRenderer::SetRenderScale(float scale) {
   renderScale_ = scale >= 1.0f ? 1.0f : std::max(scale, kMinRenderScale);  // NaN: the least
 }
@@ -474,6 +479,7 @@ void GlRenderer::SetPassUniforms(const MeshUniforms& mu, const CameraPass& pass,
   }
   glUniform3f(mu.fogColor, look.fogColor.r, look.fogColor.g, look.fogColor.b);
   glUniform3f(mu.fog, look.fogStart, look.fogEnd, look.fogDensity);
+  glUniform1f(mu.exposure, exposure_);
 }
 
 void GlRenderer::DrawPass(const CameraPass& pass, QuadRange texts) {

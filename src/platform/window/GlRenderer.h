@@ -56,6 +56,12 @@ class GlRenderer {
   // The framebuffer as RGBA rows, top row first.
   void ReadPixels(int width, int height, std::vector<uint8_t>& rgba) const;
 
+  // Multiplies the colour of everything the world's lit meshes show (1: as authored, 0 black,
+  // up to kMaxExposure); the interface and world texts keep theirs. For a brightness setting.
+  void SetExposure(float exposure);
+  float exposure() const { return exposure_; }
+  static constexpr float kMaxExposure = 4;
+
   // The world is drawn at this fraction of the framebuffer's size and stretched over it
   // (each pixel doubled at exactly half size, else filtered); the UI is always drawn at full
   // size. Clamped to kMinRenderScale..1.
@@ -116,7 +122,8 @@ class GlRenderer {
 
   struct MeshUniforms {
     int viewProjection, eye, ambient, lightPosition, lightDirection, lightColor, lightSpot,
-        fogColor, fog, materialColor, materialEmission, alphaCutoff, normalScale, joints;
+        fogColor, fog, materialColor, materialEmission, alphaCutoff, normalScale, joints,
+        exposure;
   };
   std::array<MeshUniforms, kMeshVariants> mu_{};
   std::array<bool, kMeshVariants> passPrograms_{};  // given this pass's uniforms yet
@@ -137,6 +144,7 @@ class GlRenderer {
   RenderStats stats_;
   int width_ = 0, height_ = 0;
   float renderScale_ = 1;
+  float exposure_ = 1;
   bool softwareGl_ = false;
   bool sceneTargetFailed_ = false;
   unsigned sceneFbo_ = 0, sceneColor_ = 0, sceneDepth_ = 0;  // colour: a texture

@@ -105,6 +105,7 @@ uniform vec4 uLightSpot[kMaxLights];
 // SPOTS (0 or 1) likewise: the cone's soft edge is worked out only where a spot lamp shines.
 uniform vec3 uFogColor;
 uniform vec3 uFog;                         // start, end, density
+uniform float uExposure;                   // 1: as authored
 #if TEXTURED
 // The part's material: factor x texture x vertex colour x the renderer's colour.
 in vec2 vUv0;
@@ -190,7 +191,8 @@ void main() {
 #else
   float f = 1.0;
 #endif
-  fragColor = vec4(mix(uFogColor, color, f), albedo.a);
+  // The world's brightness (GlRenderer::SetExposure): one factor on what the screen shows.
+  fragColor = vec4(mix(uFogColor, color, f) * uExposure, albedo.a);
 }
 )";
 
