@@ -1,4 +1,4 @@
-"""Writes assets/models/lookdev.glb: the material test meshes of the lookdev scene.
+"""Writes assets/models/lookdev/lookdev.glb: the material test meshes of the lookdev scene.
 
   checker_quad  a 1 m quad, base-colour texture of 8 x 8 black and white squares
   bumps_quad    grey, with a normal map of 8 vertical ridges (the lit pattern changes)
@@ -134,7 +134,8 @@ g.doc["scenes"][0]["nodes"].append(len(nodes) - 2)
 g.doc["skins"] = [{"name": "arm", "joints": [len(nodes) - 2, len(nodes) - 1],
                    "inverseBindMatrices": ibm}]
 
-out = os.path.join(HERE, "..", "..", "assets", "models", "lookdev.glb")
+# Its own folder: assets/models/*.glb are the art scripts' outputs, each with its record.
+out = os.path.join(HERE, "..", "..", "assets", "models", "lookdev", "lookdev.glb")
 with open(out, "wb") as f:
     f.write(g.bytes())
 print("wrote", os.path.normpath(out))

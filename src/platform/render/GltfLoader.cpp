@@ -426,6 +426,16 @@ bool GltfLoader::Load(const uint8_t* bytes, size_t size, const std::string& sour
     tinygltf::Image& src = m.images[i];
     ModelImage& img = out.images.emplace_back();
     img.name = src.name;
+    if (src.bufferView < 0 && !src.uri.empty() && src.uri.rfind("data:", 0) != 0) {
+      img.file = ResolveImageUri(source, src.uri);
+      if (img.file.empty()) {
+        Log::Error("model " + source + ": image " + std::to_string(i) + " names \"" +
+                   Log::Quote(src.uri) +
+                   "\", not a .png or .jpg under the assets' textures/ folder");
+        ++out.badImages;
+      }
+      continue;
+    }
     if (src.width > 0 && src.height > 0 &&
         src.image.size() == static_cast<size_t>(src.width) * static_cast<size_t>(src.height) * 4) {
       img.width = src.width;
@@ -436,6 +446,66 @@ bool GltfLoader::Load(const uint8_t* bytes, size_t size, const std::string& sour
       ++out.badImages;
     }
   }
+  return true;
+}
+
+std::string GltfLoader::ResolveImageUri(const std::string& modelFile, const std::string& uri) {
+  if (uri.empty() || uri[0] == '/' || uri.find_first_of("\\%:?#") != std::string::npos)
+    return std::string();
+  // Folders of the model's path, then the uri's parts; ".." climbs, never above the assets.
+  std::vector<std::string> parts;
+  auto push = [&](const std::string& path, bool lastIsFile) {
+    size_t start = 0;
+    while (start <= path.size()) {
+      size_t end = path.find('/', start);
+      if (end == std::string::npos) end = path.size();
+      const std::string part = path.substr(start, end - start);
+      const bool last = end == path.size();
+      if (!(last && lastIsFile)) {
+        if (part == "..") {
+          if (parts.empty()) return false;
+          parts.pop_back();
+        } else if (!part.empty() && part != ".") {
+          parts.push_back(part);
+        }
+      }
+      start = end + 1;
+    }
+    return true;
+  };
+  if (!push(modelFile, true) || !push(uri, false)) return std::string();
+  if (parts.size() < 2 || parts.front() != "textures") return std::string();
+  std::string out;
+  for (const std::string& p : parts) out += (out.empty() ? "" : "/") + p;
+  auto endsWith = [&](const char* ext) {
+    const size_t n = std::strlen(ext);
+    return out.size() > n && out.compare(out.size() - n, n, ext) == 0;
+  };
+  return endsWith(".png") || endsWith(".jpg") || endsWith(".jpeg") ? out : std::string();
+}
+
+bool GltfLoader::LoadImageFile(const std::string& path, const std::string& source,
+                               ModelImage& out) {
+  out.width = out.height = 0;
+  out.rgba.clear();
+  const FileRead r = FileReader::Read(path, kMaxImageFileBytes);
+  if (!r.ok()) {
+    Log::Error("texture " + source + ": cannot read " + r.Describe());
+    return false;
+  }
+  ImageContext ctx;
+  tinygltf::Image img;
+  img.name = source;
+  DecodeImage(&img, 0, nullptr, nullptr, 0, 0, reinterpret_cast<const unsigned char*>(r.bytes.data()),
+              static_cast<int>(std::min(r.bytes.size(), size_t{0x7fffffff})), &ctx);
+  if (!ctx.errors.empty()) {
+    Log::Error("texture " + source + ": does not decode: " +
+               (stbi_failure_reason() ? stbi_failure_reason() : "empty"));
+    return false;
+  }
+  out.width = img.width;
+  out.height = img.height;
+  out.rgba.swap(img.image);
   return true;
 }
 

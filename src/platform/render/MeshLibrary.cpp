@@ -91,6 +91,19 @@ int MeshLibrary::Validate(const std::string& assetsDir) const {
       ++errors;
     }
   }
+  // Shared textures the loaded models name: each read and decoded once.
+  std::map<std::string, bool> textures;
+  for (const auto& [name, model] : files)
+    for (const ModelImage& img : model.images) {
+      if (img.file.empty() || textures.count(img.file)) continue;
+      ModelImage pixels;
+      const bool ok = GltfLoader::LoadImageFile(assetsDir + "/" + img.file, img.file, pixels);
+      textures[img.file] = ok;
+      if (!ok) {
+        Log::Error(name + " names texture " + img.file + ", which cannot be drawn (see above)");
+        ++errors;
+      }
+    }
   for (const FigureCheck& f : figures_) {
     const Entry& e = entries_[static_cast<size_t>(f.mesh)];
     auto file = files.find(e.file);

@@ -38,6 +38,10 @@ struct ModelMaterial {
 
 struct ModelImage {
   std::string name;
+  // An image kept outside the model, shared by many ("textures/wood_color.png", relative to
+  // the assets folder; GltfLoader::ResolveImageUri): its pixels are read by whoever draws it,
+  // once for all models. Empty: the pixels below came inside the file.
+  std::string file;
   int width = 0, height = 0;  // 0 when the image could not be decoded (logged)
   std::vector<uint8_t> rgba;
 };

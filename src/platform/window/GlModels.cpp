@@ -95,9 +95,16 @@ GlModels::File* GlModels::Load(const std::string& file, const std::string& asset
   if (!GltfLoader::LoadFile(assetsDir + "/" + file, file, model)) return &f;  // logged
   ++stats_.files;
   f.textures.assign(model.images.size(), 0);
+  std::vector<unsigned> sharedFor(model.images.size(), 0);
   f.textureBytes.assign(model.images.size(), 0);
   for (size_t i = 0; i < model.images.size(); ++i) {
     ModelImage& img = model.images[i];
+    if (!img.file.empty()) {
+      f.textures[i] = 0;
+      sharedFor[i] = Shared(img.file, assetsDir);
+      if (sharedFor[i]) f.shared.push_back(img.file);
+      continue;
+    }
     if (img.width > maxTextureSize_ || img.height > maxTextureSize_) {
       Log::Error("model " + file + ": image " + std::to_string(i) + " is " +
                  std::to_string(img.width) + " x " + std::to_string(img.height) +
@@ -112,8 +119,9 @@ GlModels::File* GlModels::Load(const std::string& file, const std::string& asset
   }
   auto texture = [&](int image, unsigned fallback) {
     if (image < 0) return fallback;
-    const unsigned t = f.textures[static_cast<size_t>(image)];
-    return t ? t : magenta_;  // did not decode (logged by the loader)
+    const auto i = static_cast<size_t>(image);
+    const unsigned t = f.textures[i] ? f.textures[i] : sharedFor[i];
+    return t ? t : magenta_;  // did not decode or is not there (logged)
   };
   for (ModelMesh& src : model.meshes) {
     GlModelMesh& m = f.meshes.emplace_back();
@@ -190,7 +198,42 @@ GlModels::File* GlModels::Load(const std::string& file, const std::string& asset
   return &f;
 }
 
+unsigned GlModels::Shared(const std::string& file, const std::string& assetsDir) {
+  auto it = shared_.find(file);
+  if (it == shared_.end()) {
+    SharedTexture& t = shared_[file];
+    ModelImage img;
+    if (GltfLoader::LoadImageFile(assetsDir + "/" + file, file, img)) {
+      if (img.width > maxTextureSize_ || img.height > maxTextureSize_) {
+        Log::Error("texture " + file + ": " + std::to_string(img.width) + " x " +
+                   std::to_string(img.height) + " is more than this GL's " +
+                   std::to_string(maxTextureSize_) + "; it shows magenta");
+      } else {
+        t.texture = Texture(img, true, t.bytes);
+        ++stats_.textures;
+        stats_.textureBytes += t.bytes;
+      }
+    }
+    it = shared_.find(file);
+  }
+  if (!it->second.texture) return 0;  // logged when first tried
+  ++it->second.users;
+  return it->second.texture;
+}
+
+void GlModels::ReleaseShared(const std::string& file) {
+  auto it = shared_.find(file);
+  if (it == shared_.end() || --it->second.users > 0) return;
+  if (it->second.texture) {
+    glDeleteTextures(1, &it->second.texture);
+    --stats_.textures;
+    stats_.textureBytes -= it->second.bytes;
+  }
+  shared_.erase(it);
+}
+
 void GlModels::Free(File& f) {
+  for (const std::string& s : f.shared) ReleaseShared(s);
   for (GlModelMesh& m : f.meshes) {
     ReleaseMeshBuffers(m.buffers);
     if (m.skinBuffer) glDeleteBuffers(1, &m.skinBuffer);
@@ -261,6 +304,9 @@ void GlModels::Update(MeshLibrary& lib, const std::string& assetsDir) {
 void GlModels::Release() {
   for (auto& [name, f] : files_) Free(f);
   files_.clear();
+  for (auto& [name, t] : shared_)
+    if (t.texture) glDeleteTextures(1, &t.texture);
+  shared_.clear();
   byId_.clear();
   for (unsigned* t : {&white_, &flatNormal_, &magenta_})
     if (*t) {

@@ -1,7 +1,8 @@
 // The GPU side of MeshLibrary: a model mesh's vertices, indices, materials and textures in GL
 // objects, loaded when its first renderer appears and freed once none is left. Each file is
 // read, decoded and uploaded whole once while any of its meshes is in use (its CPU copies are
-// dropped after the upload); a later scene that uses it again reads it again.
+// dropped after the upload); a later scene that uses it again reads it again. Textures kept
+// outside the models (assets/textures/) are shared: one GL texture per file for all models.
 //
 // Use: with a current GL context, Update() once per frame before the frame is built (it
 // loads what became wanted and frees what became unused: nothing when nothing changed);
@@ -73,8 +74,9 @@ class GlModels {
   struct File {
     std::vector<GlModelMesh> meshes;
     std::vector<std::string> names;
-    std::vector<unsigned> textures;
+    std::vector<unsigned> textures;  // its own images' (0 for a shared or failed one)
     std::vector<uint64_t> textureBytes;
+    std::vector<std::string> shared;  // the shared textures it holds a use of
     int users = 0;  // library ids of this file in use
   };
   // Loads `file` unless loaded; a file without meshes (logged) when it cannot be used.
@@ -82,6 +84,17 @@ class GlModels {
   void Free(File& f);
   unsigned Texture(const ModelImage& img, bool color, uint64_t& bytes);
   unsigned Solid(uint8_t r, uint8_t g, uint8_t b, uint8_t a);
+  // A texture under the assets' textures/ folder, read and uploaded once for every model that
+  // names it; 0 (logged once) when it cannot be.
+  unsigned Shared(const std::string& file, const std::string& assetsDir);
+  void ReleaseShared(const std::string& file);
+
+  struct SharedTexture {
+    unsigned texture = 0;
+    uint64_t bytes = 0;
+    int users = 0;
+  };
+  std::unordered_map<std::string, SharedTexture> shared_;
 
   std::unordered_map<std::string, File> files_;
   std::vector<const GlModelMesh*> byId_;  // per library id, null when not loaded

@@ -129,3 +129,28 @@ TEST(GltfLoader, BytesThatAreNotAFileAtAllAreRefused) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(GltfLoader, SharedTexturesResolveUnderTexturesOnly) {
+  struct Case {
+    const char* model;
+    const char* uri;
+    const char* file;  // "" refused
+  };
+  const Case cases[] = {
+      {"models/chair.glb", "../textures/wood_color.png", "textures/wood_color.png"},
+      {"models/sub/bed.glb", "../../textures/a/b.jpg", "textures/a/b.jpg"},
+      {"models/chair.glb", "./../textures/./x.png", "textures/x.png"},
+      {"models/chair.glb", "wood.png", ""},                   // beside the model, not textures/
+      {"models/chair.glb", "../../../etc/passwd.png", ""},    // above the assets
+      {"models/chair.glb", "/textures/x.png", ""},            // absolute
+      {"models/chair.glb", "../textures/x.txt", ""},          // not an image
+      {"models/chair.glb", "../textures/a%20b.png", ""},      // URL escapes
+      {"models/chair.glb", "../textures/", ""},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(dh::GltfLoader::ResolveImageUri(c.model, c.uri), c.file) << c.uri;
+}
+
+}  // namespace

@@ -154,7 +154,7 @@ TEST(Lookdev, MissingOrDamagedModelsShowMagentaAndAreLoggedOnce) {
     const char* mesh;
     const char* error;
   };
-  const Case cases[] = {{"models/lookdev.glb#no_such_mesh", "has no mesh named \"no_such_mesh\""},
+  const Case cases[] = {{"models/lookdev/lookdev.glb#no_such_mesh", "has no mesh named \"no_such_mesh\""},
                         {"models/no_such_file.glb#quad", "not found"}};
   for (const Case& c : cases) {
     WindowWorld ww;
@@ -188,7 +188,7 @@ TEST(SkinnedMeshRenderer, TheArmBendsWhenItsElbowTurns) {
   Json arm = {{"name", "Arm"},
               {"position", {-0.8, 0, 0}},
               {"components", Json::array({{{"type", "SkinnedMeshRenderer"},
-                                           {"mesh", "models/lookdev.glb#arm"},
+                                           {"mesh", "models/lookdev/lookdev.glb#arm"},
                                            {"color", {0, 0, 0, 1}},
                                            {"emission", {1, 0, 0, 1}}}})},
               {"children", Json::array({shoulder})}};
