@@ -127,7 +127,7 @@ int64_t AdMore::BeforeTime() {
   if (ParseMillis(text, ms)) return ms;
   if (text != reportedBeforeTime_) {
     reportedBeforeTime_ = text;
-    Log::Error("AdMore: the preference \"beforeTime\" holds \"" + text +
+    Log::Error("AdMore: the preference \"beforeTime\" holds \"" + Log::Printable(Log::Quote(text)) +
                "\", not a number of milliseconds; the stamina refill counts from 0");
   }
   return 0;

@@ -34,13 +34,15 @@ int InjectedError(const std::string& path) {
   return it == f.errors.end() ? 0 : it->second;
 }
 
-const char* KindOf(mode_t mode) {
-  if (S_ISDIR(mode)) return "is a folder";
-  if (S_ISFIFO(mode)) return "is a FIFO (named pipe)";
-  if (S_ISSOCK(mode)) return "is a socket";
-  if (S_ISCHR(mode) || S_ISBLK(mode)) return "is a device";
-  return "is not a regular file";
+const char* Kind(mode_t mode) {
+  if (S_ISDIR(mode)) return "a folder";
+  if (S_ISFIFO(mode)) return "a FIFO (named pipe)";
+  if (S_ISSOCK(mode)) return "a socket";
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+  return "not a regular file";
 }
+
+std::string KindOf(mode_t mode) { return std::string("is ") + Kind(mode); }
 
 FileRead Fail(FileRead r, FileStatus status, std::string reason) {
   r.status = status;
@@ -125,6 +127,12 @@ FileRead FileReader::Read(const std::string& path, size_t maxBytes) {
     if (r.bytes.size() > maxBytes) return Fail(std::move(r), FileStatus::TooLarge, TooLargeText(maxBytes));
   }
   return r;
+}
+
+std::string FileReader::NonRegularKind(const std::string& path) {
+  struct stat st {};
+  if (path.empty() || ::stat(path.c_str(), &st) != 0 || S_ISREG(st.st_mode)) return {};
+  return Kind(st.st_mode);
 }
 
 void FileReader::FailOpenForTests(const std::string& path, int err) {

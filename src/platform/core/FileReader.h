@@ -49,6 +49,11 @@ class FileReader {
   // Reads the regular file at `path` whole, if it holds at most `maxBytes`.
   static FileRead Read(const std::string& path, size_t maxBytes = kDefaultMaxBytes);
 
+  // What is at `path` when something is there but not a regular file (links followed): "a
+  // folder", "a FIFO (named pipe)", "a socket", "a device"; empty for a regular file or nothing.
+  // Writers refuse such a path as the reader does.
+  static std::string NonRegularKind(const std::string& path);
+
   // Tests only: reads of `path` fail at the open with the system error `err` (EACCES, EIO, ...)
   // until cleared. File modes do not stop root, so a permission case needs this to be driven.
   static void FailOpenForTests(const std::string& path, int err);

@@ -158,6 +158,9 @@ bool NavBakeWrite(const std::string& path, uint64_t hash, const std::vector<unsi
   const std::filesystem::path target(path);
   if (target.has_parent_path()) std::filesystem::create_directories(target.parent_path(), ec);
   const std::string temp = path + ".tmp";
+  // Written over nothing but a regular file, and through no FIFO or link left at the temporary.
+  if (const std::string kind = FileReader::NonRegularKind(path); !kind.empty()) return fail(path + " is " + kind);
+  std::filesystem::remove(temp, ec);
   {
     std::ofstream out(temp, std::ios::binary | std::ios::trunc);
     out.write(head.data(), static_cast<std::streamsize>(head.size()));

@@ -1,5 +1,7 @@
 #include "storage/AtomicFile.h"
 
+#include "core/FileReader.h"
+
 #include <dirent.h>
 #include <signal.h>
 
@@ -39,14 +41,6 @@ bool NumberAfter(std::string_view name, std::string_view prefix, long& n) {
   return r.ec == std::errc() && r.ptr == end && n > 0;
 }
 
-const char* KindOf(mode_t mode) {
-  if (S_ISDIR(mode)) return "a folder";
-  if (S_ISFIFO(mode)) return "a FIFO";
-  if (S_ISSOCK(mode)) return "a socket";
-  if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
-  return "not a file";
-}
-
 // write(2) may write less than asked; each pass writes at least one byte or fails, so the loop
 // ends after at most data.size() passes (EINTR retries are capped separately).
 bool WriteAll(int fd, std::string_view data, int& err) {
@@ -74,9 +68,14 @@ bool AtomicFile::Write(const std::string& path, std::string_view data, std::stri
   const std::string temp = path + ".tmp-" + std::to_string(static_cast<long>(::getpid()));
   // The rename would replace a FIFO or socket with our file, and fail on a folder after all the
   // work: refuse anything that is not a regular file up front.
-  struct stat st {};
-  if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
-    error = path + " is not a regular file (" + KindOf(st.st_mode) + ")";
+  if (const std::string kind = FileReader::NonRegularKind(path); !kind.empty()) {
+    error = path + " is " + kind + ", not a regular file";
+    return false;
+  }
+  // The rename would replace a file its owner made read-only, as the folder allows it: ask the
+  // file itself. (Root may write anything, so access() says yes there, as open() would.)
+  if (::access(path.c_str(), F_OK) == 0 && ::access(path.c_str(), W_OK) != 0) {
+    error = ErrnoText("the file may not be written", errno);
     return false;
   }
   // Created new (O_EXCL, no link followed): whatever was left under the temporary name by a

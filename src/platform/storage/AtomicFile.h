@@ -30,8 +30,8 @@ class AtomicFile {
   static constexpr int kKeptCopies = 5;
 
   // Replaces the file with `data`. Returns false with `error` set (the target unchanged) when
-  // any step fails, or when something other than a regular file (a folder, FIFO, socket or
-  // device, also through a link) is at `path`. The folder must exist. Nothing it opens can
+  // any step fails, when something other than a regular file (a folder, FIFO, socket or
+  // device, also through a link) is at `path`, or when that file may not be written. The folder must exist. Nothing it opens can
   // block: the temporary file is created new, never through a link or a FIFO left there.
   static bool Write(const std::string& path, std::string_view data, std::string& error,
                     const StepHook& hook = {});

@@ -86,8 +86,18 @@ void AppendValue(std::string& out, const Json& v, int depth) {
 // The outcome of a read as a status; the reason without the path, which callers name.
 JsonFile::Status Take(JsonRead r, Json& out, std::string& error, std::vector<std::string>* dropped) {
   if (!r.ok()) {
-    const std::string prefix = Log::Printable(r.source) + ": ";
-    error = r.error.rfind(prefix, 0) == 0 ? r.error.substr(prefix.size()) : r.error;
+    // The callers name the file themselves: "<path>: why" -> "why", "<path>:3:14: why" ->
+    // "line 3, column 14: why".
+    const std::string source = Log::Printable(r.source);
+    error = r.error;
+    if (r.error.rfind(source + ": ", 0) == 0) {
+      error = r.error.substr(source.size() + 2);
+    } else if (r.line > 0) {
+      const std::string at = source + ":" + std::to_string(r.line) + ":" + std::to_string(r.column) + ": ";
+      if (r.error.rfind(at, 0) == 0)
+        error = "line " + std::to_string(r.line) + ", column " + std::to_string(r.column) + ": " +
+                r.error.substr(at.size());
+    }
     return r.damaged() ? JsonFile::Status::Corrupt : JsonFile::Status::Unreadable;
   }
   if (!r.value.is_object()) {

@@ -46,14 +46,14 @@ bool PlayerPrefs::Persist() {
   if (!writable_) return false;  // said once, when the file was read
   std::string error;
   if (DataDirectory::Ensure(dataDir_, error) && JsonFile::Write(path_, values_, error, hook_)) return true;
-  Log::Error("PlayerPrefs: could not write " + path_ + " (" + error + "); the change is kept for this session only");
+  Log::Error("PlayerPrefs: could not write " + Log::Printable(path_) + " (" + error + "); the change is kept for this session only");
   return false;
 }
 
 void PlayerPrefs::ReportWrongType(std::string_view key, const char* wanted) const {
   if (reportedKeys_.count(key)) return;
   reportedKeys_.emplace(key);
-  Log::Error("PlayerPrefs: \"" + std::string(key) + "\" in " + path_ + " is not " + wanted +
+  Log::Error("PlayerPrefs: \"" + Log::Printable(Log::Quote(key)) + "\" in " + Log::Printable(path_) + " is not " + wanted +
              "; reading the default until it is set again");
 }
 
