@@ -54,7 +54,8 @@ class Batch:
                     continue
                 c = _add(centre, axes[i], s)
                 p = [_add(_add(c, axes[j], a), axes[k], b) for a, b in ((-1, -1), (1, -1), (1, 1), (-1, 1))]
-                self.quads.append(p if s > 0 else p[::-1])
+                # counter-clockwise about the outward normal once mirrored into Blender's axes
+                self.quads.append(p[::-1] if s > 0 else p)
 
     def slab(self, lo, hi):
         """An axis-aligned box between two corners."""
@@ -73,6 +74,25 @@ class Batch:
         bpy.context.collection.objects.link(ob)
         me.materials.append(material)
         return ob
+
+
+_FACES = [(i, s) for i in range(3) for s in (-1, 1)]
+
+
+def _other_face(box):
+    """The one face of a box drawn in another material, as ((axis, sign), family): the outer
+    face of the house's outside walls is plaster, the underside of an upper floor is the
+    ceiling of the room below."""
+    if families.OUTER.match(box.name):
+        lo, hi = box.lo_hi()
+        across = 2 if hi[0] - lo[0] >= hi[2] - lo[2] else 0
+        side = {'N': 1, 'S': -1, 'E': 1, 'W': -1}[box.name[4]]  # north is +z, east +x
+        axis = max(range(3), key=lambda i: abs(box.axes[i][across]))
+        return (axis, side if box.axes[axis][across] > 0 else -side), 'plaster'
+    if families.UPPER_FLOOR.match(box.name):
+        axis = max(range(3), key=lambda i: abs(box.axes[i][1]))
+        return (axis, -1 if box.axes[axis][1] > 0 else 1), 'plaster'
+    return None
 
 
 def _is_axis_aligned(box):
@@ -174,6 +194,21 @@ def _open_work(box, batch, kind):
         part(_add(box.centre, u[run], e * (h[run] - 0.07)), 0.07, h[1], h[other] + 0.02)
 
 
+def _finish(ob, name):
+    """mesh.finish for a batch: its faces are already wound outward, and many are open (a wall
+    face without the buried ones behind it), where turning faces by the mesh's shape would
+    guess wrong; so only triangulate and name it."""
+    ob.name = name
+    ob.data.name = 'mesh'
+    bm = bmesh.new()
+    bm.from_mesh(ob.data)
+    bmesh.ops.remove_doubles(bm, verts=bm.verts, dist=1e-5)
+    bmesh.ops.triangulate(bm, faces=bm.faces, quad_method='BEAUTY', ngon_method='BEAUTY')
+    bm.to_mesh(ob.data)
+    bm.free()
+    return ob
+
+
 def _light_uv(ob):
     """The second UV set, laid out without overlaps for the light map bake."""
     me = ob.data
@@ -204,21 +239,13 @@ def make(chapter):
             _open_work(box, bat, fam)
             continue
         skip = box.buried_faces(solid)
-        if fam == 'wallpaper' and families.OUTER.match(box.name):
-            # the house's outside is plaster: the face of an outer wall furthest from the house
-            inner = Batch()
-            outer = batches.setdefault('plaster', Batch())
-            lo, hi = box.lo_hi()
-            across = 2 if hi[0] - lo[0] >= hi[2] - lo[2] else 0
-            side = {'N': 1, 'S': -1, 'E': 1, 'W': -1}[box.name[4]]
-            # north is +z, east +x in the scenes' layout
-            axis = max(range(3), key=lambda i: abs(box.axes[i][across]))
-            sign = side if box.axes[axis][across] > 0 else -side
-            outer.cuboid(box.centre, box.axes, skip=skip + [(i, s) for i in range(3) for s in (-1, 1) if (i, s) != (axis, sign)])
-            bat.cuboid(box.centre, box.axes, skip=skip + [(axis, sign)])
-            del inner
-        else:
-            bat.cuboid(box.centre, box.axes, skip=skip)
+        other = _other_face(box)
+        if other is not None:
+            face, fam2 = other
+            batches.setdefault(fam2, Batch()).cuboid(
+                box.centre, box.axes, skip=[f for f in _FACES if f != face] + skip)
+            skip = skip + [face]
+        bat.cuboid(box.centre, box.axes, skip=skip)
     floors = [b for b in solid if families.classify(chapter, b) in ('floorboards', 'tiles', 'concrete', 'wood', 'dirt')]
     walls = [b for b in solid if families.classify(chapter, b) in ('wallpaper', 'concrete', 'plaster', 'wood')
              and b.name.startswith('Wall')]
@@ -227,12 +254,17 @@ def make(chapter):
         for b in walls:
             _wall_trims(b, trim, floors, solid)
         for b in solid:
-            if b.name.startswith('Ceil'):
+            if b.name.startswith('Ceil') or families.UPPER_FLOOR.match(b.name):
                 _beams(b, beams)
-    for box in drawn:
+    for n, box in enumerate(b for b in drawn if families.drawn_only(chapter, b)):
         fam = families.drawn_only(chapter, box)
-        if fam is not None:
-            sources.add(box.source)
+        sources.add(box.source)
+        if fam == 'gravel':
+            # paths are a skin on the ground and cross each other: only their tops, each a
+            # few mm above the last, so no two are in one plane
+            top = _add(box.centre, box.unit(1), n * 0.003)
+            batches.setdefault(fam, Batch()).cuboid(top, box.axes, skip=[f for f in _FACES if f != (1, 1)])
+        else:
             batches.setdefault(fam, Batch()).cuboid(box.centre, box.axes)
     written = []
     for fam in sorted(batches):
@@ -245,7 +277,7 @@ def make(chapter):
         matname, _ = FAMILIES[fam]
         alpha = {'glass': 0.35, 'water': 0.8}.get(fam)
         ob = batches[fam].build(name, surface.material(matname, alpha=alpha))
-        ob = mesh.finish([ob], name)
+        ob = _finish(ob, name)
         for m in surface.sets_used():
             rec.add_file('tools/art/materials/%s.py' % m)
         mesh.box_uv(ob)

@@ -43,6 +43,11 @@ def glb_triangles(path):
     tris = []
     for m in doc['meshes']:
         for prim in m['primitives']:
+            if 'TEXCOORD_1' not in prim['attributes']:
+                raise ValueError('%s has no second UV set for its light map' % path)
+            uv = read(prim['attributes']['TEXCOORD_1'])
+            if any(not (-1e-4 <= c <= 1 + 1e-4) for t in uv for c in t):
+                raise ValueError('%s: its light-map UVs leave the unit square' % path)
             pos = [(-p[0], p[1], p[2]) for p in read(prim['attributes']['POSITION'])]
             idx = [i[0] for i in read(prim['indices'])] if 'indices' in prim else list(range(len(pos)))
             tris += [(pos[idx[i]], pos[idx[i + 1]], pos[idx[i + 2]]) for i in range(0, len(idx) - 2, 3)]

@@ -48,6 +48,7 @@ _GROUNDS = [
 ]
 
 OUTER = re.compile(r'^Wall[NSEW]_[GU]')  # the house's outside walls, ground and upper floor
+UPPER_FLOOR = re.compile(r'^(FloorUp_|LoftFloor_)')  # their undersides are ceilings
 
 
 def classify(chapter, box):
