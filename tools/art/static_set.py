@@ -8,6 +8,7 @@
 #   blender -b --factory-startup --python tools/art/static_set.py -- [game|game2 ...]
 import math
 import os
+import re
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -93,6 +94,12 @@ def _other_face(box):
         axis = max(range(3), key=lambda i: abs(box.axes[i][1]))
         return (axis, -1 if box.axes[axis][1] > 0 else 1), 'plaster'
     return None
+
+
+def _stands_on(p, floor):
+    """Whether point p (a fixture's centre) stands on the floor box, within a storey."""
+    lo, hi = floor.lo_hi()
+    return lo[0] <= p[0] <= hi[0] and lo[2] <= p[2] <= hi[2] and hi[1] <= p[1] <= hi[1] + 1.5
 
 
 def _is_axis_aligned(box):
@@ -229,10 +236,15 @@ def make(chapter):
     solid = [b for b in colliders if scene.solid(b)]
     batches = {}
     sources = set()
+    fixtures = [b for b in colliders if re.search(r'/(Bathtub|Toilet|Sink)\.json$', b.source)]
+    wet = [b.centre for b in fixtures]
+    sources.update(b.source for b in fixtures)
     for box in solid:
         fam = families.classify(chapter, box)
         if fam is None:
             continue
+        if fam == 'floorboards' and any(_stands_on(p, box) for p in wet):
+            fam = 'tiles'  # the bathroom's floor, and the kitchen's by its name
         sources.add(box.source)
         bat = batches.setdefault(fam, Batch())
         if fam in ('banister', 'fence', 'railing'):
