@@ -141,16 +141,19 @@ def check(chapter, models):
     colliders, _, _ = scene.walk(chapter)
     solid = [b for b in colliders if scene.solid(b)]
     chosen = [b for b in solid if families.classify(chapter, b) is not None]
-    all_tris, shell = [], []
+    all_tris, shell, lines = [], [], []
     for path in sorted(glob.glob(os.path.join(models, 'set_%s_*.glb' % chapter))):
         fam = os.path.basename(path)[len('set_%s_' % chapter):-4]
         if fam not in families.FAMILIES:
             continue  # set_game2_* is not set_game_*
-        tris = glb_triangles(path)
+        try:
+            tris = glb_triangles(path)
+        except (ValueError, KeyError, IndexError, struct.error) as e:
+            lines.append('%s: %s' % (chapter, e))
+            continue
         all_tris += tris
         if families.FAMILIES[fam][1]:
             shell += tris
-    lines = []
     if not chosen:
         lines.append('%s: the static set draws no collider' % chapter)
     for name, p in uncovered(solid, chosen, TriangleIndex(all_tris)):

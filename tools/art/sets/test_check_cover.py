@@ -1,7 +1,10 @@
 # The coverage check finds what it is for: a collider face left undrawn, a floor drawn where no
 # collider is, and it does not ask for faces nobody can see.
+import json
 import os
+import struct
 import sys
+import tempfile
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
@@ -71,6 +74,39 @@ class CoverTest(unittest.TestCase):
         t = ((0, 0, 0), (1, 0, 0), (0, 0, 1))
         for p, want in [((0.2, 0.5, 0.2), 0.5), ((-1, 0, 0), 1.0), ((1, 0, 1), 0.5 ** 0.5), ((0.5, 0, -2), 2.0)]:
             self.assertAlmostEqual(check_cover.point_triangle(p, t), want, places=6)
+
+
+def glb(path, uv1):
+    """A one-triangle glb, with light-map UVs uv1 (None: without a second UV set)."""
+    pos = struct.pack('<9f', 0, 0, 0, 1, 0, 0, 0, 0, 1)
+    blob = pos + (struct.pack('<6f', *uv1) if uv1 else b'')
+    attrs = {'POSITION': 0}
+    views = [{'buffer': 0, 'byteOffset': 0, 'byteLength': 36}]
+    accs = [{'bufferView': 0, 'componentType': 5126, 'count': 3, 'type': 'VEC3'}]
+    if uv1:
+        attrs['TEXCOORD_1'] = 1
+        views.append({'buffer': 0, 'byteOffset': 36, 'byteLength': 24})
+        accs.append({'bufferView': 1, 'componentType': 5126, 'count': 3, 'type': 'VEC2'})
+    doc = json.dumps({'asset': {'version': '2.0'}, 'buffers': [{'byteLength': len(blob)}],
+                      'bufferViews': views, 'accessors': accs,
+                      'meshes': [{'name': 'mesh', 'primitives': [{'attributes': attrs}]}]}).encode()
+    doc += b' ' * (-len(doc) % 4)
+    body = struct.pack('<I4s', len(doc), b'JSON') + doc + struct.pack('<I4s', len(blob), b'BIN\0') + blob
+    with open(path, 'wb') as f:
+        f.write(struct.pack('<4sII', b'glTF', 2, 12 + len(body)) + body)
+
+
+class GlbTest(unittest.TestCase):
+    def test_light_map_uvs_are_required_and_in_range(self):
+        with tempfile.TemporaryDirectory() as d:
+            path = os.path.join(d, 'set.glb')
+            glb(path, [0, 0, 1, 0, 0, 1])
+            tris = check_cover.glb_triangles(path)
+            self.assertEqual(tris, [((0, 0, 0), (-1, 0, 0), (0, 0, 1))])  # x mirrored
+            for uv1, why in [(None, 'no second UV set'), ([0, 0, 1.5, 0, 0, 1], 'unit square')]:
+                glb(path, uv1)
+                with self.assertRaisesRegex(ValueError, why):
+                    check_cover.glb_triangles(path)
 
 
 if __name__ == '__main__':
