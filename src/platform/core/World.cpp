@@ -650,9 +650,7 @@ void World::step(float dt) {
         if (c->started_ && c->isActiveAndEnabled()) c->FixedUpdate();
       }
     }
-    insidePhysics_ = true;
     EachSystem(FramePhase::FixedStep, [this](EngineSystem& s) { s.FixedStep(*this, time_.fixedDeltaTime_); });
-    insidePhysics_ = false;
     time_.inFixedStep_ = false;
     ++steps;
   }
