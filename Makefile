@@ -63,6 +63,7 @@ art:
 	@tools/art/deps.sh
 	@nice blender -b --factory-startup --python-exit-code 1 --python tools/art/materials.py
 	@nice blender -b --factory-startup --python-exit-code 1 --python tools/art/models.py
+	@nice blender -b --factory-startup --python-exit-code 1 --python tools/art/static_set.py
 	@nice blender -b --factory-startup --python-exit-code 1 --python tools/art/figures/build_figures.py
 
 validate: build
