@@ -103,9 +103,9 @@ void EnemyPattern::Update() {
   }
 
   // 4. Stuck detection: more than kStuckTime of standing still while walking (moved less than
-  // kStillStep since the last frame) gives up the target.
+  // kStillSpeed x the frame time since the last frame) gives up the target.
   const Vec3 now = me.position();
-  if (Vec3::Distance(*own_.PositionOld, now) < kStillStep && State == 0) {
+  if (Vec3::Distance(*own_.PositionOld, now) < kStillSpeed * dt && State == 0) {
     SetAnimate(row_.flags.idle);
     TimerZastryala += dt;
     if (TimerZastryala > kStuckTime) {

@@ -112,7 +112,9 @@ class EnemyPattern : public dh::Component {
   static constexpr float kAimHeight = 0.8f;       // metres above the player's origin
   static constexpr float kSightRange = 50.0f;     // metres between the two origins, inclusive
   static constexpr float kCatchDistance = 2.0f;   // metres: a sighting this close is a catch
-  static constexpr float kStillStep = 0.01f;      // metres per frame below which one stands still
+  // Metres per second below which one stands still: 0.01 m a frame at 60 fps. Scaled by the
+  // frame time, so an enemy walking at 240 fps or uncapped is not counted as standing.
+  static constexpr float kStillSpeed = 0.6f;
   static constexpr float kStuckTime = 6.0f;       // seconds of standing still in state 0
   static constexpr float kAfterCatchTime = 4.0f;  // seconds of the after-catch view
   static constexpr float kAdMoment = 1.0f;        // seconds left of that view when the ad step runs

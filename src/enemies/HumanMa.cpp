@@ -1,5 +1,6 @@
 #include "enemies/HumanMa.h"
 
+#include <cmath>
 #include <string>
 
 #include "core/Reflect.h"
@@ -77,18 +78,38 @@ void HumanMa::OnSceneStart() {
     for (const char* name : kGame2Patrol)
       if (!w.Find(name)) ReportMissing(std::string("'") + name + "' (a patrol target)");
   HumanMaPos = transform().position();
+  startedAt_ = w.time().time();
+  GameObject* spawn = w.Find(kSpawnPoint);
+  hasSpawn_ = spawn != nullptr;
+  if (spawn) spawn_ = spawn->transform().position();
   SetAnimate("walk");
+}
+
+bool HumanMa::NearSpawnEarly(Vec3 at) const {
+  if (!hasSpawn_ || world().time().time() - startedAt_ >= kSpawnGrace) return false;
+  const float dx = at.x - spawn_.x, dz = at.z - spawn_.z;
+  return std::fabs(at.y - spawn_.y) < kSameFloor &&
+         dx * dx + dz * dz < kSpawnClearance * kSpawnClearance;
 }
 
 void HumanMa::GeneratePosition() {
   SetAnimate("walk");
-  const char* target = nullptr;
-  if (sceneName == "game")
-    target = kGamePatrol[world().random().Range(0, 5)];
-  else if (sceneName == "game2")
-    target = kGame2Patrol[world().random().Range(0, 4)];
-  if (!target) return;
-  if (GameObject* go = world().Find(target)) PositionGo = go->transform().position();
+  const char* const* patrol = nullptr;
+  int count = 0;
+  if (sceneName == "game") {
+    patrol = kGamePatrol;
+    count = 5;
+  } else if (sceneName == "game2") {
+    patrol = kGame2Patrol;
+    count = 4;
+  }
+  if (!patrol) return;
+  GameObject* go = nullptr;
+  for (int draw = 0; draw < kGraceDraws; ++draw) {
+    go = world().Find(patrol[world().random().Range(0, count)]);
+    if (!go || !NearSpawnEarly(go->transform().position())) break;
+  }
+  if (go) PositionGo = go->transform().position();
 }
 
 }  // namespace duskhouse

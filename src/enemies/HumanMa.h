@@ -25,6 +25,14 @@ namespace duskhouse {
 class HumanMa : public EnemyPattern {
   DH_COMPONENT(HumanMa, EnemyPattern)
  public:
+  // For the first kSpawnGrace seconds of a scene her patrol draws pass over targets on the
+  // floor of "SpawnPoint" within kSpawnClearance metres of it: a new player standing still
+  // to look round is not found before anything has told him the goal. Later draws are plain.
+  static constexpr float kSpawnGrace = 55.0f;       // seconds: the opening and 45 s of play
+  static constexpr float kSpawnClearance = 20.0f;   // metres, across the ground
+  static constexpr float kSameFloor = 2.5f;         // metres of height counted as one floor
+  static constexpr int kGraceDraws = 8;             // draws before the last one is taken
+
   HumanMa();
 
   dh::Ref<dh::GameObject> CameraGrandMA;  // her catch camera
@@ -45,6 +53,12 @@ class HumanMa : public EnemyPattern {
   void OnSceneStart() override;
   void PickTarget() override { GeneratePosition(); }
   void GeneratePosition();
+  // Whether `at` is near the spawn on its floor while the grace lasts.
+  bool NearSpawnEarly(dh::Vec3 at) const;
+
+  dh::Vec3 spawn_;
+  bool hasSpawn_ = false;
+  float startedAt_ = 0;  // game time of her scene start
 };
 
 }  // namespace duskhouse

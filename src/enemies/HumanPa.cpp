@@ -52,6 +52,10 @@ void HumanPa::OnSceneStart() {
   GameObject* post = w.Find(kPost);
   const Vec3 at = post ? post->transform().position() : transform().position();
   if (!post) ReportMissing("'PosGrandPA' (his post); he guards where he stands");
+  // An alarm or a judgement left over from the last run is not this run's: he starts at his
+  // post, unalarmed.
+  State2 = 0;
+  CameraPosition = true;
   PositionGo = at;
   DefaultPosition = at;
   HumanPAPos = at;

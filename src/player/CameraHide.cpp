@@ -26,6 +26,10 @@ void CameraHide::OnSceneStart() {
   if (Cam) Cam->SetEnabled(false);
 }
 
+bool CameraHide::TouchDownFirst() { return VG::PlayerHide == 0; }
+
+bool CameraHide::ReleaseAllowed() const { return VG::PlayerHide == 0; }
+
 bool CameraHide::GateOpen() const { return VG::MaSee == 0 && VG::PaSee == 0; }
 
 void CameraHide::HideMe() {

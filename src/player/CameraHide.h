@@ -30,6 +30,9 @@ class CameraHide : public ClickInteract {
  private:
   void OnSceneStart() override;
   bool GateOpen() const override;
+  // Taps while already hidden (or caught) are not taps on the hiding place at all.
+  bool TouchDownFirst() override;
+  bool ReleaseAllowed() const override;
   void Action() override { HideMe(); }
 };
 

@@ -39,6 +39,9 @@ void IcoDown::Start() {
 }
 
 void IcoDown::HumanDown() {
+  // The body stays as it stood while hidden or caught: the buttons are off then, and a key or
+  // a press on the frame they go leaves it alone too.
+  if (VariblesGlobal::PlayerHide != 0) return;
   if (PositionUP) {
     Show(icoUp, true);
     Show(icoDown, false);
@@ -52,6 +55,7 @@ void IcoDown::HumanDown() {
 }
 
 void IcoDown::HumanUp() {
+  if (VariblesGlobal::PlayerHide != 0) return;
   if (!PositionUP) {
     Show(icoUp, false);
     Show(icoDown, true);

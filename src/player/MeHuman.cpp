@@ -153,7 +153,8 @@ void MeHuman::SetAnimate(std::string_view AnimT) {
 void MeHuman::Update() {
   // Overlays.
   SetActive(CanvasBlood, VG::tCanvasBlood == 1);
-  SetActive(icoDownUp, VG::tCanvasUpDown == 0);
+  // No crouch or stand in a duct, nor in hiding (or a catch), where the body must not change.
+  SetActive(icoDownUp, VG::tCanvasUpDown == 0 && VG::PlayerHide == 0);
 
   // The energy drink: the boost ends a little before the drink does; a catch zeroes the time.
   if (VG::BankaEnergyTime > 0) VG::BankaEnergyTime -= world().time().deltaTime();

@@ -7,6 +7,7 @@
 #include "player/FixedTouchField.h"
 #include "state/VariblesGlobal.h"
 #include "ui/FixedJoystick.h"
+#include "ui/Graphic.h"
 
 namespace duskhouse {
 
@@ -25,7 +26,12 @@ void MoveScript::Start() {
   if (!MoveJoystick) MoveJoystick = world().Find("Fixed Joystick");
   if (!JumpButton) JumpButton = world().Find("JoyButton");
   if (!TouchField) TouchField = world().Find("TouchField");
-  if (MoveJoystick) joystick_ = MoveJoystick->GetComponent<dh::FixedJoystick>();
+  if (MoveJoystick) {
+    joystick_ = MoveJoystick->GetComponent<dh::FixedJoystick>();
+    std::vector<dh::Graphic*> drawn;
+    MoveJoystick->GetComponentsInChildren(drawn, true);
+    stickGraphics_.assign(drawn.begin(), drawn.end());
+  }
   if (TouchField) touchField_ = TouchField->GetComponent<FixedTouchField>();
   controller_ = gameObject().GetComponent<FirstPersonController>();
   if (!joystick_)
@@ -40,8 +46,16 @@ void MoveScript::Start() {
 void MoveScript::Update() {
   FirstPersonController* c = controller_.get();
   if (!c) return;
+  // A hidden or caught player's stick is off the screen: it could not move him anyway. Only
+  // its drawing goes, so a finger still on it keeps it when it comes back.
+  const bool frozen = VariblesGlobal::PlayerHide != 0;
+  if (frozen != stickHidden_) {
+    stickHidden_ = frozen;
+    for (dh::Ref<dh::Graphic>& g : stickGraphics_)
+      if (g) g->SetEnabled(!frozen);
+  }
   const dh::FixedJoystick* stick = joystick_.get();
-  c->RunAxis = VariblesGlobal::PlayerHide != 0 || !stick ? dh::Vec2() : stick->Direction();
+  c->RunAxis = frozen || !stick ? dh::Vec2() : stick->Direction();
   const FixedTouchField* field = touchField_.get();
   c->m_MouseLook.LookAxis = field ? field->TouchDist : dh::Vec2();
 }

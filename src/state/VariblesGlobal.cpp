@@ -31,6 +31,14 @@ void VariblesGlobal::ResetRun() {
   Camera01 = 0;
   CODEnumberGenerateOpen = "CLOSE";
   PauseGame = false;
+  // What a run can leave up when it ends mid-way (a quit during a catch, from inside the duct,
+  // while an enemy sees the player, with a drop asked for): the next run starts without it.
+  tCanvasBlood = 0;
+  tCanvasUpDown = 0;
+  MaSee = 0;
+  PaSee = 0;
+  DogSee = 0;
+  ActionDropDown = 0;
 }
 
 void VariblesGlobal::ResetToStartValues() {

@@ -89,7 +89,8 @@ class VariblesGlobal : public dh::Component {
 #undef DH_DECLARE_FIELD
 
   // The per-run clear of every level start: empty hand, no catches, charges, drinks or gun
-  // parts, screws back in, cables whole, car unrepaired, code lock closed, enemies free.
+  // parts, screws back in, cables whole, car unrepaired, code lock closed, enemies free; no
+  // blood overlay, duct latch, drop request or sighting left over from a run cut short.
   // Settings, mode, progress, achievements and the fields the level start does not name keep
   // their values.
   static void ResetRun();

@@ -208,23 +208,27 @@ TEST(Granny, StandingStillWhileSearchingOrStunnedIsNotBeingStuck) {
   }
 }
 
-TEST(Granny, WalkingAtSixtyFramesASecondIsNeverStuck) {
-  for (int mode : {1, 3}) {  // classic speed and easy mode's slow 1.8 m/s
-    SCOPED_TRACE(mode);
-    EnemyWorld w;
-    VariblesGlobal::GameMode = mode;
-    VariblesGlobal::PlayerHide = 1;
-    w.Load("game", Room("game", {0, 0, 0}));
-    auto& granny = w.Get<HumanMa>("GrandMA");
-    float longest = 0;
-    int walkingFrames = 0;
-    for (int i = 0; i < 60 * 60; ++i) {
-      w.world.step(1.0f / 60.0f);
-      longest = std::max(longest, granny.TimerZastryala);
-      if (granny.State == 0) ++walkingFrames;
+TEST(Granny, WalkingIsNeverStuckAtAnyFrameRateOrMode) {
+  // Easy mode's 1.8 m/s at 240 fps is 0.0075 m a frame: a fixed 1 cm a frame would call that
+  // standing still. The threshold follows the frame time, so only a true standstill counts.
+  for (int mode : {0, 1, 2, 3}) {  // ghost, classic, hard, easy
+    for (int fps : {60, 144, 240, 360}) {
+      SCOPED_TRACE("mode " + std::to_string(mode) + " at " + std::to_string(fps) + " fps");
+      EnemyWorld w;
+      VariblesGlobal::GameMode = mode;
+      VariblesGlobal::PlayerHide = 1;
+      w.Load("game", Room("game", {0, 0, 0}));
+      auto& granny = w.Get<HumanMa>("GrandMA");
+      float longest = 0;
+      int walkingFrames = 0;
+      for (int i = 0; i < fps * 30; ++i) {
+        w.world.step(1.0f / static_cast<float>(fps));
+        longest = std::max(longest, granny.TimerZastryala);
+        if (granny.State == 0) ++walkingFrames;
+      }
+      EXPECT_GT(walkingFrames, fps * 8) << "she spent a good part of the time walking";
+      EXPECT_LT(longest, 0.5f) << "only the first steps from rest are slower than 0.6 m/s";
     }
-    EXPECT_GT(walkingFrames, 60 * 15) << "she spent a good part of the minute walking";
-    EXPECT_LT(longest, 0.5f) << "only the first steps from rest are slower than 1 cm a frame";
   }
 }
 

@@ -5,12 +5,15 @@
 
 #include "enemies/HumanMa.h"
 #include "menus/VariblesGlobalText.h"
+#include "physics/CharacterController.h"
 #include "player/CameraHide.h"
+#include "player/IcoDown.h"
 #include "player/PlayerTestWorld.h"
 #include "player/ShowMe.h"
 #include "render/Camera.h"
 #include "state/Notice.h"
 #include "state/VariblesGlobal.h"
+#include "ui/Image.h"
 #include "ui/Text.h"
 
 namespace dhtest {
@@ -86,6 +89,44 @@ TEST_F(HideTest, HidingSwitchesTheViewAndComingOutRestoresIt) {
   EXPECT_EQ(VariblesGlobal::PlayerHide, 0);
   EXPECT_FALSE(cam->enabled());
   EXPECT_EQ(w.Find("icoShowMe"), nullptr);
+}
+
+TEST_F(HideTest, WhileHiddenTapsOnTheCabinetAreIgnoredAndTheStickAndCrouchAreOff) {
+  auto* body = w.Find("FPSController")->GetComponent<dh::CharacterController>();
+  const float standing = body->height();
+  auto* stick = w.Find("Fixed Joystick")->GetComponent<dh::Image>();
+  GameObject* crouch = w.Find("icoDownUp");
+  duskhouse::IcoDown* crouchButton = crouch ? crouch->GetComponent<duskhouse::IcoDown>() : nullptr;
+  ASSERT_TRUE(stick && crouch && crouchButton);
+  w.TapAt(w.ScreenCentre());
+  ASSERT_EQ(VariblesGlobal::PlayerHide, 1);
+  w.Step(2);
+  EXPECT_FALSE(stick->enabled()) << "the stick is not drawn";
+  EXPECT_FALSE(crouch->activeSelf());
+
+  // Taps that reach the cabinet's collider, however the view inside it is placed.
+  auto* cabinet = w.Find("Cabinet")->GetComponent<duskhouse::CameraHide>();
+  for (int i = 0; i < 6; ++i) {
+    cabinet->OnMouseDown();
+    w.Step(2);
+    cabinet->OnMouseUp();
+    w.StepFor(0.5f);
+  }
+  int buttons = 0;
+  for (const dh::Transform* child : w.Find("Canvas")->transform().children())
+    if (child->gameObject().name() == "icoShowMe") ++buttons;
+  EXPECT_EQ(buttons, 1) << "one come-out button";
+  EXPECT_EQ(w.Plays("SoundCabinet"), 1) << "the cabinet heard once";
+
+  crouchButton->HumanDown();
+  EXPECT_EQ(body->height(), standing) << "no crouching inside the cabinet";
+  EXPECT_TRUE(VariblesGlobal::PositionUP);
+
+  ASSERT_TRUE(w.input.TapUi("icoShowMe"));
+  w.Step(2);
+  EXPECT_EQ(VariblesGlobal::PlayerHide, 0);
+  EXPECT_TRUE(stick->enabled());
+  EXPECT_TRUE(crouch->activeSelf());
 }
 
 TEST(Hiding, OneHidingInThreeCallsTheGrannyAndNoneWhenTheCabinetMayNot) {

@@ -53,11 +53,17 @@ TEST(VariblesGlobalTest, ResetRunClearsTheRunAndKeepsTheRest) {
   VariblesGlobal::Achievement1 = 1;
   VariblesGlobal::MainMenuLoadCols = 1;
   VariblesGlobal::BadEndNumber = 1;
-  VariblesGlobal::ActionDropDown = 1;
   VariblesGlobal::CODEnumber = "12";
-  VariblesGlobal::tCanvasBlood = 1;
-  VariblesGlobal::MaSee = 1;
   VariblesGlobal::ADcounter = 1;
+  VariblesGlobal::game2_Final = 1;
+  VariblesGlobal::BadEndDog1 = 1;
+  VariblesGlobal::Achievement4 = 1;
+
+  // What a run cut short leaves up: a quit during a catch, from the duct, while seen.
+  VariblesGlobal::ActionDropDown = 1;
+  VariblesGlobal::tCanvasBlood = 1;
+  VariblesGlobal::tCanvasUpDown = 1;
+  VariblesGlobal::MaSee = VariblesGlobal::PaSee = VariblesGlobal::DogSee = 1;
 
   VariblesGlobal::PlayerHide = 1;
   VariblesGlobal::SelectObject = "Screwdriver";
@@ -101,6 +107,10 @@ TEST(VariblesGlobalTest, ResetRunClearsTheRunAndKeepsTheRest) {
   EXPECT_EQ(VariblesGlobal::Camera01, 0);
   EXPECT_EQ(VariblesGlobal::CODEnumberGenerateOpen, "CLOSE");
   EXPECT_FALSE(VariblesGlobal::PauseGame);
+  EXPECT_EQ(VariblesGlobal::ActionDropDown, 0);
+  EXPECT_EQ(VariblesGlobal::tCanvasBlood, 0) << "no blood overlay over the next run";
+  EXPECT_EQ(VariblesGlobal::tCanvasUpDown, 0) << "the crouch buttons come back";
+  EXPECT_EQ(VariblesGlobal::MaSee + VariblesGlobal::PaSee + VariblesGlobal::DogSee, 0);
 
   EXPECT_FLOAT_EQ(VariblesGlobal::Sensitivity, 0.65f);
   EXPECT_EQ(VariblesGlobal::GameMode, 3);
@@ -108,11 +118,11 @@ TEST(VariblesGlobalTest, ResetRunClearsTheRunAndKeepsTheRest) {
   EXPECT_EQ(VariblesGlobal::Achievement1, 1);
   EXPECT_EQ(VariblesGlobal::MainMenuLoadCols, 1);
   EXPECT_EQ(VariblesGlobal::BadEndNumber, 1);
-  EXPECT_EQ(VariblesGlobal::ActionDropDown, 1);
   EXPECT_EQ(VariblesGlobal::CODEnumber, "12");
-  EXPECT_EQ(VariblesGlobal::tCanvasBlood, 1);
-  EXPECT_EQ(VariblesGlobal::MaSee, 1);
   EXPECT_EQ(VariblesGlobal::ADcounter, 1);
+  EXPECT_EQ(VariblesGlobal::game2_Final, 1);
+  EXPECT_EQ(VariblesGlobal::BadEndDog1, 1);
+  EXPECT_EQ(VariblesGlobal::Achievement4, 1);
   VariblesGlobal::ResetToStartValues();
 }
 

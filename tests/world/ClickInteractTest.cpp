@@ -2,6 +2,7 @@
 // pickups, a guarded key, the plank, the gated meat and board, the hiding place, the battery,
 // the gun parts and the drink. Taps go through the real pointer phase: the UI first, then the
 // ray from the main camera.
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "state/Notice.h"
 #include "state/VariblesGlobal.h"
 #include "ui/EventSystem.h"
+#include "world/ClickInteract.h"
 
 namespace dhtest {
 namespace {
@@ -211,6 +213,76 @@ TEST(ClickInteract, BehindTheDropButtonAGuardedKeyStaysAndAnUnguardedAxeIsTaken)
     w.TapAt(w.UiPoint("IcoDropDown"));
     EXPECT_EQ(VariblesGlobal::SelectObject, "Axe") << "taken in the same tap as the drop";
     EXPECT_EQ(w.Find("target"), nullptr);
+  }
+}
+
+// Every class of the protocol and whether it carries the drop-button guard: the keys, the
+// small tools and the stun gun do; nothing else.
+struct GuardRow {
+  const char* type;
+  bool guarded;
+};
+constexpr GuardRow kGuards[] = {
+    {"Axe", false},         {"Crowbar", false},      {"Saw", false},         {"Molotok", false},
+    {"keycar", false},      {"jerrycan", false},     {"wheel1", false},      {"wheel2", false},
+    {"map", false},         {"tabcode", false},      {"canoePaddle", false}, {"meat", false},
+    {"Battery", false},     {"Gvozi", false},        {"Knife", true},        {"Kusachki", true},
+    {"wrench01", true},     {"Screwdriver", true},   {"KeyDark", true},      {"KeyGreen", true},
+    {"KeyRed", true},       {"WoodGM", false},       {"meatbig", false},     {"Wood", false},
+    {"Door", false},        {"DoorGame2", false},    {"DoorCode", false},    {"DoorV2", false},
+    {"DoorReshetka", false}, {"DoorSafe", false},    {"CODE", false},        {"RedCabel", false},
+    {"screwObject", false}, {"screwObject2", false}, {"screwObject3", false},
+    {"screwObject4", false}, {"ActionWood", false},  {"WallBreak", false},   {"ActionBox", false},
+    {"ActionBochka", false}, {"ladder", false},      {"ladderBroken", false}, {"ActionCar", false},
+    {"canoe", false},       {"RadioAchiv", false},   {"CameraHide", false},  {"BankaEnergy", false},
+    {"PartPistol", false},  {"warbench", false},     {"Pistol", true},
+};
+
+TEST(ClickInteract, TheDropButtonGuardIsOnTheKeysTheSmallToolsAndTheGunOnly) {
+  for (const GuardRow& row : kGuards) {
+    SCOPED_TRACE(row.type);
+    PlayerTestWorld w;
+    ProtocolCase c{row.type, 3, false, nullptr, [] {}, nullptr};
+    w.Load(ProtocolScene(c, 30));
+    const auto* click = w.Find("target")->GetComponent<duskhouse::ClickInteract>();
+    ASSERT_NE(click, nullptr) << "registered and a protocol class";
+    EXPECT_EQ(click->rule().dropGuard, row.guarded);
+  }
+}
+
+// What a take leaves behind for the pickups, the gun parts, the drink and the nails.
+bool TookSomething() {
+  return (!VariblesGlobal::SelectObject.empty() && VariblesGlobal::SelectObject != "Saw") ||
+         VariblesGlobal::Ammo > 0 || VariblesGlobal::PartPistol > 0 ||
+         VariblesGlobal::BankaEnergy > 0 || VariblesGlobal::game2_Gvozdi > 0;
+}
+
+TEST(ClickInteract, BehindTheDropButtonEveryGuardedPickupStaysAndEveryUnguardedOneIsTaken) {
+  const char* pickups[] = {"Axe",     "Crowbar",  "Saw",       "Molotok",     "keycar",
+                           "jerrycan", "wheel1",  "wheel2",    "map",         "tabcode",
+                           "canoePaddle", "meat", "Battery",   "Gvozi",       "Knife",
+                           "Kusachki", "wrench01", "Screwdriver", "KeyDark",  "KeyGreen",
+                           "KeyRed",  "WoodGM",   "BankaEnergy", "PartPistol", "Pistol"};
+  for (const char* type : pickups) {
+    SCOPED_TRACE(type);
+    const bool guarded = std::find_if(std::begin(kGuards), std::end(kGuards), [&](const GuardRow& r) {
+                           return std::string(r.type) == type;
+                         })->guarded;
+    PlayerTestWorld w;
+    LoadSettled(w, BehindTheDropButton(w, type));
+    // Held: the saw, unless the saw is the pickup (then the axe).
+    VariblesGlobal::SelectObject = std::string(type) == "Saw" ? "Axe" : "Saw";
+    const std::string held = VariblesGlobal::SelectObject;
+    w.TapAt(w.UiPoint("IcoDropDown"));
+    const dh::GameObject* target = w.Find("target");
+    if (guarded) {
+      EXPECT_EQ(VariblesGlobal::SelectObject, "") << "the button dropped what was held";
+      EXPECT_TRUE(target && target->activeInHierarchy()) << "it stays where it lies";
+    } else {
+      const bool took = std::string(type) == "Saw" ? VariblesGlobal::SelectObject == "Saw"
+                                                   : TookSomething();
+      EXPECT_TRUE(took) << "taken in the same tap as the drop";
+    }
   }
 }
 
