@@ -22,6 +22,9 @@
 #ifdef DH_HAVE_SDL_AUDIO
 #include "audio/sdl/SdlAudio.h"
 #endif
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 namespace fs = std::filesystem;
 using duskhouse::Options;
@@ -195,6 +198,11 @@ int RunWindow(const Options& o) {
   if (untimed && w.frames < 0 && w.seconds < 0) w.frames = kScreenshotFrames;
 #ifdef DH_HAVE_SDL_AUDIO
   w.installAudio = [](dh::World& world) { dh::InstallSdlAudio(world); };
+#endif
+#ifdef __EMSCRIPTEN__
+  // The page's loop never returns here: the run's end reports itself (the console, and the
+  // exit status to the page's Module.onExit).
+  w.finished = [&world](int code) { emscripten_force_exit(RouteExit(world, code)); };
 #endif
   return RouteExit(world, dh::RunWindowed(world, w));
 }

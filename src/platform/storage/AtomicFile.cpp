@@ -10,6 +10,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#ifdef __EMSCRIPTEN__
+#include "storage/web/WebStorage.h"
+#endif
+
 namespace dh {
 
 namespace {
@@ -133,6 +137,9 @@ bool AtomicFile::Write(const std::string& path, std::string_view data, std::stri
     ::fsync(dirFd);
     ::close(dirFd);
   }
+#ifdef __EMSCRIPTEN__
+  WebStorage::Written();  // the browser keeps it only once it reaches IndexedDB
+#endif
   return true;
 }
 
@@ -143,6 +150,9 @@ bool AtomicFile::MoveAside(const std::string& path, std::string_view suffix, std
     error = ErrnoText("rename", errno);
     return false;
   }
+#ifdef __EMSCRIPTEN__
+  WebStorage::Written();
+#endif
   return true;
 }
 
