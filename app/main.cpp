@@ -171,7 +171,14 @@ int RunHeadless(const Options& o) {
 constexpr int kScreenshotFrames = 60;
 
 int RunWindow(const Options& o) {
+#ifdef __EMSCRIPTEN__
+  // The page's loop runs on after main has returned and its stack is reused: the world lives
+  // on the heap for as long as the page does.
+  dh::World* const kept = new dh::World(ConfigFrom(o));
+  dh::World& world = *kept;
+#else
   dh::World world(ConfigFrom(o));
+#endif
   if (!StartGame(world, o, true)) return 1;
   if (o.fps) {
     // The developer readout lives across scene loads; it also sets the frame-rate policy.
@@ -202,7 +209,7 @@ int RunWindow(const Options& o) {
 #ifdef __EMSCRIPTEN__
   // The page's loop never returns here: the run's end reports itself (the console, and the
   // exit status to the page's Module.onExit).
-  w.finished = [&world](int code) { emscripten_force_exit(RouteExit(world, code)); };
+  w.finished = [kept](int code) { emscripten_force_exit(RouteExit(*kept, code)); };
 #endif
   return RouteExit(world, dh::RunWindowed(world, w));
 }

@@ -107,6 +107,7 @@ list(FILTER _dh_window_srcs EXCLUDE REGEX "/FontFinder\\.cpp$")
 list(APPEND _dh_window_srcs ${DH_ROOT}/src/platform/window/web/FontFinderWeb.cpp)
 set_target_properties(dh_window PROPERTIES SOURCES "${_dh_window_srcs}")
 
+file(WRITE ${CMAKE_BINARY_DIR}/web-deps/library_funcs.json "[\"$autoResumeAudioContext\", \"$dynCall\"]\n")
 set(DH_WEB_OUT ${DH_ROOT}/build/web CACHE PATH "Where the page's files go")
 set(DH_WEB_FONT /usr/share/fonts/truetype/wqy/wqy-microhei.ttc CACHE FILEPATH "The Chinese font packed into duskhouse.data")
 set_target_properties(duskhouse PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${DH_WEB_OUT} SUFFIX ".js")
@@ -115,9 +116,17 @@ target_link_options(duskhouse PRIVATE
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864
   -sFETCH=1 -lidbfs.js
   -sEXIT_RUNTIME=0
-  "-sEXPORTED_RUNTIME_METHODS=['ccall','callMain','FS']"
+  "-sEXPORTED_RUNTIME_METHODS=['ccall','FS']"
+  # What emcc adds for its own SDL port: SDL's audio resumes the page's audio on the first
+  # tap or key (browsers start it suspended) through autoResumeAudioContext. From a file:
+  # a '$' does not survive make and the shell.
+  "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_BINARY_DIR}/web-deps/library_funcs.json"
   "SHELL:--pre-js ${DH_ROOT}/src/platform/storage/web/WebStorage.pre.js"
   "SHELL:--preload-file ${DH_ROOT}/assets@/assets"
   "SHELL:--preload-file ${DH_WEB_FONT}@/fonts/wqy-microhei.ttc")
 set_property(TARGET duskhouse APPEND PROPERTY LINK_DEPENDS
              ${DH_ROOT}/src/platform/storage/web/WebStorage.pre.js)
+# emcc's JS optimiser needs acorn, which Debian keeps outside node's default paths; set here so
+# a bare `cmake --build build/emscripten` links too.
+set_property(DIRECTORY ${CMAKE_SOURCE_DIR} PROPERTY RULE_LAUNCH_LINK
+             "env NODE_PATH=/usr/share/nodejs EMCC_SKIP_SANITY_CHECK=1")

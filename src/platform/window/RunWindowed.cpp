@@ -14,9 +14,8 @@ namespace dh {
 namespace {
 
 // The browser owns the loop: it calls one frame per animation frame and a blocking loop would
-// freeze the page. The run's state outlives RunWindowed, which never returns to its caller
-// (whose stack, with the world on it, stays as it is: emscripten unwinds without running
-// destructors).
+// freeze the page. RunWindowed never returns to its caller and the frames run after main has
+// ended, so the run's state is static and the world must not live on the stack either.
 struct WebRun {
   std::unique_ptr<GameWindow> window;
   std::function<void(int)> finished;

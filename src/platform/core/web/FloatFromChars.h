@@ -4,10 +4,11 @@
 // exactly as on the desktop. Reading: "C"-locale decimal and exponent forms, no leading
 // spaces or '+', no hexadecimal, the value untouched on failure, result_out_of_range when it
 // does not fit. Writing: the fewest digits that read back as the same value, in fixed or
-// scientific form.
+// scientific form. The helpers build everywhere, so the desktop tests hold them to
+// libstdc++'s own; only the std overloads are the browser build's.
 #pragma once
 
-#if defined(__EMSCRIPTEN__) && defined(__cplusplus)
+#ifdef __cplusplus
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -24,10 +25,14 @@ namespace dh::web {
 template <typename T, T (*Parse)(const char*, char**)>
 std::from_chars_result FloatFromChars(const char* first, const char* last, T& value) {
   const char* p = first;
-  if (p < last && *p == '-') ++p;
-  const bool hex = last - p >= 2 && p[0] == '0' && (p[1] == 'x' || p[1] == 'X');
-  if (p == last || hex || !(std::isdigit(static_cast<unsigned char>(*p)) || *p == '.' ||
-                            *p == 'i' || *p == 'I' || *p == 'n' || *p == 'N'))
+  const bool negative = p < last && *p == '-';
+  if (negative) ++p;
+  if (last - p >= 2 && p[0] == '0' && (p[1] == 'x' || p[1] == 'X')) {
+    value = negative ? -T(0) : T(0);  // no hexadecimal: the number is the "0" before the x
+    return {p + 1, std::errc()};
+  }
+  if (p == last || !(std::isdigit(static_cast<unsigned char>(*p)) || *p == '.' ||
+                     *p == 'i' || *p == 'I' || *p == 'n' || *p == 'N'))
     return {first, std::errc::invalid_argument};
   char small[64];
   std::string big;
@@ -45,7 +50,9 @@ std::from_chars_result FloatFromChars(const char* first, const char* last, T& va
   const T parsed = Parse(text, &end);
   if (end == text) return {first, std::errc::invalid_argument};
   const char* stop = first + (end - text);
-  if (errno == ERANGE) return {stop, std::errc::result_out_of_range};
+  // strto* flag subnormal results too; only a value that became 0 or infinite is out of range.
+  if (errno == ERANGE && (parsed == 0 || std::isinf(parsed)))
+    return {stop, std::errc::result_out_of_range};
   value = parsed;
   return {stop, std::errc()};
 }
@@ -84,13 +91,19 @@ std::to_chars_result FloatToChars(char* first, char* last, T value, std::chars_f
     std::string sci = out, fixed = out;
     sci += digits[0];
     if (n > 1) sci.append(".").append(digits + 1);
-    char e[8];
+    char e[16];
     std::snprintf(e, sizeof e, "e%c%02d", exp < 0 ? '-' : '+', exp < 0 ? -exp : exp);
     sci += e;
-    if (exp >= 0) {
-      for (int i = 0; i <= exp || i < n; ++i) {
+    if (exp + 1 > n) {
+      // Whole numbers past the shortest digits print exactly, as the desktop's library does
+      // ("100000002004087734272" for 1e20f, not a padded "1" and zeros).
+      char whole[400];
+      std::snprintf(whole, sizeof whole, "%.0f", static_cast<double>(std::fabs(value)));
+      fixed += whole;
+    } else if (exp >= 0) {
+      for (int i = 0; i < n; ++i) {
         if (i == exp + 1) fixed += '.';
-        fixed += i < n ? digits[i] : '0';
+        fixed += digits[i];
       }
     } else {
       fixed += "0.";
@@ -109,6 +122,7 @@ std::to_chars_result FloatToChars(char* first, char* last, T value, std::chars_f
 
 }  // namespace dh::web
 
+#ifdef __EMSCRIPTEN__
 namespace std {
 
 inline from_chars_result from_chars(const char* first, const char* last, float& value,
@@ -130,4 +144,5 @@ inline to_chars_result to_chars(char* first, char* last, double value,
 }
 
 }  // namespace std
-#endif
+#endif  // __EMSCRIPTEN__
+#endif  // __cplusplus
