@@ -48,6 +48,10 @@ void BM_AnimatorFrame(benchmark::State& state) {
   dh::AnimatorSystem& sys = dh::AnimatorSystem::Install(world);
   const int n = static_cast<int>(state.range(0));
   std::vector<dh::Animator*> figs;
+  if (!world.resources().Load("Anim/Human")) {
+    state.SkipWithError("Anim/Human not found (run from the repository root or set DH_ASSETS): no figure would animate");
+    return;
+  }
   for (int i = 0; i < n; ++i) figs.push_back(Figure(world, i));
   int frame = 0;
   auto flip = [&] {

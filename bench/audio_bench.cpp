@@ -56,6 +56,10 @@ void BM_AudioFrameAllVoices(benchmark::State& state) {
     audio.Render(world);
   };
   for (int i = 0; i < 10; ++i) frame();
+  if (audio.voiceCount() != dh::AudioBackend::kMaxVoices) {
+    state.SkipWithError("the sound catalogue did not load (run from the repository root or set DH_ASSETS): no voice plays");
+    return;
+  }
   const long long before = gAllocs.load();
   long long frames = 0;
   for (auto _ : state) {
@@ -72,8 +76,12 @@ void BM_SynthesizeCatalogue(benchmark::State& state) {
   const std::string file = std::string(env ? env : "assets") + "/audio/sfx.json";
   size_t bytes = 0, sounds = 0;
   for (auto _ : state) {
-    dh::ClipLibrary lib(file);
+    dh::ClipLibrary lib(file, dh::ClipSharing::Private);  // each pass synthesises everything
     if (lib.SynthesizeAll() != 0) state.SkipWithError("recipe errors");
+    if (lib.Names().empty()) {
+      state.SkipWithError(("no sound catalogue at " + file + " (run from the repository root or set DH_ASSETS)").c_str());
+      return;
+    }
     bytes = 0;
     sounds = 0;
     for (const std::string& n : lib.Names()) {

@@ -240,6 +240,7 @@ class PhaseTimer : public dh::FrameProbe {
     for (const auto& [key, d] : totals_) out[key] += Us(d) / frames;
     return out;
   }
+  const std::map<std::string, Clock::duration>& totals() const { return totals_; }
   void Reset() {
     totals_.clear();
     updateCasts = otherCasts = 0;
@@ -317,6 +318,7 @@ void BM_ChapterFrame(benchmark::State& state, const char* scene) {
   frameUs.reserve(kFrames);
   long long quietAllocs = 0, creatingAllocs = 0, quietBullet = 0, quietBulletBlocks = 0, walkerAllocs = 0;
   long quietFrames = 0, quietFramesAllocating = 0, creatingFrames = 0;
+  double loadFrameUs = 0;
   uint64_t created = 0;
   const bool trace = std::getenv("DH_BENCH_TRACE_ALLOCS") != nullptr;
   if (trace) {
@@ -331,9 +333,14 @@ void BM_ChapterFrame(benchmark::State& state, const char* scene) {
     const long long walkerBefore = gWalkerAllocs.load(std::memory_order_relaxed);
     gTraceCount = 0;
     gTracing = trace;
+    const int loadsBefore = g.world->scenes().loadCount();
     const Clock::time_point t0 = Clock::now();
     g.world->step(kDt);
-    frameUs.push_back(Us(Clock::now() - t0));
+    const double us = Us(Clock::now() - t0);
+    // A frame that loads a scene (chapter 2 is reloaded after the dog's catch) is a load,
+    // measured by BM_SceneLoadWarm; its time is kept apart from the frames of play.
+    if (g.world->scenes().loadCount() != loadsBefore) loadFrameUs = std::max(loadFrameUs, us);
+    else frameUs.push_back(us);
     gTracing = false;
     const long long allocs = gAllocs.load(std::memory_order_relaxed) - allocsBefore;
     const dh::BulletAllocatorStats bulletAfter = dh::BulletAllocations();
@@ -371,6 +378,7 @@ void BM_ChapterFrame(benchmark::State& state, const char* scene) {
   state.counters["median_us"] = Percentile(frameUs, 0.5);
   state.counters["p99_us"] = Percentile(frameUs, 0.99);
   state.counters["max_us"] = Percentile(frameUs, 1.0);
+  state.counters["max_load_frame_us"] = loadFrameUs;
   state.counters["quiet_allocs_per_frame"] = quietFrames ? static_cast<double>(quietAllocs) / quietFrames : 0;
   state.counters["quiet_frames_allocating"] = static_cast<double>(quietFramesAllocating);
   // Bullet's on the same frames: blocks it took from the heap (through the pool), and blocks
@@ -404,12 +412,33 @@ void BM_ChapterPhases(benchmark::State& state, const char* scene) {
   PhaseTimer timer;
   g.world->SetFrameProbe(&timer);
   int frames = 0;
+  // The slowest frame's phases, to say what a max_us of BM_ChapterFrame is made of.
+  double worstUs = 0;
+  int worstFrame = 0;
+  std::map<std::string, Clock::duration> worst;
   for (auto _ : state) {
+    const auto before = timer.totals();
+    const auto t0 = Clock::now();
     g.Step();
+    const double us = Us(Clock::now() - t0);
+    if (us > worstUs) {
+      worstUs = us;
+      worstFrame = frames;
+      worst = timer.totals();
+      for (const auto& [k, d] : before) worst[k] -= d;
+    }
     ++frames;
   }
   g.world->SetFrameProbe(nullptr);
   ReportPhases(state, timer, frames);
+  state.counters["worst_us"] = worstUs;
+  std::vector<std::pair<double, std::string>> parts;
+  for (const auto& [k, d] : worst)
+    if (Us(d) >= 1) parts.push_back({Us(d), k});
+  std::sort(parts.rbegin(), parts.rend());
+  std::fprintf(stderr, "%s: slowest frame %d of %d, %.0f us:", scene, worstFrame, frames, worstUs);
+  for (size_t i = 0; i < parts.size() && i < 5; ++i) std::fprintf(stderr, " %s %.0f", parts[i].second.c_str(), parts[i].first);
+  std::fprintf(stderr, "\n");
 }
 BENCHMARK_CAPTURE(BM_ChapterPhases, game, "game")->Iterations(kFrames)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_ChapterPhases, game2, "game2")->Iterations(kFrames)->Unit(benchmark::kMicrosecond);
@@ -444,6 +473,36 @@ void BM_SceneLoad(benchmark::State& state, const char* scene) {
 }
 BENCHMARK_CAPTURE(BM_SceneLoad, game, "game")->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_SceneLoad, game2, "game2")->Iterations(5)->Unit(benchmark::kMillisecond);
+
+// The load frame of a scene the process has loaded before, as a player meets it: back to the
+// chapter from the menu, or the chapter reloaded after a dog's catch. One game; each load comes
+// after a frame of the menu scene in between.
+void BM_SceneLoadWarm(benchmark::State& state, const char* scene) {
+  Game g;
+  g.world->scenes().LoadScene(scene);
+  g.world->step(kDt);
+  PhaseTimer timer;
+  int loads = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    g.world->scenes().LoadScene("main");
+    g.world->step(kDt);
+    g.world->scenes().LoadScene(scene);
+    g.world->SetFrameProbe(&timer);
+    state.ResumeTiming();
+    g.world->step(kDt);
+    state.PauseTiming();
+    g.world->SetFrameProbe(nullptr);
+    if (g.world->scenes().activeSceneName() != scene) state.SkipWithError("the scene did not load");
+    ++loads;
+    state.ResumeTiming();
+  }
+  const auto per = timer.PerFrame(loads);
+  state.counters["ms_build_and_awake"] = (per.count("scene_load") ? per.at("scene_load") : 0) / 1000;
+  state.counters["ms_start"] = (per.count("starts") ? per.at("starts") : 0) / 1000;
+}
+BENCHMARK_CAPTURE(BM_SceneLoadWarm, game, "game")->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SceneLoadWarm, game2, "game2")->Iterations(5)->Unit(benchmark::kMillisecond);
 
 // One object made in a warm chapter 1, as the game makes them (Instantiate), then destroyed and
 // flushed with the frame; the frames themselves allocate nothing, so what is counted is the

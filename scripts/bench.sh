@@ -102,6 +102,11 @@ if window and os.path.exists(window):
                  "median_real": w["chapter1_peak_rss_mb"]["median"], "median_cpu": None, "unit": "MB",
                  "spread_cv": None, "error": None,
                  "counters": {"highest_mb": w["chapter1_peak_rss_mb"]["max"], "frames": w["chapter1_peak_rss_mb"]["frames"]}})
+    if w.get("chapter1_peak_rss_x11_mb"):
+        x = w["chapter1_peak_rss_x11_mb"]
+        rows.append({"binary": "window", "benchmark": "chapter1_peak_rss_x11",
+                     "median_real": x["median"], "median_cpu": None, "unit": "MB", "spread_cv": None,
+                     "error": None, "counters": {"highest_mb": x["max"], "frames": x["frames"]}})
 context = json.load(open(files[0])).get("context", {}) if files else {}
 summary = {"cores": cores, "host": context.get("host_name"), "date": context.get("date"),
            "num_cpus": context.get("num_cpus"), "load_avg": context.get("load_avg"),
@@ -138,10 +143,15 @@ goals = [
     ("BM_ChapterFrame/game2", "quiet_bullet_heap_per_frame", 0, "chapter 2 Bullet heap blocks per quiet frame"),
     ("BM_SceneLoad/game", None, 100, "chapter 1 scene load (ms)"),
     ("BM_SceneLoad/game2", None, 100, "chapter 2 scene load (ms)"),
+    ("BM_SceneLoadWarm/game", None, 10, "chapter 1 scene load, loaded before in the process (ms)"),
+    ("BM_SceneLoadWarm/game2", None, 5, "chapter 2 scene load, loaded before in the process (ms)"),
+    ("BM_ChapterFrame/game", "max_us", 2000, "chapter 1 largest frame after the first second (us)"),
+    ("BM_ChapterFrame/game2", "max_us", 2000, "chapter 2 largest frame after the first second (us)"),
     ("BM_EnemyScaling/300", "slope_us_per_enemy", 6, "cost per extra enemy (us)"),
     ("BM_PeakMemoryChapter1", "peak_rss_mb", 40, "chapter 1 peak memory headless (MB)"),
     ("startup_to_first_frame", None, 1000, "window start-up to the first frame (ms)"),
     ("chapter1_peak_rss", None, 150, "chapter 1 peak memory in the window (MB)"),
+    ("chapter1_peak_rss_x11", None, 150, "chapter 1 peak memory in an X11 window (MB)"),
 ]
 checked = []
 for prefix, counter, limit, what in goals:
@@ -161,4 +171,9 @@ open(os.path.join(out, "summary.md"), "w").write(table)
 print()
 print(table)
 print(f"written: {out}/summary.json, {out}/summary.md and one JSON per binary")
+# A benchmark whose data did not load measured nothing: the run fails, one line each.
+failed = [r for r in rows if r["error"]]
+for r in failed:
+    print(f"bench.sh: {r['binary']} {r['benchmark']} failed: {r['error']}", file=sys.stderr)
+sys.exit(1 if failed else 0)
 EOF

@@ -5,7 +5,10 @@
 #              (duskhouse --frames 1: open the window, load the scene, draw once, exit), the
 #              median of BENCH_STARTUP_RUNS runs;
 #   memory     the peak resident memory of the window in chapter 1 (the "game" scene) over
-#              BENCH_GAME_FRAMES frames, the median of BENCH_MEMORY_RUNS runs.
+#              BENCH_GAME_FRAMES frames, the median of BENCH_MEMORY_RUNS runs; once on the
+#              offscreen driver and, when xvfb-run is there, once more in a real X11 window
+#              under Xvfb (the X client libraries and the swap chain are part of a player's
+#              figure).
 # Writes bench/results/window.json and prints one line per figure.
 #
 #   scripts/bench_window.sh [build-dir]          (default build/release)
@@ -65,6 +68,20 @@ done
 peakMedianKb=$(printf '%s\n' "${peaks[@]}" | median)
 peakMaxKb=$(printf '%s\n' "${peaks[@]}" | sort -n | tail -n 1)
 
+x11Json=null
+if command -v xvfb-run >/dev/null; then
+  x11=()
+  for ((i = 0; i < memoryRuns; ++i)); do
+    x11+=("$(SDL_VIDEODRIVER=x11 xvfb-run -a -s '-screen 0 1280x720x24' bash -c "$(declare -f run); $(declare -p pin bin data); run --scene game --frames $gameFrames" | cut -d' ' -f2)")
+  done
+  x11MedianKb=$(printf '%s\n' "${x11[@]}" | median)
+  x11MaxKb=$(printf '%s\n' "${x11[@]}" | sort -n | tail -n 1)
+  awk -v p="$x11MedianKb" -v pm="$x11MaxKb" -v n="$memoryRuns" -v f="$gameFrames" \
+    'BEGIN { printf "peak memory, chapter 1 in an X11 window under Xvfb, %d frames: median %.1f MB, highest %.1f MB (%d runs)\n", f, p / 1024, pm / 1024, n }'
+  x11Json=$(awk -v p="$x11MedianKb" -v pm="$x11MaxKb" -v f="$gameFrames" \
+    'BEGIN { printf "{\"median\": %.1f, \"max\": %.1f, \"frames\": %d}", p / 1024, pm / 1024, f }')
+fi
+
 awk -v s="$startupMedian" -v sm="$startupMax" -v n="$startupRuns" \
   'BEGIN { printf "start-up to the first frame: median %.2f s, slowest %.2f s (%d runs; goal 1 s)\n", s, sm, n }'
 awk -v p="$peakMedianKb" -v pm="$peakMaxKb" -v n="$memoryRuns" -v f="$gameFrames" \
@@ -78,6 +95,7 @@ cat >"$out/window.json" <<EOF
   "startup_s": {"median": $startupMedian, "max": $startupMax, "runs": [$(IFS=,; echo "${startup[*]}")]},
   "chapter1_peak_rss_mb": {"median": $(awk -v p="$peakMedianKb" 'BEGIN { printf "%.1f", p / 1024 }'),
                            "max": $(awk -v p="$peakMaxKb" 'BEGIN { printf "%.1f", p / 1024 }'),
-                           "frames": $gameFrames}
+                           "frames": $gameFrames},
+  "chapter1_peak_rss_x11_mb": $x11Json
 }
 EOF

@@ -7,6 +7,7 @@
 #include "enemies/HumanPa.h"
 #include "game/SceneLookups.h"
 #include "menus/MenuUi.h"
+#include "state/Noise.h"
 #include "state/Notice.h"
 #include "state/UiElements.h"
 
@@ -54,6 +55,8 @@ void RegisterEnemyComponents() {
   DogGrandpa::StaticType();
   DogMost::StaticType();
   DeclareEnemyLookups();
+  // Who comes to a noise: only the granny. Another listener is one more line here.
+  Noise::Listen(&HumanMa::HearNoise);
 }
 
 }  // namespace duskhouse

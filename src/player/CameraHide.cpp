@@ -2,10 +2,10 @@
 
 #include "core/Reflect.h"
 #include "core/World.h"
-#include "enemies/HumanMa.h"
 #include "menus/VariblesGlobalText.h"
 #include "player/ShowMe.h"
 #include "render/Camera.h"
+#include "state/Noise.h"
 #include "state/UiElements.h"
 #include "state/VariblesGlobal.h"
 
@@ -28,7 +28,7 @@ bool CameraHide::GateOpen() const { return VG::MaSee == 0 && VG::PaSee == 0; }
 
 void CameraHide::HideMe() {
   if (CallGrandMA && world().random().Range(0, kCallOdds) == 0) {
-    if (dh::GameObject* player = Player.get()) HumanMa::PositionGo = player->transform().position();
+    if (dh::GameObject* player = Player.get()) Noise::Make(player->transform().position());
   }
   if (dh::GameObject* button = UiElements::Show(world(), "UI/icoShowMe", "icoShowMe"))
     if (auto* showMe = button->GetComponent<ShowMe>()) showMe->Cam = Cam.get();

@@ -4,6 +4,8 @@
 #include "core/Log.h"
 #include "core/Reflect.h"
 #include "core/World.h"
+#include "physics/Physics.h"
+#include "physics/RaycastHit.h"
 #include "state/VariblesGlobal.h"
 #include "world/ObjectText.h"
 
@@ -95,6 +97,34 @@ void MeHuman::Start() {
   SetActive(IcoBullet, false);
   SetActive(CanvasBlood, false);
   icoDownUp = FindAtStart("icoDownUp");
+}
+
+// The anchor plus the offset, unless a wall, door or piece of furniture stands between the
+// player's body and that point: then the item goes down on his side of it, clear of it by the
+// cast's radius (an item dropped through a wall was lost for the run). Where the floor under
+// the point is far from it (a stair edge, a hole), the item is set on that floor instead of in
+// the air.
+Vec3 MeHuman::DropPoint(Vec3 wanted) {
+  const GameObject* body = Player.get();
+  if (!body) return wanted;
+  const Vec3 from = body->transform().position();
+  const Vec3 way = wanted - from;
+  const float length = way.magnitude();
+  Vec3 at = wanted;
+  dh::RaycastHit hit;
+  if (length > 1e-4f &&
+      dh::Physics::SphereCast(world(), from, kDropClearance, way / length, hit, length,
+                              dh::Layer::DefaultRaycastLayers, dh::QueryTriggers::Ignore, body))
+  {
+    at = from + way / length * hit.distance;
+    at.y = wanted.y;  // as low as the anchor puts it, not where the cast met the wall
+  }
+  if (dh::Physics::Raycast(world(), at + Vec3(0, kFloorAbove, 0), Vec3(0, -1, 0), hit, kFloorAbove + kFloorBelow,
+                           dh::Layer::DefaultRaycastLayers, dh::QueryTriggers::Ignore, body)) {
+    const float floor = hit.point.y;
+    if (floor < wanted.y - kFloorSlack || floor > wanted.y) at.y = floor + kRestHeight;
+  }
+  return at;
 }
 
 void MeHuman::SetAnimate(std::string_view AnimT) {
@@ -205,9 +235,11 @@ void MeHuman::ItemStep(const Item& e) {
   SetActive(MyHand, false);
   SetActive(this->*e.handSlot, false);
   if (GameObject* w = worldObject.get()) {
+    // Worked out before the item is back, so that the casts do not meet the item itself.
+    const GameObject* anchor = FPSimpulse.get();
+    const Vec3 at = anchor ? DropPoint(anchor->transform().position() + e.dropOffset) : Vec3();
     SetActive(worldObject, true);
-    if (GameObject* anchor = FPSimpulse.get())
-      w->transform().SetPosition(anchor->transform().position() + e.dropOffset);
+    if (anchor) w->transform().SetPosition(at);
   }
   AnimT2.clear();
 }

@@ -85,6 +85,13 @@ class MeHuman : public dh::Component {
   dh::Ref<dh::GameObject> IcoShoot, IcoDropDown, IcoBullet, CanvasBlood, icoDownUp;
 
  private:
+  // Dropping: the item keeps this far (m) from what stands between the body and its point; the
+  // floor is looked for from kFloorAbove over the point to kFloorBelow under it, and used when
+  // it is more than kFloorSlack below the point (or above it), the item then resting
+  // kRestHeight over it.
+  static constexpr float kDropClearance = 0.15f;
+  static constexpr float kFloorAbove = 0.3f, kFloorBelow = 3.0f, kFloorSlack = 0.5f, kRestHeight = 0.15f;
+  dh::Vec3 DropPoint(dh::Vec3 wanted);
   void ItemStep(const Item& e);
   bool UsedUp(const Item& e) const;
   void HideHand(const Item& e);

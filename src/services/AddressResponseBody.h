@@ -1,8 +1,9 @@
 // The IP-geolocation service's answer to "getIp":
 //   {"code": 0, "data": {"country": "中国", "province": "四川省", "city": "成都市",
 //                        "ip": "1.2.3.4", "server_time": 1728266400}}
-// Every member must be there with its type, or the answer counts as failed. Only data.city is
-// used; the rest is read so that a changed layout is noticed rather than half-read.
+// Only data.city decides, so only it (and the data object holding it) must be there as a text;
+// every other member is read on its own and keeps its default when it is missing or does not
+// fit (a server_time in milliseconds does not fit 32 bits, and nothing uses it).
 #pragma once
 
 #include <cstdint>
@@ -19,7 +20,7 @@ struct AddressData {
 
   template <class V>
   void Members(V& v) {
-    v("country", country)("province", province)("city", city)("ip", ip)("server_time", server_time);
+    v("city", city).Lenient("country", country).Lenient("province", province).Lenient("ip", ip).Lenient("server_time", server_time);
   }
 };
 
@@ -29,7 +30,7 @@ struct AddressResponseBody {
 
   template <class V>
   void Members(V& v) {
-    v("code", code)("data", data);
+    v.Lenient("code", code)("data", data);
   }
 };
 

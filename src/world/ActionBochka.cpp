@@ -2,8 +2,8 @@
 
 #include "core/Reflect.h"
 #include "core/World.h"
-#include "enemies/HumanMa.h"
 #include "menus/VariblesGlobalText.h"
+#include "state/Noise.h"
 #include "world/WorldHelpers.h"
 
 namespace duskhouse {
@@ -18,7 +18,7 @@ ActionBochka::ActionBochka() : ClickInteract({kRadius, "Axe", VariblesGlobalText
 
 void ActionBochka::TakeObject() {
   if (dh::GameObject* player = Player.get(); player && SoundKick)
-    HumanMa::PositionGo = player->transform().position();
+    Noise::Make(player->transform().position());
   world().Instantiate("BochkaEmu", transform().position() + kPiecesOffset, transform().rotation());
   world_fx::PlaySoundAt(world(), "Sound/breakwood", transform().position());
   world().Destroy(&gameObject());

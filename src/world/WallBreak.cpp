@@ -2,8 +2,8 @@
 
 #include "core/Reflect.h"
 #include "core/World.h"
-#include "enemies/HumanMa.h"
 #include "menus/VariblesGlobalText.h"
+#include "state/Noise.h"
 #include "world/WorldHelpers.h"
 
 namespace duskhouse {
@@ -18,7 +18,7 @@ WallBreak::WallBreak() : ClickInteract({kRadius, "Molotok", VariblesGlobalText::
 
 void WallBreak::TakeObject() {
   world_fx::PlaySound(world(), "Sound/wallBreak");
-  if (dh::GameObject* player = Player.get()) HumanMa::PositionGo = player->transform().position();
+  if (dh::GameObject* player = Player.get()) Noise::Make(player->transform().position());
   world().Instantiate("WallEmu", transform().position() + kPiecesOffset, transform().rotation());
   world().Destroy(&gameObject());
 }

@@ -9,8 +9,11 @@
 #include "EnemyFixture.h"
 #include "audio/AudioSource.h"
 #include "core/Log.h"
+#include "enemies/DogGrandpa.h"
 #include "enemies/HumanMa.h"
+#include "enemies/HumanPa.h"
 #include "nav/NavMeshAgent.h"
+#include "state/Noise.h"
 #include "state/VariblesGlobal.h"
 
 namespace enemytest {
@@ -111,6 +114,21 @@ TEST(Granny, NoiseSendsHerWalkingButASearchEndsOnAPatrolTarget) {
   HumanMa::PositionGo = noise;
   ASSERT_TRUE(w.StepUntil([&] { return granny.State == 1; }, 20.0f));
   EXPECT_LE(Vec3::Distance(w.Find("GrandMA")->transform().position(), noise), 2.0f);
+}
+
+// Noise::Make is how the crates, the barrel, the wall and the hiding places call: of the
+// family only she comes; the grandpa keeps his post and the dog its master.
+TEST(Granny, OfTheFamilyOnlySheHearsANoise) {
+  EnemyWorld w;
+  const Vec3 post(1, 0, 2), master(-3, 0, 4), noise(4, 0, -6);
+  HumanMa::PositionGo = Vec3();
+  duskhouse::HumanPa::PositionGo = post;
+  duskhouse::DogGrandpa::PositionGo = master;
+  duskhouse::Noise::Make(noise);
+  EXPECT_EQ(HumanMa::PositionGo, noise);
+  EXPECT_EQ(duskhouse::HumanPa::PositionGo, post);
+  EXPECT_EQ(duskhouse::DogGrandpa::PositionGo, master);
+  EXPECT_EQ(duskhouse::HumanPa::State2, 0) << "no alarm either";
 }
 
 TEST(Granny, FirstAndLaterTargetsComeFromTheScenesPatrolSet) {

@@ -111,6 +111,10 @@ TEST(StartFlowScenes, TheButtonsLeadFromTheSplashToAChapterAndBack) {
   ASSERT_EQ(g.scene(), "start");
   EXPECT_TRUE(g.Shown("Splash"));
   EXPECT_FALSE(g.Shown("policy")) << "the splash's policy line waits for its 3 s";
+  g.Step(150);  // 3 s
+  EXPECT_EQ(g.scene(), "start");
+  EXPECT_TRUE(g.Shown("policy")) << "the policy line is read on the splash";
+  // Its consent timer starts with it: the consent screen opens 2 s later.
   EXPECT_NEAR(g.StepUntilScene("Policy"), 2.0f, 0.05f);
   ASSERT_EQ(g.scene(), "Policy");
   EXPECT_TRUE(g.Shown("Panel1"));

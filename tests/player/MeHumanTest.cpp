@@ -92,6 +92,55 @@ TEST_F(HandTest, TheDropButtonPutsTheItemDownAndTheSoundPlaysTwice) {
   EXPECT_EQ(VariblesGlobal::ActionDropDown, 0);
 }
 
+// Dropped while facing a wall, the item stays on the player's side of it and on the floor; over
+// a drop (a stair edge) it lands on the lower floor rather than hanging in the air.
+TEST(HandDrop, AnItemDroppedAtAWallStaysOnThePlayersSideOnTheFloor) {
+  struct Case {
+    const char* what;
+    json extra;        // what stands in front of the player
+    float floorTop;    // the floor the dropped axe must rest on
+    bool beforeWall;   // its z must stay before the wall's face at z = 0.55
+  } cases[] = {
+      {"a wall between the body and the anchor",
+       json::array({{{"name", "Wall"}, {"static", true}, {"position", {0, 1.5, 0.65}},
+                     {"components", json::array({{{"type", "BoxCollider"}, {"size", {4, 3, 0.2}}}})}}}),
+       0, true},
+      {"a door leaf standing close",
+       json::array({{{"name", "Leaf"}, {"static", true}, {"position", {0.5, 1, 0.65}},
+                     {"components", json::array({{{"type", "BoxCollider"}, {"size", {1.2, 2, 0.05}}}})}}}),
+       0, true},
+      {"a step down in front of the player",
+       json::array({{{"name", "Lower"}, {"static", true}, {"position", {0, -1.5, 4.5}},
+                     {"components", json::array({{{"type", "BoxCollider"}, {"size", {20, 1, 8}}}})}}}),
+       -1, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    PlayerTestWorld w;
+    json scene = Room();
+    if (std::string(c.what).find("step") != std::string::npos) {
+      // The upper floor ends 0.4 m in front of the player's feet.
+      scene["objects"][0]["position"] = {0, -0.5, -29.6};
+    }
+    for (const json& o : c.extra) scene["objects"].push_back(o);
+    w.Load(scene);
+    w.Step();
+    VariblesGlobal::SelectObject = "Axe";
+    w.world.FindIncludingInactive("gm_axe")->SetActive(false);
+    w.Step(2);
+    VariblesGlobal::ActionDropDown = 1;
+    w.Step(2);
+    GameObject* axe = w.world.Find("gm_axe");
+    ASSERT_NE(axe, nullptr);
+    const Vec3 p = axe->transform().position();
+    if (c.beforeWall) {
+      EXPECT_LT(p.z, 0.55f) << "through the wall";
+    }
+    EXPECT_GE(p.y, c.floorTop - 0.01f) << "under the floor";
+    EXPECT_LE(p.y, c.floorTop + 0.5f) << "in the air";
+  }
+}
+
 TEST_F(HandTest, DroppingTheSecondWheelBringsBackItsOwnWorldObject) {
   Any("gm_wheel1")->SetActive(false);  // the first wheel is elsewhere (fitted or carried off)
   PickUp("wheel2", "gm_wheel2");

@@ -6,6 +6,7 @@
 #include "audio/AudioComponents.h"
 #include "audio/AudioSystem.h"
 #include "audio/NullAudioBackend.h"
+#include "enemies/EnemyComponents.h"
 #include "enemies/HumanMa.h"
 #include "engine/Engine.h"
 #include "menus/MenusComponents.h"
@@ -31,6 +32,7 @@ void RegisterPlayerTestClasses() {
   duskhouse::RegisterStateComponents();
   duskhouse::RegisterPlayerComponents();
   duskhouse::RegisterMenusComponents();  // the HUD's settings gear
+  duskhouse::RegisterEnemyComponents();  // the granny, who hears a hiding place's noise
 }
 
 namespace {

@@ -203,6 +203,8 @@ TEST_F(OverlaysTest, CameraIconPulsesBetween140And180) {
   ASSERT_NE(icon, nullptr);
   IcoCamera* ico = icon->GetComponent<IcoCamera>();
   RectTransform* rect = icon->GetComponent<RectTransform>();
+  ASSERT_NE(icon->GetComponent<Destroy>(), nullptr) << "the icon goes by itself";
+  icon->GetComponent<Destroy>()->DestroyTimer = 60;  // kept up for the whole watch
   float lo = 1e9f, hi = -1e9f;
   int turns = 0;
   float lastStep = 0;

@@ -143,6 +143,20 @@ TEST_F(ZoneTest, TwoQuickEntriesShowOneIconAndAlarmTwice) {
   EXPECT_EQ(icons, 1);
 }
 
+TEST_F(ZoneTest, TheCameraIconGoesAfterAFewSecondsAndALaterEntryShowsItAgain) {
+  LoadVolume("Zone1");
+  HumanPa::CameraPosition = true;
+  Enter();
+  ASSERT_NE(Find("IcoCamera"), nullptr);
+  StepSeconds(3);
+  EXPECT_NE(Find("IcoCamera"), nullptr) << "still up three seconds on";
+  StepSeconds(2);
+  EXPECT_EQ(Find("IcoCamera"), nullptr) << "gone within five seconds, even with the player still in the zone";
+  Leave();
+  Enter();
+  EXPECT_NE(Find("IcoCamera"), nullptr);
+}
+
 TEST_F(ZoneTest, TheGrandpasMarkerReactsOnlyToAnEnemyAndOnlyOnce) {
   LoadVolume("game2PaTrigger", Json::array({Bot("GrandPA", {0, 0, 10})}));
   Enter();

@@ -545,7 +545,7 @@ items = [
     item("gm_KeyGreen", (0, 0, 0), "KeyGreen", "cube", (0.09, 0.03, 0.3), [0.1, 0.8, 0.2, 1], emission=[0.05, 0.3, 0.05]),
     item("gm_KeyRed", (0, 0, 0), "KeyRed", "cube", (0.09, 0.03, 0.3), [0.85, 0.1, 0.1, 1], emission=[0.3, 0.03, 0.03]),
     item("gm_Saw", (21.6, 1.35, 21.25), "Saw", "cube", (0.7, 0.2, 0.03), [0.7, 0.72, 0.75, 1]),
-    item("gm_Pistol", (33.0, 1.0, 9.2), None, "cube", (0.2, 0.16, 0.35), [0.2, 0.35, 0.8, 1], emission=[0.04, 0.1, 0.3]),
+    item("gm_Pistol", (33.0, 1.0, 9.2), "Pistol", "cube", (0.2, 0.16, 0.35), [0.2, 0.35, 0.8, 1], emission=[0.04, 0.1, 0.3]),
     item("gm_crowbar", (-21.5, 0.15, -20.7), "Crowbar", "cube", (0.8, 0.05, 0.05), [0.7, 0.12, 0.1, 1]),
     item("gm_axe", (17, 0.8, 20.5), "Axe", "cube", (0.06, 0.7, 0.06), C['plank'], kids=[obj("Head", (0, 0.3, 0.1), (0.05, 0.16, 0.25), comps=[mr("cube", C['metal'])])]),
     item("gm_screwdriver", (0, 0, 0), "Screwdriver", "cylinder", (0.05, 0.15, 0.05), [0.95, 0.75, 0.1, 1]),

@@ -172,6 +172,8 @@ void AudioSystem::Remove(AudioListener& l) {
   l.listSlot_ = -1;
 }
 
+void AudioSystem::OnSceneLoaded(World&) { clips_.MakeAll(); }
+
 void AudioSystem::Render(World& world) {
   const bool hold = paused_ || !world.app().focused();
   if (hold != backendPaused_) {

@@ -80,6 +80,9 @@ class AudioSystem : public EngineSystem {
   void Add(AudioListener& l);
   void Remove(AudioListener& l);
 
+  // Every sound of the catalogue is made when a scene has loaded: a sound a frame of play
+  // instantiates (a kick, a laugh, a crate breaking) is then only looked up.
+  void OnSceneLoaded(World& world) override;
   void Render(World& world) override;
 
  private:

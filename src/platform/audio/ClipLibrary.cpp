@@ -1,16 +1,61 @@
 #include "audio/ClipLibrary.h"
 
+#include <atomic>
 #include <cctype>
 #include <fstream>
+#include <unordered_map>
 
 #include "audio/Synth.h"
 #include "core/Log.h"
 
 namespace dh {
 
-ClipLibrary::ClipLibrary(std::string catalogFile) : file_(std::move(catalogFile)) {}
+namespace {
+// What every library of the process has synthesised, by name, rate and recipe. Entries are
+// never removed: the catalogue is a few megabytes of samples and lives as long as the game.
+struct SharedClips {
+  std::mutex lock;
+  std::unordered_map<std::string, std::pair<std::shared_ptr<const AudioClipData>, bool>> clips;
+};
+std::atomic<long long> gSyntheses{0};
+
+SharedClips& Shared() {
+  static SharedClips shared;
+  return shared;
+}
+
+// Synthesises one recipe; recipe errors go to `error`.
+template <class OnError>
+std::pair<std::shared_ptr<const AudioClipData>, bool> Synthesize(const std::string& name, const Json& recipe, int rate,
+                                                                 OnError&& error) {
+  auto data = std::make_shared<AudioClipData>();
+  data->name = name;
+  data->sampleRate = rate;
+  const bool ok = SynthesizeClip(recipe, data->name, rate, data->samples, error);
+  gSyntheses.fetch_add(1, std::memory_order_relaxed);
+  return {std::move(data), ok};
+}
+
+// The process-wide sound for `share`, synthesised here when no library has made it yet.
+template <class OnError>
+std::pair<std::shared_ptr<const AudioClipData>, bool> MakeShared(const std::string& share, const std::string& name,
+                                                                 const Json& recipe, int rate, OnError&& error) {
+  SharedClips& shared = Shared();
+  {
+    std::lock_guard<std::mutex> hold(shared.lock);
+    if (auto it = shared.clips.find(share); it != shared.clips.end()) return it->second;
+  }
+  auto made = Synthesize(name, recipe, rate, error);
+  std::lock_guard<std::mutex> hold(shared.lock);
+  return shared.clips.emplace(share, made).first->second;  // another thread's, if it came first
+}
+}  // namespace
+
+ClipLibrary::ClipLibrary(std::string catalogFile, ClipSharing sharing) : file_(std::move(catalogFile)), sharing_(sharing) {}
 
 ClipLibrary::~ClipLibrary() { StopBackground(); }
+
+long long ClipLibrary::SynthesesInProcess() { return gSyntheses.load(std::memory_order_relaxed); }
 
 std::string ClipLibrary::Key(std::string_view name) {
   const size_t slash = name.find_last_of("/\\");
@@ -61,18 +106,15 @@ void ClipLibrary::SetCatalog(const Json& catalog) {
       Log::Error("sound catalogue: '" + item.key() + "' is there twice (names ignore case)");
       continue;
     }
-    recipes_[key] = {item.key(), item.value()};
+    recipes_[key] = {item.key(), item.value(), item.key() + '\n' + std::to_string(sampleRate_) + '\n' + item.value().dump()};
   }
 }
 
-std::shared_ptr<const AudioClipData> ClipLibrary::Make(const std::string& key) {
-  auto r = recipes_.find(key);
-  if (r == recipes_.end()) return nullptr;
-  auto data = std::make_shared<AudioClipData>();
-  data->name = r->second.first;
-  data->sampleRate = sampleRate_;
-  SynthesizeClip(r->second.second, data->name, sampleRate_, data->samples, [](std::string_view e) { Log::Error(e); });
-  return data;
+ClipLibrary::Made ClipLibrary::Make(const Recipe& r) {
+  auto logError = [](std::string_view e) { Log::Error(e); };
+  auto made = sharing_ == ClipSharing::Process ? MakeShared(r.share, r.name, r.recipe, sampleRate_, logError)
+                                               : Synthesize(r.name, r.recipe, sampleRate_, logError);
+  return {std::move(made.first), made.second};
 }
 
 std::shared_ptr<const AudioClipData> ClipLibrary::Get(std::string_view name) {
@@ -86,16 +128,15 @@ std::shared_ptr<const AudioClipData> ClipLibrary::Get(std::string_view name) {
     it = clips_.find(key);
     if (it != clips_.end()) return it->second;
   }
-  auto made = Make(key);
-  if (!made) {
+  auto r = recipes_.find(key);
+  if (r == recipes_.end()) {
     for (const std::string& u : unknown_)
       if (u == key) return nullptr;
     unknown_.push_back(key);
     Log::Error("no sound named '" + std::string(name) + "' in " + file_);
     return nullptr;
   }
-  clips_[key] = made;
-  return made;
+  return clips_[key] = Make(r->second).clip;
 }
 
 bool ClipLibrary::Has(std::string_view name) {
@@ -112,7 +153,7 @@ void ClipLibrary::Add(std::shared_ptr<const AudioClipData> clip) {
 std::vector<std::string> ClipLibrary::Names() {
   Load();
   std::vector<std::string> names;
-  for (const auto& [key, r] : recipes_) names.push_back(r.first);
+  for (const auto& [key, r] : recipes_) names.push_back(r.name);
   return names;
 }
 
@@ -121,13 +162,20 @@ int ClipLibrary::SynthesizeAll() {
   int bad = background_ ? TakeBackground(true) : 0;
   for (const auto& [key, r] : recipes_) {
     if (clips_.count(key)) continue;
-    auto data = std::make_shared<AudioClipData>();
-    data->name = r.first;
-    data->sampleRate = sampleRate_;
-    if (!SynthesizeClip(r.second, data->name, sampleRate_, data->samples, [](std::string_view e) { Log::Error(e); })) ++bad;
-    clips_[key] = std::move(data);
+    Made made = Make(r);
+    if (!made.ok) ++bad;
+    clips_[key] = std::move(made.clip);
   }
   return bad;
+}
+
+void ClipLibrary::MakeAll() {
+  Load();
+  if (background_) {
+    TakeBackground(false);
+    return;
+  }
+  SynthesizeAll();
 }
 
 void ClipLibrary::SynthesizeAllInBackground() {
@@ -136,10 +184,11 @@ void ClipLibrary::SynthesizeAllInBackground() {
   struct Job {
     std::string key, name;
     Json recipe;
+    std::string share;
   };
   std::vector<Job> jobs;
   for (const auto& [key, r] : recipes_)
-    if (!clips_.count(key)) jobs.push_back({key, r.first, r.second});
+    if (!clips_.count(key)) jobs.push_back({key, r.name, r.recipe, sharing_ == ClipSharing::Process ? r.share : std::string()});
   if (jobs.empty()) return;
   background_ = std::make_shared<Background>();
   // The thread owns its copies of the recipes and shares only the hand-over state.
@@ -149,12 +198,10 @@ void ClipLibrary::SynthesizeAllInBackground() {
         std::lock_guard<std::mutex> hold(state->lock);
         if (state->stop) return;
       }
-      auto data = std::make_shared<AudioClipData>();
-      data->name = job.name;
-      data->sampleRate = rate;
       std::vector<std::string> errors;
-      const bool ok = SynthesizeClip(job.recipe, data->name, rate, data->samples,
-                                     [&errors](std::string_view e) { errors.emplace_back(e); });
+      auto keep = [&errors](std::string_view e) { errors.emplace_back(e); };
+      auto [data, ok] = job.share.empty() ? Synthesize(job.name, job.recipe, rate, keep)
+                                          : MakeShared(job.share, job.name, job.recipe, rate, keep);
       std::lock_guard<std::mutex> hold(state->lock);
       if (!ok) ++state->bad;
       state->done.emplace(job.key, std::move(data));

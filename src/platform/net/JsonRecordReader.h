@@ -12,6 +12,8 @@
 //
 // v(name, member) is a required member: absent, null or of another type fails the read.
 // v.Optional(name, member) keeps the member's default when absent (a wrong type still fails).
+// v.Lenient(name, member) keeps the member's default when absent, null, of another type or out
+// of range: a member the caller does not rely on never costs the rest of the answer.
 // Members of the JSON that the record does not name are ignored. Member types: bool, int32_t,
 // int64_t, float, double, std::string, another record, std::vector of any of these. An integer
 // member takes only a whole number within its range.
@@ -65,6 +67,16 @@ class JsonRecordReader {
   template <class M>
   JsonRecordReader& Optional(const char* name, M& member) {
     return Member(name, member, false);
+  }
+  template <class M>
+  JsonRecordReader& Lenient(const char* name, M& member) {
+    if (!ok_) return *this;
+    auto it = object_.find(name);
+    if (it == object_.end()) return *this;
+    M value = member;
+    std::string ignored;
+    if (ReadValue(*it, value, Join(path_, name), ignored)) member = std::move(value);
+    return *this;
   }
 
  private:

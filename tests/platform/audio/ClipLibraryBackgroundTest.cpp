@@ -20,8 +20,9 @@ std::string Catalogue() {
 
 TEST(ClipLibraryBackground, EverySoundIsTheSameAsOneMadeOnTheSpot) {
   LogCapture log;
-  ClipLibrary here(Catalogue());
-  ClipLibrary there(Catalogue());
+  // Private: each makes its own, so the two syntheses are really compared.
+  ClipLibrary here(Catalogue(), ClipSharing::Private);
+  ClipLibrary there(Catalogue(), ClipSharing::Private);
   there.SynthesizeAllInBackground();
   // Asked for at once: some are done on the thread, the rest are made by Get itself.
   for (const std::string& n : here.Names()) {
@@ -37,7 +38,7 @@ TEST(ClipLibraryBackground, EverySoundIsTheSameAsOneMadeOnTheSpot) {
 
 TEST(ClipLibraryBackground, RecipeErrorsAreLoggedAndCounted) {
   LogCapture log;
-  ClipLibrary lib("unused.json");
+  ClipLibrary lib("unused.json", ClipSharing::Private);
   lib.SetCatalog(json::parse(R"({"clips": {
     "good": {"length": 0.1, "layers": [{"kind": "tone", "freq": 440}]},
     "bad": {"length": 0.1, "layers": [{"kind": "tone", "freq": 440}, {"kind": "bell"}]}}})"));

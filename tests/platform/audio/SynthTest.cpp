@@ -131,8 +131,8 @@ TEST(Synth, WavHeaderDescribesTheSamples) {
 
 TEST(SoundCatalogue, EverySoundRendersCleanlyAndTheSameEachTime) {
   LogCapture log;
-  ClipLibrary first(AssetsDir() + "/audio/sfx.json");
-  ClipLibrary second(AssetsDir() + "/audio/sfx.json");
+  ClipLibrary first(AssetsDir() + "/audio/sfx.json", ClipSharing::Private);
+  ClipLibrary second(AssetsDir() + "/audio/sfx.json", ClipSharing::Private);
   const std::vector<std::string> names = first.Names();
   ASSERT_GT(names.size(), 40u);
   EXPECT_EQ(first.SynthesizeAll(), 0);

@@ -112,3 +112,43 @@ TEST(JsonRecordReaderTest, DeepNestingInTheInputIsRejectedOrIgnoredWithoutCrashi
 }
 
 }  // namespace
+
+namespace {
+
+struct Loose {
+  std::string city;
+  int32_t stamp = -1;
+  std::string note = "unset";
+  template <class V>
+  void Members(V& v) {
+    v("city", city).Lenient("stamp", stamp).Lenient("note", note);
+  }
+};
+
+TEST(JsonRecordReaderTest, ALenientMemberThatDoesNotFitKeepsItsDefaultAndTheRestIsRead) {
+  struct Case {
+    const char* json;
+    int32_t stamp;
+    const char* note;
+  } cases[] = {
+      {R"({"city":"a","stamp":5,"note":"n"})", 5, "n"},
+      {R"({"city":"a"})", -1, "unset"},
+      {R"({"city":"a","stamp":1728266400000,"note":null})", -1, "unset"},
+      {R"({"city":"a","stamp":"5","note":7})", -1, "unset"},
+      {R"({"city":"a","stamp":2.5,"note":["x"]})", -1, "unset"},
+  };
+  for (const Case& c : cases) {
+    Loose r;
+    std::string error;
+    ASSERT_TRUE(JsonRecordReader::Parse(c.json, r, error)) << c.json << ": " << error;
+    EXPECT_EQ(r.city, "a") << c.json;
+    EXPECT_EQ(r.stamp, c.stamp) << c.json;
+    EXPECT_EQ(r.note, c.note) << c.json;
+  }
+  Loose r;
+  std::string error;
+  EXPECT_FALSE(JsonRecordReader::Parse(R"({"stamp":5})", r, error)) << "the required member still decides";
+  EXPECT_EQ(error, "city: missing");
+}
+
+}  // namespace
