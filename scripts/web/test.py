@@ -149,7 +149,7 @@ def main():
             page = b.new_page()
             check(load(page, f"{base}?seed=1", 6), "the page loads and the game starts")
             found = data_files(page)
-            check(found == saved, "a second visit finds the first visit's saves",
+            check(bool(saved) and found == saved, "a second visit finds the first visit's saves",
                   f"first {sorted(saved)}, then {sorted(found)}")
             # The consent panel first: its 同意 button sits at (800, 600) of the 1280x720 page.
             page.click(800, 600)

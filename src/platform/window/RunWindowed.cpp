@@ -38,7 +38,10 @@ int RunWindowed(World& world, const WindowOptions& options) {
   static WebRun run;
   run.window = std::make_unique<GameWindow>(world);
   run.finished = options.finished;
-  if (!run.window->Open(options)) return 1;
+  if (!run.window->Open(options)) {
+    if (run.finished) run.finished(1);  // the page learns it too, not only the console
+    return 1;
+  }
   if (options.installAudio) options.installAudio(world);
   emscripten_set_main_loop_arg(&WebFrame, &run, 0, 1);
   return 0;  // not reached: the loop above does not return
