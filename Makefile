@@ -5,6 +5,7 @@
 # make test-release  only the release build and its tests
 # make test-asan     only the sanitizer build and its tests
 # make fuzz          every fuzz target for FUZZ_SECONDS each (default 60)
+# make art           rebuilds every model and texture with Blender (tools/art/, installs it)
 # make soak          the monkey soak under the sanitizers: SOAK_FRAMES (default 100000) frames
 #                    for each seed of SOAK_SEEDS (default 1-6, or a list "1 5 9")
 # make web           the game for a browser in build/web (Emscripten; libraries cached per machine)
@@ -21,7 +22,7 @@ export JOBS
 
 WEB_PORT ?= 8080
 
-.PHONY: all deps configure build play test test-release test-asan fuzz fuzz-build soak bench demo validate clean web web-serve web-test
+.PHONY: all deps configure build play test test-release test-asan fuzz fuzz-build soak bench demo validate art clean web web-serve web-test
 
 all: build
 
@@ -61,6 +62,13 @@ soak: deps
 # A route played from a fresh data folder: in the window when there is a display, else headless.
 demo: build
 	@scripts/demo.sh $(BUILD)/duskhouse
+
+# Blender renders with Cycles on the CPU; nice keeps a long rebuild from starving the desktop.
+art:
+	@tools/art/deps.sh
+	@nice blender -b --factory-startup --python-exit-code 1 --python tools/art/materials.py
+	@nice blender -b --factory-startup --python-exit-code 1 --python tools/art/models.py
+	@nice blender -b --factory-startup --python-exit-code 1 --python tools/art/figures/build_figures.py
 
 validate: build
 	@$(BUILD)/duskhouse --validate

@@ -23,7 +23,7 @@ const char* Usage() {
          "                 [--seed N] [--data-dir DIR] [--settings FILE] [--assets DIR]\n"
          "                 [--autoplay ROUTE] [--screenshot FILE.png [--at SECONDS]]... [--fps]\n"
          "                 [--size WxH] [--render-scale S] [--fullscreen] [--no-vsync]\n"
-         "                 [--validate] [--bake-navmesh] [--help]\n"
+         "                 [--validate] [--bake-navmesh] [--list-types] [--help]\n"
          "The game opens in a window unless --headless is given. --screenshot writes what the "
          "window\n"
          "shows at --at seconds of game time, or when the run ends (after --frames/--seconds, "
@@ -37,6 +37,8 @@ const char* Usage() {
          "exits with 1 and names the step.\n"
          "--bake-navmesh writes assets/navmesh/<scene>.bin for every scene with a navmesh\n"
          "(run it after any change to a scene's static geometry, doors or navmesh settings).\n"
+         "--list-types prints every component class data may name, with its fields and\n"
+         "operations, as JSON (the scene generators read it).\n"
          "Keys in the window: WASD walk, arrows look, Escape as the game binds it.\n";
 }
 
@@ -58,6 +60,8 @@ bool ParseOptions(int argc, const char* const* argv, Options& o, std::string& er
       o.validate = true;
     else if (a == "--bake-navmesh")
       o.bakeNavmesh = true;
+    else if (a == "--list-types")
+      o.listTypes = true;
     else if (a == "--fullscreen")
       o.fullscreen = true;
     else if (a == "--fps")

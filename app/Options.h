@@ -16,6 +16,7 @@ struct Options {
   bool headless = false;
   bool validate = false;
   bool bakeNavmesh = false;  // write assets/navmesh/<scene>.bin for every scene with a navmesh
+  bool listTypes = false;    // print the registered component classes as JSON
   bool fullscreen = false;
   bool fps = false;   // developer frame-rate readout, with the game's own frame-rate policy
   bool vsync = true;  // window: hold the display's refresh

@@ -1,5 +1,6 @@
 // duskhouse: the game. In a window by default; --headless runs the same scenes with a fixed
 // frame time as fast as it can (tests, benchmarks, autoplay); --validate checks all data.
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -9,11 +10,12 @@
 #include "Options.h"
 #include "autoplay/AutoplayRoute.h"
 #include "core/Log.h"
+#include "core/Registry.h"
 #include "core/SceneLoader.h"
 #include "core/World.h"
 #include "engine/Engine.h"
 #include "game/GameComponents.h"
-#include "game/SceneLookups.h"
+#include "game/SceneLookupChecker.h"
 #include "nav/NavBake.h"
 #include "ui/InputScript.h"
 #ifdef DH_HAVE_WINDOW
@@ -82,6 +84,29 @@ int Validate(const Options& o) {
   }
   std::printf("validate: %d files, %d errors\n", files, errors);
   return errors == 0 ? 0 : 1;
+}
+
+// Every registered class, by name: its base, whether data may place it (abstract bases may
+// not), the fields data may set and the operations data may call. For the scene generators,
+// which refuse a class the game does not have.
+int ListTypes() {
+  std::vector<const dh::TypeInfo*> types = dh::Registry::Get().All();
+  std::sort(types.begin(), types.end(),
+            [](const dh::TypeInfo* a, const dh::TypeInfo* b) { return a->name() < b->name(); });
+  nlohmann::json list = nlohmann::json::array();
+  for (const dh::TypeInfo* t : types) {
+    nlohmann::json fields = nlohmann::json::array();
+    for (const dh::FieldInfo& f : t->fields()) fields.push_back(f.name);
+    nlohmann::json ops = nlohmann::json::array();
+    for (const dh::OpInfo& op : t->ops()) ops.push_back(op.name);
+    list.push_back({{"name", t->name()},
+                    {"base", t->base() ? nlohmann::json(t->base()->name()) : nlohmann::json()},
+                    {"placeable", t->concrete()},
+                    {"fields", std::move(fields)},
+                    {"ops", std::move(ops)}});
+  }
+  std::printf("%s\n", nlohmann::json{{"types", std::move(list)}}.dump(1).c_str());
+  return 0;
 }
 
 // Loads every scene with the whole game installed and writes the navmesh bakes. A data folder
@@ -229,6 +254,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   duskhouse::RegisterAllComponents();
+  if (o.listTypes) return ListTypes();
   if (o.validate) return Validate(o);
   if (o.bakeNavmesh) return BakeNavmesh(o);
   if (o.headless) return RunHeadless(o);

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build needs, and nothing else. Quiet and quick when all of
+# Installs the Debian packages the build needs, and nothing else (plus any named as arguments:
+# tools/art/deps.sh asks for Blender this way). Quiet and quick when all of
 # them are present; runs `apt-get update` only when something is missing.
 set -euo pipefail
 
@@ -14,7 +15,9 @@ packages=(
   xvfb xauth
   clang libclang-rt-14-dev
   openssl
+  python3
 )
+packages+=("$@")
 
 missing=()
 for p in "${packages[@]}"; do

@@ -20,6 +20,7 @@ using dh::SaveStore;
 using dh::World;
 
 DH_REFLECT(SaveLoadG) {
+  t.StaticReset(&SaveLoadG::ResetForTests);
   t.Op("SaveData", static_cast<void (SaveLoadG::*)()>(&SaveLoadG::SaveData))
       .Op("LoadData", static_cast<void (SaveLoadG::*)()>(&SaveLoadG::LoadData));
 }

@@ -66,6 +66,9 @@ constexpr float kMinDirection = 0.00001f;  // shorter projected directions count
 }  // namespace
 
 DH_REFLECT(FirstPersonController) {
+  using namespace dh::lookup;
+  // The view turns through the main camera (his own child, else the scene's).
+  t.Looks({Tag("MainCamera")});
   using F = FirstPersonController;
   t.Field("m_IsWalking", &F::m_IsWalking)
       .Field("m_WalkSpeed", &F::m_WalkSpeed)

@@ -21,6 +21,10 @@ using dh::Log;
 bool AdMore::onceGame = true;
 
 DH_REFLECT(AdMore) {
+  using namespace dh::lookup;
+  // The overlay finds its panels below itself, by name.
+  t.Looks({Child("签到"), Child("抽奖"), Child("主页"), Child("金币不足"), Scene(AdMore::kHomeScene)});
+  t.StaticReset(&AdMore::ResetForTests);
   t.Field("签到金币", &AdMore::签到金币)
       .Field("抽奖金币", &AdMore::抽奖金币)
       .Field("defaultTiLi", &AdMore::defaultTiLi)
