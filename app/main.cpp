@@ -3,15 +3,16 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <nlohmann/json.hpp>
 
 #include "Options.h"
 #include "autoplay/AutoplayRoute.h"
+#include "core/JsonReader.h"
 #include "core/Log.h"
 #include "core/Registry.h"
 #include "core/SceneLoader.h"
+#include "core/Settings.h"
 #include "core/World.h"
 #include "engine/Engine.h"
 #include "game/GameComponents.h"
@@ -111,11 +112,11 @@ int ListTypes() {
 
 // Loads every scene with the whole game installed and writes the navmesh bakes. A data folder
 // of its own keeps a player's saves (a door saved open) out of the geometry baked.
-int BakeNavmesh(const Options& o) {
+int BakeNavmesh(const Options& o, const dh::Settings& settings) {
   dh::World world(ConfigFrom(o));
   dh::EngineOptions eo;
   eo.dataDir = o.dataDir;
-  eo.settingsFile = o.settings;
+  eo.settings = &settings;
   eo.windowed = false;
   dh::InstallEngineSystems(world, eo);
   const dh::NavBakeReport r = dh::BakeNavmeshes(world);
@@ -127,10 +128,10 @@ int BakeNavmesh(const Options& o) {
 }
 
 // Installs the engine into `world` and asks for the first scene; false (logged) without one.
-bool StartGame(dh::World& world, const Options& o, bool windowed) {
+bool StartGame(dh::World& world, const Options& o, const dh::Settings& settings, bool windowed) {
   dh::EngineOptions eo;
   eo.dataDir = o.dataDir;
-  eo.settingsFile = o.settings;
+  eo.settings = &settings;
   eo.windowed = windowed;
   dh::InstallEngineSystems(world, eo);
   const std::string scene = !o.scene.empty() ? o.scene
@@ -143,12 +144,12 @@ bool StartGame(dh::World& world, const Options& o, bool windowed) {
     return false;
   }
   if (!o.autoplay.empty()) {
-    std::ifstream in(o.autoplay);
-    nlohmann::json doc = in ? nlohmann::json::parse(in, nullptr, false) : nlohmann::json();
-    if (!in || doc.is_discarded()) {
-      dh::Log::Error("autoplay: cannot read '" + o.autoplay + "' as JSON");
+    const dh::JsonRead read = dh::JsonReader::ReadFile(o.autoplay);
+    if (!read.ok()) {
+      dh::Log::Error("autoplay: " + read.error);
       return false;
     }
+    const nlohmann::json& doc = read.value;
     if (duskhouse::AutoplayRoute::IsRoute(doc)) {
       // A route walks, looks, taps and checks; a failed check ends the run with an error.
       auto& route = world.Install<duskhouse::AutoplayRoute>(
@@ -179,9 +180,9 @@ int RouteExit(dh::World& world, int code) {
   return route->exitCode();
 }
 
-int RunHeadless(const Options& o) {
+int RunHeadless(const Options& o, const dh::Settings& settings) {
   dh::World world(ConfigFrom(o));
-  if (!StartGame(world, o, false)) return 1;
+  if (!StartGame(world, o, settings, false)) return 1;
   for (int frame = 0;; ++frame) {
     if (o.frames >= 0 && frame >= o.frames) break;
     if (o.seconds >= 0 && world.time().timeAsDouble() >= o.seconds - 1e-6) break;
@@ -195,7 +196,7 @@ int RunHeadless(const Options& o) {
 // Frames a run with an untimed screenshot and no other end lasts.
 constexpr int kScreenshotFrames = 60;
 
-int RunWindow(const Options& o) {
+int RunWindow(const Options& o, const dh::Settings& settings) {
 #ifdef __EMSCRIPTEN__
   // The page's loop runs on after main has returned and its stack is reused: the world lives
   // on the heap for as long as the page does.
@@ -204,7 +205,7 @@ int RunWindow(const Options& o) {
 #else
   dh::World world(ConfigFrom(o));
 #endif
-  if (!StartGame(world, o, true)) return 1;
+  if (!StartGame(world, o, settings, true)) return 1;
   if (o.fps) {
     // The developer readout lives across scene loads; it also sets the frame-rate policy.
     dh::GameObject* readout = world.CreateGameObject("FPS");
@@ -256,10 +257,14 @@ int main(int argc, char** argv) {
   duskhouse::RegisterAllComponents();
   if (o.listTypes) return ListTypes();
   if (o.validate) return Validate(o);
-  if (o.bakeNavmesh) return BakeNavmesh(o);
-  if (o.headless) return RunHeadless(o);
+  // Read once: the window, the seed and the data folder come from it unless given here.
+  dh::Settings settings;
+  if (!o.settings.empty()) settings.LoadFile(o.settings);
+  duskhouse::ApplySettings(settings, o);
+  if (o.bakeNavmesh) return BakeNavmesh(o, settings);
+  if (o.headless) return RunHeadless(o, settings);
 #ifdef DH_HAVE_WINDOW
-  return RunWindow(o);
+  return RunWindow(o, settings);
 #else
   std::fprintf(stderr,
                "duskhouse: built without the window (DH_WINDOW=OFF or SDL2/GL missing); run with "

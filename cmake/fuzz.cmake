@@ -27,6 +27,7 @@ function(dh_fuzz_target name)
   add_dependencies(fuzz_all ${name})
 endfunction()
 
+dh_fuzz_target(fuzz_file_reader DEPS dh_core)
 dh_fuzz_target(fuzz_save_record DEPS dh_storage)
 dh_fuzz_target(fuzz_prefs DEPS dh_storage)
 dh_fuzz_target(fuzz_geolocation DEPS dh_net)

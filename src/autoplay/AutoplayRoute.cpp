@@ -1,10 +1,10 @@
 #include "autoplay/AutoplayRoute.h"
 
-#include <fstream>
 #include <utility>
 
 #include "autoplay/RouteChecks.h"
 #include "core/GameObject.h"
+#include "core/JsonReader.h"
 #include "core/Log.h"
 #include "core/World.h"
 #include "render/TextMesh.h"
@@ -25,17 +25,12 @@ AutoplayRoute::~AutoplayRoute() = default;
 bool AutoplayRoute::IsRoute(const Json& doc) { return RouteFormat::IsRoute(doc); }
 
 bool AutoplayRoute::LoadFile(const std::string& path) {
-  std::ifstream in(path);
-  if (!in) {
-    dh::Log::Error("autoplay: cannot open route file '" + path + "'");
+  const dh::JsonRead r = dh::JsonReader::ReadFile(path);
+  if (!r.ok()) {
+    dh::Log::Error("autoplay: route file " + r.error);
     return false;
   }
-  Json doc = Json::parse(in, nullptr, false);
-  if (doc.is_discarded()) {
-    dh::Log::Error("autoplay: '" + path + "' is not valid JSON");
-    return false;
-  }
-  return Load(doc, path);
+  return Load(r.value, path);
 }
 
 bool AutoplayRoute::Load(const Json& doc, std::string_view source) {
