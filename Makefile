@@ -8,6 +8,9 @@
 # make art           rebuilds every model and texture with Blender (tools/art/, installs it)
 # make soak          the monkey soak under the sanitizers: SOAK_FRAMES (default 100000) frames
 #                    for each seed of SOAK_SEEDS (default 1-6, or a list "1 5 9")
+# make web           the game for a browser in build/web (Emscripten; libraries cached per machine)
+# make web-serve     serves build/web on http://127.0.0.1:WEB_PORT/ (default 8080)
+# make web-test      the browser tests: build/web in headless chromium
 BUILD   ?= build/release
 ASAN    ?= build/asan
 FUZZ    ?= build/fuzz
@@ -17,7 +20,9 @@ SOAK_SEEDS  ?= 1-6
 SOAK_FRAMES ?= 100000
 export JOBS
 
-.PHONY: all deps configure build play test test-release test-asan fuzz fuzz-build soak bench demo validate art clean
+WEB_PORT ?= 8080
+
+.PHONY: all deps configure build play test test-release test-asan fuzz fuzz-build soak bench demo validate art clean web web-serve web-test
 
 all: build
 
@@ -71,6 +76,15 @@ validate: build
 
 bench: build
 	@scripts/bench.sh $(BUILD)
+
+web:
+	@JOBS=$(JOBS) scripts/web/build.sh
+
+web-serve: web
+	@scripts/web/serve.py --port $(WEB_PORT) --dir build/web
+
+web-test: web
+	@scripts/web/test.sh
 
 clean:
 	rm -rf build

@@ -26,6 +26,9 @@
 #ifdef DH_HAVE_SDL_AUDIO
 #include "audio/sdl/SdlAudio.h"
 #endif
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 namespace fs = std::filesystem;
 using duskhouse::Options;
@@ -199,7 +202,14 @@ int RunHeadless(const Options& o, const dh::Settings& settings) {
 constexpr int kScreenshotFrames = 60;
 
 int RunWindow(const Options& o, const dh::Settings& settings) {
+#ifdef __EMSCRIPTEN__
+  // The page's loop runs on after main has returned and its stack is reused: the world lives
+  // on the heap for as long as the page does.
+  dh::World* const kept = new dh::World(ConfigFrom(o));
+  dh::World& world = *kept;
+#else
   dh::World world(ConfigFrom(o));
+#endif
   if (!StartGame(world, o, settings, true)) return 1;
   if (o.fps) {
     // The developer readout lives across scene loads; it also sets the frame-rate policy.
@@ -226,6 +236,11 @@ int RunWindow(const Options& o, const dh::Settings& settings) {
   if (untimed && w.frames < 0 && w.seconds < 0) w.frames = kScreenshotFrames;
 #ifdef DH_HAVE_SDL_AUDIO
   w.installAudio = [](dh::World& world) { dh::InstallSdlAudio(world); };
+#endif
+#ifdef __EMSCRIPTEN__
+  // The page's loop never returns here: the run's end reports itself (the console, and the
+  // exit status to the page's Module.onExit).
+  w.finished = [kept](int code) { emscripten_force_exit(RouteExit(*kept, code)); };
 #endif
   return RouteExit(world, dh::RunWindowed(world, w));
 }

@@ -11,6 +11,9 @@
 #ifdef __ANDROID__
 #include "host/JniHost.h"
 #endif
+#ifdef __EMSCRIPTEN__
+#include "host/web/JsHost.h"
+#endif
 #include "nav/NavComponents.h"
 #include "net/WebRequests.h"
 #include "physics/Physics.h"
@@ -47,6 +50,9 @@ void InstallEngineSystems(World& world, const EngineOptions& options) {
     world.Install<HostBridge>(std::move(jni));
   else
     world.Install<HostBridge>(std::make_unique<NoHost>(world));
+#elif defined(__EMSCRIPTEN__)
+  // In a browser the host is the page's `duskhouseHost` object.
+  world.Install<HostBridge>(std::make_unique<JsHost>(world));
 #else
   world.Install<HostBridge>(std::make_unique<NoHost>(world));
 #endif

@@ -2,15 +2,21 @@
 
 #include <cerrno>
 #include <cstring>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#else
 #include <spawn.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
+#endif
 
 #include "core/Application.h"
 #include "core/Log.h"
 
+#ifndef __EMSCRIPTEN__
 extern char** environ;
+#endif
 
 namespace dh {
 
@@ -38,6 +44,17 @@ bool HasSpaceOrControl(std::string_view url) {
   return false;
 }
 
+#ifdef __EMSCRIPTEN__
+// In a browser the address opens in a new tab that keeps no handle on the game's page
+// (noopener; the browser then says nothing of a pop-up blocker). 0 outside a page.
+// clang-format off
+EM_JS(int, dh_open_in_browser, (const char* url), {
+  if (typeof window === 'undefined') return 0;
+  window.open(UTF8ToString(url), '_blank', 'noopener');
+  return 1;
+});
+// clang-format on
+#else
 // Waits for the child, retrying when a signal interrupts (bounded: a signal storm gives up).
 bool WaitFor(pid_t pid, int& status) {
   for (int tries = 0; tries < 1000; ++tries) {
@@ -46,6 +63,7 @@ bool WaitFor(pid_t pid, int& status) {
   }
   return false;
 }
+#endif
 
 }  // namespace
 
@@ -66,6 +84,13 @@ bool DesktopUrlOpener::Open(std::string_view url) const {
   }
 
   const std::string address(url);
+#ifdef __EMSCRIPTEN__
+  if (dh_open_in_browser(address.c_str()) == 0) {
+    Log::Error("OpenURL: no page to open a tab from; not opened: " + text);
+    return false;
+  }
+  return true;
+#else
   char* argv[] = {const_cast<char*>(config_.program.c_str()), const_cast<char*>(address.c_str()), nullptr};
   pid_t pid = 0;
   int err = ::posix_spawnp(&pid, config_.program.c_str(), nullptr, nullptr, argv, environ);
@@ -90,6 +115,7 @@ bool DesktopUrlOpener::Open(std::string_view url) const {
     return false;
   }
   return true;
+#endif
 }
 
 DesktopUrlOpener::DesktopUrlOpener() : config_(Config()) {}

@@ -1,6 +1,14 @@
 #include "net/WebRequests.h"
 
+#ifdef __EMSCRIPTEN__
+// In the browser the transfers are the browser's own (emscripten_fetch over XMLHttpRequest):
+// the same rules, the same results, delivered in the same phase.
+#include <emscripten/fetch.h>
+
+#include <cstring>
+#else
 #include <curl/curl.h>
+#endif
 
 #include <algorithm>
 #include <cctype>
@@ -15,22 +23,31 @@ struct WebRequests::Transfer {
   Ref<Component> requester;
   ObjectId requesterId;
   Callback done;
+#ifdef __EMSCRIPTEN__
+  emscripten_fetch_t* fetch = nullptr;  // set while the browser works on it
+  WebRequests* owner = nullptr;
+#else
   CURL* easy = nullptr;   // set while curl works on it
+#endif
   bool finished = false;  // `response` is final and waits for delivery
   bool overCap = false;   // the write callback refused the body
   size_t cap = 0;
   WebResponse response;
+#ifndef __EMSCRIPTEN__
   char errorBuffer[CURL_ERROR_SIZE] = {};
+#endif
 };
 
 namespace {
 
+#ifndef __EMSCRIPTEN__
 // curl's process-wide set-up, done once before the first handle and never undone (handles of
 // other worlds may outlive any one of them).
 bool CurlReady() {
   static const bool ready = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
   return ready;
 }
+#endif
 
 bool StartsWithNoCase(std::string_view s, std::string_view lowerPrefix) {
   if (s.size() < lowerPrefix.size()) return false;
@@ -54,14 +71,20 @@ WebRequests::WebRequests(WebRequestConfig config) : config_(std::move(config)) {
   config_.maxBodyBytes = std::max<size_t>(1, config_.maxBodyBytes);
   config_.maxRedirects = std::clamp(config_.maxRedirects, 0L, 20L);
   config_.maxActive = std::max<size_t>(1, config_.maxActive);
+#ifdef __EMSCRIPTEN__
+  multi_ = this;  // no multi handle: marks the backend as ready
+#else
   if (CurlReady()) multi_ = curl_multi_init();
+#endif
   transfers_.reserve(config_.maxActive * 2);
   delivering_.reserve(config_.maxActive * 2);
 }
 
 WebRequests::~WebRequests() {
   for (auto& t : transfers_) Release(*t);
+#ifndef __EMSCRIPTEN__
   if (multi_) curl_multi_cleanup(static_cast<CURLM*>(multi_));
+#endif
 }
 
 uint32_t WebRequests::Get(Component& requester, std::string_view url, Callback done) {
@@ -94,6 +117,66 @@ uint32_t WebRequests::Get(Component& requester, std::string_view url, Callback d
   return id;
 }
 
+#ifdef __EMSCRIPTEN__
+// The browser's callback: the transfer, or null once it was cancelled, in userData. A fetch is
+// never closed while in flight (emscripten would free it while the browser still writes into
+// it); a cancelled one ends within its timeout and is closed here.
+void WebRequests::FetchDone(emscripten_fetch_t* fetch) {
+  if (auto* t = static_cast<Transfer*>(fetch->userData)) {
+    t->fetch = nullptr;
+    const uint64_t bytes = fetch->numBytes;
+    t->overCap = bytes > t->cap;
+    if (!t->overCap && fetch->data) t->response.body.assign(fetch->data, static_cast<size_t>(bytes));
+    // 0: no answer (refused, unreachable, blocked, timed out); 0xffff: aborted.
+    const int status = fetch->status == 0xffff ? 0 : fetch->status;
+    if (status == 0 && fetch->statusText[0]) t->response.error = fetch->statusText;
+    t->owner->Finish(*t, status);
+  }
+  emscripten_fetch_close(fetch);
+}
+
+void WebRequests::Start(Transfer& t, std::string_view url) {
+  emscripten_fetch_attr_t attr;
+  emscripten_fetch_attr_init(&attr);
+  std::strcpy(attr.requestMethod, "GET");
+  attr.attributes = EMSCRIPTEN_FETCH_LOAD_TO_MEMORY;
+  // The browser has no connect phase of its own to time; the whole request has the total.
+  attr.timeoutMSecs = static_cast<unsigned long>(config_.totalTimeoutMs);
+  attr.onsuccess = &WebRequests::FetchDone;
+  attr.onerror = &WebRequests::FetchDone;
+  attr.userData = &t;
+  t.owner = this;
+  const std::string urlText(url);
+  t.fetch = emscripten_fetch(&attr, urlText.c_str());
+  if (!t.fetch) Fail(t, "web request could not be created");
+}
+
+// `status`: the HTTP status, 0 when no server answered.
+void WebRequests::Finish(Transfer& t, int status) {
+  WebResponse& r = t.response;
+  r.status = status;
+  t.finished = true;
+  if (status == 0) {
+    Fail(t, !r.error.empty() ? r.error : "no answer from " + r.url);
+  } else if (t.overCap) {
+    r.result = WebResult::DataProcessingError;
+    r.error = "the answer's body is larger than " + std::to_string(t.cap) + " bytes";
+    r.body.clear();
+  } else if (status >= 400) {
+    r.result = WebResult::ProtocolError;
+    r.error = "HTTP " + std::to_string(status);
+  } else {
+    r.result = WebResult::Success;
+    r.error.clear();
+  }
+}
+
+void WebRequests::Release(Transfer& t) {
+  if (!t.fetch) return;
+  t.fetch->userData = nullptr;
+  t.fetch = nullptr;
+}
+#else
 void WebRequests::Start(Transfer& t, std::string_view url) {
   CURL* e = curl_easy_init();
   if (!e) {
@@ -144,6 +227,8 @@ size_t WebRequests::WriteBody(char* data, size_t size, size_t count, void* trans
   return n;
 }
 
+#endif
+
 void WebRequests::Fail(Transfer& t, std::string error) {
   t.response.result = WebResult::ConnectionError;
   t.response.status = 0;
@@ -152,6 +237,7 @@ void WebRequests::Fail(Transfer& t, std::string error) {
   t.finished = true;
 }
 
+#ifndef __EMSCRIPTEN__
 void WebRequests::Finish(Transfer& t, int curlCode) {
   long status = 0;
   curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
@@ -181,6 +267,8 @@ void WebRequests::Release(Transfer& t) {
   curl_easy_cleanup(t.easy);
   t.easy = nullptr;
 }
+
+#endif
 
 void WebRequests::Cancel(uint32_t id) {
   for (size_t i = 0; i < transfers_.size(); ++i) {
@@ -213,6 +301,7 @@ void WebRequests::DeliverAsync(World&) {
 
   // curl's turn: non-blocking reads and writes on every connection, then the finished ones.
   // Each message is one finished transfer, so the loop ends after at most one per handle.
+#ifndef __EMSCRIPTEN__
   if (multi_) {
     CURLM* multi = static_cast<CURLM*>(multi_);
     int running = 0;
@@ -227,6 +316,7 @@ void WebRequests::DeliverAsync(World&) {
       if (t) Finish(*t, msg->data.result);
     }
   }
+#endif
 
   // Hand over the finished ones in the order they were asked for. The callbacks run after the
   // list is settled, so they may start or cancel requests.

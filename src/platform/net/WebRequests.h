@@ -30,6 +30,10 @@
 #include "core/Ref.h"
 #include "net/WebResponse.h"
 
+#ifdef __EMSCRIPTEN__
+struct emscripten_fetch_t;
+#endif
+
 namespace dh {
 
 struct WebRequestConfig {
@@ -69,6 +73,9 @@ class WebRequests : public EngineSystem {
  private:
   struct Transfer;
   static size_t WriteBody(char* data, size_t size, size_t count, void* transfer);
+#ifdef __EMSCRIPTEN__
+  static void FetchDone(emscripten_fetch_t* fetch);  // the browser's transfers (fetch API)
+#endif
   void Start(Transfer& t, std::string_view url);
   void Finish(Transfer& t, int curlCode);
   void Fail(Transfer& t, std::string error);

@@ -15,6 +15,10 @@
 
 #include <vector>
 
+#ifdef __EMSCRIPTEN__
+#include "storage/web/WebStorage.h"
+#endif
+
 namespace dh {
 
 namespace {
@@ -120,6 +124,9 @@ bool AtomicFile::Write(const std::string& path, std::string_view data, std::stri
     ::fsync(dirFd);
     ::close(dirFd);
   }
+#ifdef __EMSCRIPTEN__
+  WebStorage::Written();  // the browser keeps it only once it reaches IndexedDB
+#endif
   return true;
 }
 
@@ -145,6 +152,9 @@ bool AtomicFile::SetAside(const std::string& path, std::string& copy, std::strin
   }
   for (long n : numbers)
     if (n <= next - kKeptCopies) ::unlink((path + ".corrupt." + std::to_string(n)).c_str());
+#ifdef __EMSCRIPTEN__
+  WebStorage::Written();
+#endif
   return true;
 }
 

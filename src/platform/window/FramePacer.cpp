@@ -32,6 +32,12 @@ bool FramePacer::Summary(float& median, float& p95) const {
 }
 
 void FramePacer::Wait(int fps) const {
+#ifdef __EMSCRIPTEN__
+  // The browser paces the frames (one per display refresh, fewer in a hidden tab); a sleep
+  // here would spin and freeze the page.
+  (void)fps;
+  return;
+#endif
   if (fps <= 0 || !started_) return;
   const auto due =
       last_ + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));

@@ -164,7 +164,10 @@ void GameWindow::Impl::ApplySwapInterval() {
       options.uncapped ? (world.app().vSyncCount() > 0 ? 1 : 0) : (options.vsync ? 1 : 0);
   if (wanted == swapInterval) return;
   swapInterval = wanted;
+#ifndef __EMSCRIPTEN__
+  // In the browser every frame is an animation frame, in step with the display already.
   SDL_GL_SetSwapInterval(wanted);
+#endif
 }
 
 int GameWindow::Impl::FrameCap() const {

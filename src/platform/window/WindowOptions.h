@@ -46,6 +46,9 @@ struct WindowOptions {
 
   // Called once when the window is up, before the first frame (the SDL_mixer backend).
   std::function<void(World&)> installAudio;
+  // In the browser, where RunWindowed never returns: called with the exit code when the run
+  // ends (the window is closed by then).
+  std::function<void(int)> finished;
 };
 
 }  // namespace dh

@@ -13,7 +13,11 @@ bool InstallSdlAudio(World& world) {
   AudioSystem& audio = AudioSystem::Install(world);
   // Synthesised up front, so the first door of the game does not cost a frame, on a thread of
   // its own, so the first frame does not wait for it either.
+#ifdef __EMSCRIPTEN__
+  // A page has no threads: each clip is made when first played (Get), one at a time.
+#else
   audio.clips().SynthesizeAllInBackground();
+#endif
   std::string error;
   std::unique_ptr<SdlMixerBackend> backend = SdlMixerBackend::Open(error);
   if (!backend) {
