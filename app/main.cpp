@@ -14,7 +14,9 @@
 #include "engine/Engine.h"
 #include "game/GameComponents.h"
 #include "game/SceneLookups.h"
+#include "menus/GameTexts.h"
 #include "nav/NavBake.h"
+#include "player/KeyboardPlay.h"
 #include "ui/InputScript.h"
 #ifdef DH_HAVE_WINDOW
 #include "window/RunWindowed.h"
@@ -105,6 +107,7 @@ bool StartGame(dh::World& world, const Options& o, bool windowed) {
   eo.settingsFile = o.settings;
   eo.windowed = windowed;
   dh::InstallEngineSystems(world, eo);
+  duskhouse::InstallKeyboardPlay(world);
   const std::string scene = !o.scene.empty() ? o.scene
                             : world.scenes().buildList().empty()
                                 ? std::string()
@@ -187,6 +190,7 @@ int RunWindow(const Options& o) {
   w.frames = o.frames;
   w.seconds = o.seconds;
   w.lookArea = "TouchField";
+  w.pausedText = duskhouse::GameTexts::Paused;
   bool untimed = false;
   for (const auto& s : o.screenshots) {
     w.screenshots.push_back({s.file, s.at});
