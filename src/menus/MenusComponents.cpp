@@ -8,6 +8,7 @@
 #include "menus/PanelDeath.h"
 #include "menus/PanelLoad2.h"
 #include "menus/PanelSetup.h"
+#include "menus/PausedOverlay.h"
 #include "menus/SaveLoadG.h"
 #include "menus/Splansh2024.h"
 #include "menus/StartUiMain.h"
@@ -51,6 +52,9 @@ void DeclareMenusLookups() {
   SceneLookups::Declare<PanelSetup>({Child("TextSensitivity"), Child("TextTitleSens"),
                                      Child("MainMenuText"), Optional(Obj("PanelSetup")), loading,
                                      canvas, Scene("main")});
+  SceneLookups::Declare<PausedOverlay>({Child("TextPaused"), Child("TextResume")});
+  SceneLookups::Declare<PauseButton>({Obj("PanelSetup"), Res(PausedOverlay::kResource),
+                                      Optional(Obj(PausedOverlay::kName)), canvas});
   SceneLookups::Declare<PanelDeath>({Child("TextMainMenu"), Child("MainMenu"), Scene("main")});
   SceneLookups::Declare<FinishUi>({loading, canvas, Scene("main")});
   SceneLookups::Declare<SaveLoadG>({});
@@ -75,6 +79,8 @@ void RegisterMenusComponents() {
   IcoSetup::StaticType();
   PanelSetup::StaticType();
   PanelDeath::StaticType();
+  PausedOverlay::StaticType();
+  PauseButton::StaticType();
   FinishUi::StaticType();
   SaveLoadG::StaticType();
   PanelAchievements::StaticType();

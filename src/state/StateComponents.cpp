@@ -8,6 +8,7 @@
 #include "state/Destroy.h"
 #include "state/FPS.h"
 #include "state/GameLoad.h"
+#include "state/GoalLine.h"
 #include "state/IcoCamera.h"
 #include "state/LightChange.h"
 #include "state/NoRender.h"
@@ -24,6 +25,11 @@ namespace {
 // What the game-state classes look up by name (see game/SceneLookups.h).
 void DeclareStateLookups() {
   const Lookup canvas = Obj(UiElements::kCanvas);
+  // The goal line is made once per chapter by the title that comes first.
+  SceneLookups::Declare<GoalLine>({});
+  SceneLookups::Declare<GoalCue>(
+      {Res(GoalLine::kResource), Optional(Obj(GoalLine::kName)), canvas});
+  SceneLookups::Declare<GoalText>({});
   // A chapter's start: the hand camera, the door code's caption, the five spawn sets (markers
   // by tag, the item by name), the game-mode icon; chapter 2 also the dog's meat, and the
   // dog's bark where the dog is.
@@ -54,6 +60,9 @@ void DeclareStateLookups() {
 
 void RegisterStateComponents() {
   VariblesGlobal::StaticType();
+  GoalLine::StaticType();
+  GoalCue::StaticType();
+  GoalText::StaticType();
   GameLoad::StaticType();
   infoboxText::StaticType();
   CanvasBlack::StaticType();
