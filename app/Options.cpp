@@ -1,8 +1,11 @@
 #include "Options.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstring>
 #include <string_view>
+
+#include "core/Settings.h"
 
 namespace duskhouse {
 
@@ -11,6 +14,18 @@ bool ToFloat(std::string_view s, float& v) {
   auto r = std::from_chars(s.data(), s.data() + s.size(), v);
   return r.ec == std::errc() && r.ptr == s.data() + s.size();
 }
+// A number in [lo, hi]: "nan" and "inf" read as floats but never end a run, and neither does a
+// frame time of 1e-45 s; no option means a subnormal number.
+bool ToFloatIn(std::string_view s, float lo, float hi, float& v) {
+  float x = 0;
+  if (!ToFloat(s, x) || !std::isfinite(x) || std::fpclassify(x) == FP_SUBNORMAL || x < lo || x > hi) return false;
+  v = x;
+  return true;
+}
+// Game time a run or a screenshot time may ask for: a little over eleven days.
+constexpr float kMaxSeconds = 1e6f;
+// The shortest headless frame: a tenth of a millisecond.
+constexpr float kMinDt = 1e-4f;
 template <class T>
 bool ToInt(std::string_view s, T& v) {
   auto r = std::from_chars(s.data(), s.data() + s.size(), v);
@@ -23,7 +38,7 @@ const char* Usage() {
          "                 [--seed N] [--data-dir DIR] [--settings FILE] [--assets DIR]\n"
          "                 [--autoplay ROUTE] [--screenshot FILE.png [--at SECONDS]]... [--fps]\n"
          "                 [--size WxH] [--render-scale S] [--fullscreen] [--no-vsync]\n"
-         "                 [--validate] [--bake-navmesh] [--help]\n"
+         "                 [--validate] [--bake-navmesh] [--list-types] [--help]\n"
          "The game opens in a window unless --headless is given. --screenshot writes what the "
          "window\n"
          "shows at --at seconds of game time, or when the run ends (after --frames/--seconds, "
@@ -37,7 +52,22 @@ const char* Usage() {
          "exits with 1 and names the step.\n"
          "--bake-navmesh writes assets/navmesh/<scene>.bin for every scene with a navmesh\n"
          "(run it after any change to a scene's static geometry, doors or navmesh settings).\n"
+         "--list-types prints every component class data may name, with its fields and\n"
+         "operations, as JSON (the scene generators read it).\n"
          "Keys in the window: WASD walk, arrows look, Escape as the game binds it.\n";
+}
+
+void ApplySettings(const dh::Settings& settings, Options& o) {
+  if (!o.sizeGiven) {
+    o.width = settings.windowWidth;
+    o.height = settings.windowHeight;
+  }
+  o.fullscreen = o.fullscreen || settings.fullscreen;  // there is no option that asks for a window
+  if (!o.seeded && settings.seeded) {
+    o.seeded = true;
+    o.seed = settings.seed;
+  }
+  if (o.dataDir.empty()) o.dataDir = settings.dataDir;
 }
 
 bool ParseOptions(int argc, const char* const* argv, Options& o, std::string& error) {
@@ -58,6 +88,8 @@ bool ParseOptions(int argc, const char* const* argv, Options& o, std::string& er
       o.validate = true;
     else if (a == "--bake-navmesh")
       o.bakeNavmesh = true;
+    else if (a == "--list-types")
+      o.listTypes = true;
     else if (a == "--fullscreen")
       o.fullscreen = true;
     else if (a == "--fps")
@@ -90,8 +122,8 @@ bool ParseOptions(int argc, const char* const* argv, Options& o, std::string& er
         error = "--at must follow --screenshot";
         return false;
       }
-      if (!ToFloat(v, o.screenshots.back().at) || o.screenshots.back().at < 0) {
-        error = "--at takes seconds >= 0";
+      if (!ToFloatIn(v, 0, kMaxSeconds, o.screenshots.back().at)) {
+        error = "--at takes seconds from 0 to 1000000";
         return false;
       }
     } else if (a == "--size") {
@@ -103,18 +135,18 @@ bool ParseOptions(int argc, const char* const* argv, Options& o, std::string& er
         error = "--size takes WIDTHxHEIGHT in points, each 64..16384 (1280x720)";
         return false;
       }
+      o.sizeGiven = true;
     } else if (a == "--render-scale") {
       if (!value(v)) return false;
       // A typo must not give a quarter-size picture: only 0 (choose) or 0.25..1.
-      if (!ToFloat(v, o.renderScale) ||
-          !(o.renderScale == 0 || (o.renderScale >= 0.25f && o.renderScale <= 1))) {
+      if (!ToFloatIn(v, 0, 1, o.renderScale) || (o.renderScale != 0 && o.renderScale < 0.25f)) {
         error = "--render-scale takes a fraction 0.25..1 (0: chosen for the GL)";
         return false;
       }
     } else if (a == "--seconds") {
       if (!value(v)) return false;
-      if (!ToFloat(v, o.seconds) || o.seconds < 0) {
-        error = "--seconds takes a number >= 0";
+      if (!ToFloatIn(v, 0, kMaxSeconds, o.seconds)) {
+        error = "--seconds takes a number from 0 to 1000000";
         return false;
       }
     } else if (a == "--frames") {
@@ -125,8 +157,8 @@ bool ParseOptions(int argc, const char* const* argv, Options& o, std::string& er
       }
     } else if (a == "--dt") {
       if (!value(v)) return false;
-      if (!ToFloat(v, o.dt) || !(o.dt > 0 && o.dt <= 1)) {
-        error = "--dt takes seconds in (0, 1]";
+      if (!ToFloatIn(v, kMinDt, 1, o.dt)) {
+        error = "--dt takes seconds from 0.0001 to 1";
         return false;
       }
     } else if (a == "--seed") {

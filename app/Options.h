@@ -5,6 +5,10 @@
 #include <string>
 #include <vector>
 
+namespace dh {
+class Settings;
+}
+
 namespace duskhouse {
 
 struct Screenshot {
@@ -16,6 +20,7 @@ struct Options {
   bool headless = false;
   bool validate = false;
   bool bakeNavmesh = false;  // write assets/navmesh/<scene>.bin for every scene with a navmesh
+  bool listTypes = false;    // print the registered component classes as JSON
   bool fullscreen = false;
   bool fps = false;   // developer frame-rate readout, with the game's own frame-rate policy
   bool vsync = true;  // window: hold the display's refresh
@@ -24,6 +29,7 @@ struct Options {
   float renderScale = 0;
   int width = 1280;   // window size in screen points
   int height = 720;
+  bool sizeGiven = false;  // --size was given: the settings file's window size does not apply
   bool help = false;
   std::string scene;        // empty: the first scene of the build list
   float seconds = -1;       // stop after this much game time (-1: no limit)
@@ -41,5 +47,9 @@ struct Options {
 // Parses argv. On a bad option returns false and puts a one-line reason in `error`.
 bool ParseOptions(int argc, const char* const* argv, Options& out, std::string& error);
 const char* Usage();
+
+// Takes the window size, full screen, seed and data folder of the settings file where the
+// command line gave none: the command line wins.
+void ApplySettings(const dh::Settings& settings, Options& o);
 
 }  // namespace duskhouse

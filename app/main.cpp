@@ -1,20 +1,23 @@
 // duskhouse: the game. In a window by default; --headless runs the same scenes with a fixed
 // frame time as fast as it can (tests, benchmarks, autoplay); --validate checks all data.
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <nlohmann/json.hpp>
 
 #include "Options.h"
 #include "autoplay/AutoplayRoute.h"
+#include "core/JsonReader.h"
 #include "core/Log.h"
+#include "core/Registry.h"
 #include "core/SceneLoader.h"
+#include "core/Settings.h"
 #include "core/World.h"
 #include "engine/Engine.h"
 #include "game/GameComponents.h"
-#include "game/SceneLookups.h"
-#include "menus/GameTexts.h"
+#include "game/SceneLookupChecker.h"
+#include "state/GameTexts.h"
 #include "nav/NavBake.h"
 #include "player/KeyboardPlay.h"
 #include "ui/InputScript.h"
@@ -83,13 +86,36 @@ int Validate(const Options& o) {
   return errors == 0 ? 0 : 1;
 }
 
+// Every registered class, by name: its base, whether data may place it (abstract bases may
+// not), the fields data may set and the operations data may call. For the scene generators,
+// which refuse a class the game does not have.
+int ListTypes() {
+  std::vector<const dh::TypeInfo*> types = dh::Registry::Get().All();
+  std::sort(types.begin(), types.end(),
+            [](const dh::TypeInfo* a, const dh::TypeInfo* b) { return a->name() < b->name(); });
+  nlohmann::json list = nlohmann::json::array();
+  for (const dh::TypeInfo* t : types) {
+    nlohmann::json fields = nlohmann::json::array();
+    for (const dh::FieldInfo& f : t->fields()) fields.push_back(f.name);
+    nlohmann::json ops = nlohmann::json::array();
+    for (const dh::OpInfo& op : t->ops()) ops.push_back(op.name);
+    list.push_back({{"name", t->name()},
+                    {"base", t->base() ? nlohmann::json(t->base()->name()) : nlohmann::json()},
+                    {"placeable", t->concrete()},
+                    {"fields", std::move(fields)},
+                    {"ops", std::move(ops)}});
+  }
+  std::printf("%s\n", nlohmann::json{{"types", std::move(list)}}.dump(1).c_str());
+  return 0;
+}
+
 // Loads every scene with the whole game installed and writes the navmesh bakes. A data folder
 // of its own keeps a player's saves (a door saved open) out of the geometry baked.
-int BakeNavmesh(const Options& o) {
+int BakeNavmesh(const Options& o, const dh::Settings& settings) {
   dh::World world(ConfigFrom(o));
   dh::EngineOptions eo;
   eo.dataDir = o.dataDir;
-  eo.settingsFile = o.settings;
+  eo.settings = &settings;
   eo.windowed = false;
   dh::InstallEngineSystems(world, eo);
   const dh::NavBakeReport r = dh::BakeNavmeshes(world);
@@ -101,10 +127,10 @@ int BakeNavmesh(const Options& o) {
 }
 
 // Installs the engine into `world` and asks for the first scene; false (logged) without one.
-bool StartGame(dh::World& world, const Options& o, bool windowed) {
+bool StartGame(dh::World& world, const Options& o, const dh::Settings& settings, bool windowed) {
   dh::EngineOptions eo;
   eo.dataDir = o.dataDir;
-  eo.settingsFile = o.settings;
+  eo.settings = &settings;
   eo.windowed = windowed;
   dh::InstallEngineSystems(world, eo);
   duskhouse::InstallKeyboardPlay(world);
@@ -118,12 +144,12 @@ bool StartGame(dh::World& world, const Options& o, bool windowed) {
     return false;
   }
   if (!o.autoplay.empty()) {
-    std::ifstream in(o.autoplay);
-    nlohmann::json doc = in ? nlohmann::json::parse(in, nullptr, false) : nlohmann::json();
-    if (!in || doc.is_discarded()) {
-      dh::Log::Error("autoplay: cannot read '" + o.autoplay + "' as JSON");
+    const dh::JsonRead read = dh::JsonReader::ReadFile(o.autoplay);
+    if (!read.ok()) {
+      dh::Log::Error("autoplay: " + read.error);
       return false;
     }
+    const nlohmann::json& doc = read.value;
     if (duskhouse::AutoplayRoute::IsRoute(doc)) {
       // A route walks, looks, taps and checks; a failed check ends the run with an error.
       auto& route = world.Install<duskhouse::AutoplayRoute>(
@@ -154,9 +180,9 @@ int RouteExit(dh::World& world, int code) {
   return route->exitCode();
 }
 
-int RunHeadless(const Options& o) {
+int RunHeadless(const Options& o, const dh::Settings& settings) {
   dh::World world(ConfigFrom(o));
-  if (!StartGame(world, o, false)) return 1;
+  if (!StartGame(world, o, settings, false)) return 1;
   for (int frame = 0;; ++frame) {
     if (o.frames >= 0 && frame >= o.frames) break;
     if (o.seconds >= 0 && world.time().timeAsDouble() >= o.seconds - 1e-6) break;
@@ -170,9 +196,9 @@ int RunHeadless(const Options& o) {
 // Frames a run with an untimed screenshot and no other end lasts.
 constexpr int kScreenshotFrames = 60;
 
-int RunWindow(const Options& o) {
+int RunWindow(const Options& o, const dh::Settings& settings) {
   dh::World world(ConfigFrom(o));
-  if (!StartGame(world, o, true)) return 1;
+  if (!StartGame(world, o, settings, true)) return 1;
   if (o.fps) {
     // The developer readout lives across scene loads; it also sets the frame-rate policy.
     dh::GameObject* readout = world.CreateGameObject("FPS");
@@ -218,11 +244,16 @@ int main(int argc, char** argv) {
     return 0;
   }
   duskhouse::RegisterAllComponents();
+  if (o.listTypes) return ListTypes();
   if (o.validate) return Validate(o);
-  if (o.bakeNavmesh) return BakeNavmesh(o);
-  if (o.headless) return RunHeadless(o);
+  // Read once: the window, the seed and the data folder come from it unless given here.
+  dh::Settings settings;
+  if (!o.settings.empty()) settings.LoadFile(o.settings);
+  duskhouse::ApplySettings(settings, o);
+  if (o.bakeNavmesh) return BakeNavmesh(o, settings);
+  if (o.headless) return RunHeadless(o, settings);
 #ifdef DH_HAVE_WINDOW
-  return RunWindow(o);
+  return RunWindow(o, settings);
 #else
   std::fprintf(stderr,
                "duskhouse: built without the window (DH_WINDOW=OFF or SDL2/GL missing); run with "

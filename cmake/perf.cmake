@@ -2,7 +2,7 @@
 # enemy scaling, a whole process's peak memory): bench_game. scripts/bench.sh runs it with the
 # other bench_* binaries.
 # Bullet for its allocator hook: the benchmark counts Bullet's allocations too.
-dh_bench(NAME bench_game SOURCES bench/game_bench.cpp DEPS dh_game PkgConfig::BULLET)
+dh_bench(NAME bench_game SOURCES bench/game_bench.cpp DEPS dh_autoplay PkgConfig::BULLET)
 if(TARGET bench_game)
   target_compile_definitions(bench_game PRIVATE DH_DUSKHOUSE_EXE="$<TARGET_FILE:duskhouse>"
                                                 DH_ASSETS_DIR="${DH_ROOT}/assets")

@@ -22,7 +22,7 @@ if(DH_TESTS)
   if(_dh_soak_tests)
     add_executable(test_soak ${_dh_soak_tests} ${_dh_soak_dir}/SoakInvariants.cpp
                              ${_dh_soak_dir}/SoakMonkey.cpp)
-    target_include_directories(test_soak PRIVATE ${DH_ROOT}/tests ${_dh_soak_dir})
+    target_include_directories(test_soak PRIVATE ${DH_ROOT}/tests ${DH_ROOT}/src ${_dh_soak_dir})
     target_compile_options(test_soak PRIVATE ${DH_WARNINGS})
     target_link_libraries(test_soak PRIVATE dh_game GTest::gtest GTest::gtest_main)
     add_test(NAME test_soak COMMAND test_soak WORKING_DIRECTORY ${DH_ROOT})

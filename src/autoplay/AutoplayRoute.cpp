@@ -1,418 +1,78 @@
 #include "autoplay/AutoplayRoute.h"
 
-#include <algorithm>
-#include <cmath>
-#include <cstdio>
-#include <cstdlib>
-#include <fstream>
-#include <type_traits>
 #include <utility>
 
-#include "core/Component.h"
+#include "autoplay/RouteChecks.h"
 #include "core/GameObject.h"
+#include "core/JsonReader.h"
 #include "core/Log.h"
-#include "core/Registry.h"
-#include "core/Transform.h"
 #include "core/World.h"
-#include "nav/NavMeshAgent.h"
-#include "nav/Navigation.h"
-#include "physics/CharacterController.h"
-#include "physics/BoxCollider.h"
-#include "physics/Collider.h"
-#include "physics/PhysicsWorld.h"
-#include "render/Camera.h"
 #include "render/TextMesh.h"
-#include "state/VariblesGlobal.h"
-#include "storage/PlayerPrefs.h"
-#include "storage/SaveStore.h"
-#include "ui/EventSystem.h"
 #include "ui/InputScript.h"
-#include "world/Door.h"
-#include "world/DoorCode.h"
 
 namespace duskhouse {
 
 using dh::GameObject;
-using dh::Vec2;
-using dh::Vec3;
 
 namespace {
-
-constexpr float kRadToDeg = 57.2957795f;
-
-// Yaw of a direction about +y, degrees: 0 along +z, 90 along +x (a right turn).
-float YawOf(Vec3 d) { return std::atan2(d.x, d.z) * kRadToDeg; }
-
-float WrapDegrees(float a) {
-  while (a > 180) a -= 360;
-  while (a < -180) a += 360;
-  return a;
-}
-
-std::string Seconds(double s) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%.1f s", s);
-  return buf;
-}
-
-std::string Point(Vec3 p) {
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "(%.2f, %.2f, %.2f)", p.x, p.y, p.z);
-  return buf;
-}
-
-std::string Metres(float m) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%.2f m", m);
-  return buf;
-}
-
-float Clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
-
-float Horizontal(Vec3 a, Vec3 b) {
-  const float dx = a.x - b.x, dz = a.z - b.z;
-  return std::sqrt(dx * dx + dz * dz);
-}
-
-// The field readers joined the component tables later than the writers: read through them
-// when this build has them, else say so (a field check then fails instead of guessing).
-template <class F, class = void>
-struct HasReader : std::false_type {};
-template <class F>
-struct HasReader<F, std::void_t<decltype(std::declval<const F&>().get)>> : std::true_type {};
-
-template <class F>
-bool ReadField(const F& field, const dh::Component& c, nlohmann::json& out) {
-  if constexpr (HasReader<F>::value) {
-    if (!field.get) return false;
-    out = field.get(c);
-    return true;
-  } else {
-    (void)field;
-    (void)c;
-    (void)out;
-    return false;
-  }
-}
-
-// Numbers compare with a little slack (floats written in a route read back from floats).
-bool SameValue(const nlohmann::json& a, const nlohmann::json& b) {
-  if (a.is_number() && b.is_number())
-    return std::fabs(a.get<double>() - b.get<double>()) <= 1e-4 * (1 + std::fabs(b.get<double>()));
-  if (a.is_array() && b.is_array()) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i)
-      if (!SameValue(a[i], b[i])) return false;
-    return true;
-  }
-  return a == b;
-}
-
-nlohmann::json ToJson(int32_t v) { return v; }
-nlohmann::json ToJson(float v) { return v; }
-nlohmann::json ToJson(bool v) { return v; }
-nlohmann::json ToJson(const std::string& v) { return v; }
-nlohmann::json ToJson(const Vec3& v) { return nlohmann::json::array({v.x, v.y, v.z}); }
-
-// A field of the shared game state by name (the catch count, the hiding flag, the mode...).
-bool ReadGlobal(std::string_view name, nlohmann::json& out) {
-#define DH_READ_GLOBAL(type, field, start) \
-  if (name == #field) {                    \
-    out = ToJson(VariblesGlobal::field);   \
-    return true;                           \
-  }
-  DH_VARIBLES_GLOBAL_FIELDS(DH_READ_GLOBAL)
-#undef DH_READ_GLOBAL
-  return false;
-}
-
-const char* KindName(int k) {
-  static const char* names[] = {"wait", "expect", "tapUi", "walkTo", "lookAt", "tap", "input",
-                                "log", "typeCode", "if"};
-  return names[k];
-}
-
+// How the route's lines write figures.
+constexpr auto Seconds = &RouteFormat::Seconds;
 }  // namespace
 
-AutoplayRoute::AutoplayRoute(dh::World& world) : world_(world), input_(world) {}
+AutoplayRoute::AutoplayRoute(dh::World& world) : world_(world), walker_(world) {}
 AutoplayRoute::~AutoplayRoute() = default;
 
-bool AutoplayRoute::IsRoute(const Json& doc) { return doc.is_object() && doc.contains("route"); }
+bool AutoplayRoute::IsRoute(const Json& doc) { return RouteFormat::IsRoute(doc); }
 
 bool AutoplayRoute::LoadFile(const std::string& path) {
-  std::ifstream in(path);
-  if (!in) {
-    dh::Log::Error("autoplay: cannot open route file '" + path + "'");
+  const dh::JsonRead r = dh::JsonReader::ReadFile(path);
+  if (!r.ok()) {
+    dh::Log::Error("autoplay: route file " + r.error);
     return false;
   }
-  Json doc = Json::parse(in, nullptr, false);
-  if (doc.is_discarded()) {
-    dh::Log::Error("autoplay: '" + path + "' is not valid JSON");
-    return false;
-  }
-  return Load(doc, path);
+  return Load(r.value, path);
 }
 
 bool AutoplayRoute::Load(const Json& doc, std::string_view source) {
   source_ = std::string(source);
-  steps_.clear();
   index_ = 0;
   stepStarted_ = false;
   finished_ = failed_ = false;
   failure_.clear();
-  if (!IsRoute(doc) || !doc["route"].is_string() || !doc.contains("steps") ||
-      !doc["steps"].is_array()) {
-    dh::Log::Error("autoplay: '" + source_ +
-                   "' is not a route ({\"route\": name, \"steps\": [...]})");
-    return false;
-  }
-  name_ = doc["route"].get<std::string>();
-  const Json& list = doc["steps"];
-  steps_.reserve(list.size());
-  for (size_t i = 0; i < list.size(); ++i) {
-    Step s;
-    std::string error;
-    if (!ParseStep(list[i], i, s, error)) {
-      // A route that cannot be read whole is not played at all: half a route proves nothing.
-      dh::Log::Error("autoplay: " + source_ + " step " + std::to_string(i + 1) + ": " + error);
-      steps_.clear();
-      return false;
-    }
-    steps_.push_back(std::move(s));
-  }
+  if (!RouteFormat::Read(doc, source_, name_, steps_)) return false;
   if (!script_) script_ = std::make_unique<dh::InputScript>(world_);
   return true;
-}
-
-bool AutoplayRoute::ParseStep(const Json& j, size_t, Step& s, std::string& error) const {
-  if (!j.is_object()) {
-    error = "a step is an object";
-    return false;
-  }
-  s.written = j;
-  if (j.contains("timeout")) {
-    if (!j["timeout"].is_number() || j["timeout"].get<float>() < 0) {
-      error = "\"timeout\" must be a number of seconds >= 0";
-      return false;
-    }
-    s.timeout = j["timeout"].get<float>();
-  }
-  auto name = [&](const char* key) {
-    if (!j[key].is_string() || j[key].get<std::string>().empty()) {
-      error = std::string("\"") + key + "\" names an object";
-      return false;
-    }
-    s.target = j[key].get<std::string>();
-    return true;
-  };
-  if (j.contains("wait")) {
-    s.kind = Kind::Wait;
-    if (!j["wait"].is_number() || j["wait"].get<float>() < 0) {
-      error = "\"wait\" is a number of seconds >= 0";
-      return false;
-    }
-    s.seconds = j["wait"].get<float>();
-    return true;
-  }
-  if (j.contains("expect")) {
-    s.kind = Kind::Expect;
-    const Json& e = j["expect"];
-    if (!e.is_object()) {
-      error = "\"expect\" is an object";
-      return false;
-    }
-    if (e.contains("scene") || e.contains("object") || e.contains("absent")) {
-      const char* key = e.contains("scene") ? "scene" : e.contains("object") ? "object" : "absent";
-      if (!e[key].is_string()) {
-        error = std::string("expect \"") + key + "\" is a name";
-        return false;
-      }
-      return true;
-    }
-    if (e.contains("field")) {
-      const std::string f = e["field"].is_string() ? e["field"].get<std::string>() : "";
-      const size_t dot = f.find('.');
-      if (dot == std::string::npos || dot == 0 || dot + 1 == f.size() || !e.contains("on") ||
-          !e["on"].is_string() || !e.contains("equals")) {
-        error = "expect field: {\"field\": \"Component.field\", \"on\": object, \"equals\": v}";
-        return false;
-      }
-      if (!dh::Registry::Get().Find(f.substr(0, dot))) {
-        error = "expect field: no component class '" + f.substr(0, dot) + "'";
-        return false;
-      }
-      return true;
-    }
-    if (e.contains("global")) {
-      nlohmann::json probe;
-      if (!e["global"].is_string() || !e.contains("equals") ||
-          !ReadGlobal(e["global"].get<std::string>(), probe)) {
-        error = "expect global: {\"global\": a field of the shared game state, \"equals\": v}";
-        return false;
-      }
-      return true;
-    }
-    if (e.contains("near")) {
-      const char* bound = e.contains("within") ? "within" : "beyond";
-      if (!e["near"].is_string() || e.contains("within") == e.contains("beyond") ||
-          !e[bound].is_number() || e[bound].get<float>() <= 0 ||
-          (e.contains("of") && !e["of"].is_string())) {
-        error =
-            "expect near: {\"near\": object, \"within\" or \"beyond\": metres, \"of\": "
-            "the player}";
-        return false;
-      }
-      return true;
-    }
-    if (e.contains("saved")) {
-      if (!e["saved"].is_string() || !e.contains("equals") ||
-          !(e["equals"].is_number() || e["equals"].is_string()) ||
-          (e.contains("record") && !e["record"].is_string())) {
-        error = "expect saved: {\"saved\": key, \"record\": \"save.txt\", \"equals\": v}";
-        return false;
-      }
-      return true;
-    }
-    if (e.contains("pref")) {
-      if (!e["pref"].is_string() || !e.contains("equals") ||
-          !(e["equals"].is_number_integer() || e["equals"].is_string())) {
-        error = "expect pref: {\"pref\": key, \"equals\": whole number or text}";
-        return false;
-      }
-      return true;
-    }
-    error = "expect what? (scene, object, absent, field, global, near, pref, saved)";
-    return false;
-  }
-  if (j.contains("tapUi")) {
-    s.kind = Kind::TapUi;
-    return name("tapUi");
-  }
-  if (j.contains("walkTo")) {
-    s.kind = Kind::WalkTo;
-    if (!j.contains("timeout")) s.timeout = kWalkTimeout;
-    if (j.contains("radius")) {
-      if (!j["radius"].is_number() || j["radius"].get<float>() <= 0) {
-        error = "\"radius\" is a distance > 0";
-        return false;
-      }
-      s.radius = j["radius"].get<float>();
-    }
-    if (j.contains("sight")) {
-      if (!j["sight"].is_boolean()) {
-        error = "\"sight\" is true or false";
-        return false;
-      }
-      s.sight = j["sight"].get<bool>();
-    }
-    return name("walkTo");
-  }
-  if (j.contains("lookAt")) {
-    s.kind = Kind::LookAt;
-    return name("lookAt");
-  }
-  if (j.contains("tap")) {
-    s.kind = Kind::Tap;
-    if (!j.contains("timeout")) s.timeout = kTapTimeout;
-    return name("tap");
-  }
-  if (j.contains("input")) {
-    s.kind = Kind::Input;
-    if (!j["input"].is_array()) {
-      error = "\"input\" is a list of input-script steps";
-      return false;
-    }
-    return true;
-  }
-  if (j.contains("typeCode")) {
-    s.kind = Kind::TypeCode;
-    if (!j.contains("keys") || !j["keys"].is_string() ||
-        j["keys"].get<std::string>().find("{}") == std::string::npos) {
-      error = "typeCode: {\"typeCode\": object with the text, \"keys\": \"KeyName{}\"}";
-      return false;
-    }
-    return name("typeCode");
-  }
-  if (j.contains("if")) {
-    s.kind = Kind::If;
-    const Json& c = j["if"];
-    if (!c.is_object() || !((c.contains("reachable") && c["reachable"].is_string()) ||
-                            (c.contains("object") && c["object"].is_string()))) {
-      error = "if: {\"reachable\": object} or {\"object\": object}";
-      return false;
-    }
-    for (const char* branch : {"then", "else"}) {
-      if (!j.contains(branch)) continue;
-      if (!j[branch].is_array()) {
-        error = std::string("\"") + branch + "\" is a list of steps";
-        return false;
-      }
-      for (size_t i = 0; i < j[branch].size(); ++i) {
-        Step inner;
-        if (!ParseStep(j[branch][i], i, inner, error)) {
-          error = std::string(branch) + " step " + std::to_string(i + 1) + ": " + error;
-          return false;
-        }
-      }
-    }
-    return true;
-  }
-  if (j.contains("log")) {
-    s.kind = Kind::Log;
-    return true;
-  }
-  error = "unknown step (wait, expect, tapUi, walkTo, lookAt, tap, typeCode, if, input, log)";
-  return false;
-}
-
-double AutoplayRoute::Now() const { return world_.time().realtimeSinceStartup(); }
-
-GameObject* AutoplayRoute::Player() {
-  if (!player_ || !player_->activeInHierarchy()) player_ = world_.Find(kPlayerName);
-  return player_.get();
-}
-
-std::string AutoplayRoute::Describe(const Step& step) const {
-  std::string what = KindName(static_cast<int>(step.kind));
-  if (!step.target.empty()) what += " '" + step.target + "'";
-  if (step.kind == Kind::Expect) what += " " + step.written["expect"].dump();
-  return what;
 }
 
 void AutoplayRoute::Fail(std::string_view why) {
   failed_ = true;
   failure_ = "autoplay: " + name_ + " step " + std::to_string(index_ + 1) + " (" +
-             Describe(steps_[index_]) + "): " + std::string(why);
+             RouteFormat::Describe(steps_[index_]) + "): " + std::string(why);
   dh::Log::Error(failure_);
-  input_.ReleaseAll();
-  lookTouch_ = -1;
-  lookReleasePending_ = false;
-  stick_ = {};
+  walker_.ReleaseAll(true);
   if (quitAtEnd_) world_.app().Quit();
+}
+
+bool AutoplayRoute::Walker(bool done) {
+  if (walker_.failed()) {
+    Fail(walker_.TakeFailure());
+    return false;
+  }
+  return done;
 }
 
 void AutoplayRoute::Advance() {
   if (finished_ || failed_ || steps_.empty()) return;
-  if (lookReleasePending_) ReleaseLook();
+  walker_.ReleasePendingLook();
   while (index_ < steps_.size()) {
     Step& step = steps_[index_];
     if (!stepStarted_) {
       stepStarted_ = true;
-      stepStart_ = Now();
-      target_ = nullptr;
-      lastPlan_ = -1;
-      sightFrames_ = 0;
-      doorTaps_ = 0;
-      sidestepUntil_ = lastSidestep_ = -1e9;
-      lastDoorTap_ = -1e9;
-      tapPhase_ = 0;
-      replansWhenStuck_ = 0;
-      hiddenSince_ = -1;
-      viewSearched_ = hasViewpoint_ = false;
-      detours_ = 0;
-      viewSearches_ = 0;
-      hasDetour_ = false;
-      dh::Log::Game("autoplay: step " + std::to_string(index_ + 1) + " " + Describe(step));
+      stepStart_ = walker_.Now();
+      inputLoaded_ = false;
+      walker_.BeginStep();
+      dh::Log::Game("autoplay: step " + std::to_string(index_ + 1) + " " +
+                    RouteFormat::Describe(step));
     }
     const bool done = RunStep(step);
     if (failed_) return;
@@ -421,15 +81,13 @@ void AutoplayRoute::Advance() {
     stepStarted_ = false;
   }
   finished_ = true;
-  input_.ReleaseAll();
-  lookTouch_ = -1;
-  lookReleasePending_ = false;
+  walker_.ReleaseAll(false);
   dh::Log::Game("autoplay: " + name_ + " finished (" + std::to_string(steps_.size()) + " steps)");
   if (quitAtEnd_) world_.app().Quit();
 }
 
 bool AutoplayRoute::RunStep(Step& step) {
-  const double elapsed = Now() - stepStart_;
+  const double elapsed = walker_.Now() - stepStart_;
   switch (step.kind) {
     case Kind::Wait:
       return elapsed >= step.seconds - 1e-6;
@@ -438,34 +96,23 @@ bool AutoplayRoute::RunStep(Step& step) {
       return true;
     case Kind::Expect: {
       std::string got;
-      if (CheckExpect(step, got)) return true;
+      if (RouteChecks::Holds(world_, walker_.Player(), step.written["expect"], got)) return true;
       if (elapsed >= step.timeout) Fail("not so after " + Seconds(step.timeout) + "; " + got);
       return false;
     }
     case Kind::TapUi: {
-      if (input_.TapUi(step.target)) return true;
+      if (walker_.TapUi(step.target)) return true;
       if (elapsed >= step.timeout)
         Fail("no active UI object of that name in scene '" +
              world_.scenes().activeSceneName() + "'");
       return false;
     }
     case Kind::WalkTo:
-      return Walk(step);
-    case Kind::LookAt: {
-      GameObject* target = world_.Find(step.target);
-      if (!target) {
-        Fail("no active object of that name");
-        return false;
-      }
-      if (TurnTowards(target->transform().position(), true)) {
-        ReleaseLook();
-        return true;
-      }
-      if (elapsed >= step.timeout) Fail("the view did not come round to it");
-      return false;
-    }
+      return Walker(walker_.Walk(step));
+    case Kind::LookAt:
+      return Walker(walker_.LookAt(step));
     case Kind::Tap:
-      return TapObject(step);
+      return Walker(walker_.TapObject(step));
     case Kind::If: {
       // Decided once, where the player stands now; the chosen branch plays next.
       const Json& c = step.written["if"];
@@ -476,13 +123,7 @@ bool AutoplayRoute::RunStep(Step& step) {
         yes = world_.Find(what) != nullptr;
       } else {
         what = c["reachable"].get<std::string>();
-        GameObject* player = Player();
-        GameObject* target = world_.Find(what);
-        const dh::Navigation* nav = world_.Get<dh::Navigation>();
-        yes = player && target && nav &&
-              nav->CalculatePath(player->transform().position(), target->transform().position(),
-                                 path_) &&
-              path_.complete();
+        yes = walker_.Reachable(what);
       }
       dh::Log::Game("autoplay: '" + what + "' " + (yes ? "yes" : "no"));
       const char* branch = yes ? "then" : "else";
@@ -492,7 +133,7 @@ bool AutoplayRoute::RunStep(Step& step) {
         for (size_t i = 0; i < list.size(); ++i) {
           Step inner;
           std::string error;
-          if (ParseStep(list[i], i, inner, error)) chosen.push_back(std::move(inner));
+          if (RouteFormat::ReadStep(list[i], inner, error)) chosen.push_back(std::move(inner));
         }
       }
       // `step` is not used after this: the list grows behind it.
@@ -538,8 +179,8 @@ bool AutoplayRoute::RunStep(Step& step) {
       return true;
     }
     case Kind::Input: {
-      if (tapPhase_ == 0) {
-        tapPhase_ = 1;
+      if (!inputLoaded_) {
+        inputLoaded_ = true;
         Json doc = {{"steps", step.written["input"]}};
         if (!script_->Load(doc, source_ + " step " + std::to_string(index_ + 1))) {
           Fail("its input steps are not an input script");
@@ -554,683 +195,6 @@ bool AutoplayRoute::RunStep(Step& step) {
     }
   }
   return false;
-}
-
-bool AutoplayRoute::CheckExpect(const Step& step, std::string& got) {
-  const Json& e = step.written["expect"];
-  if (e.contains("scene")) {
-    got = "the scene is '" + world_.scenes().activeSceneName() + "'";
-    return world_.scenes().activeSceneName() == e["scene"].get<std::string>();
-  }
-  if (e.contains("object")) {
-    got = "no active object '" + e["object"].get<std::string>() + "' in '" +
-          world_.scenes().activeSceneName() + "'";
-    return world_.Find(e["object"].get<std::string>()) != nullptr;
-  }
-  if (e.contains("absent")) {
-    got = "'" + e["absent"].get<std::string>() + "' is still there";
-    return world_.Find(e["absent"].get<std::string>()) == nullptr;
-  }
-  if (e.contains("global")) {
-    Json value;
-    ReadGlobal(e["global"].get<std::string>(), value);
-    got = e["global"].get<std::string>() + " is " + value.dump();
-    return SameValue(value, e["equals"]);
-  }
-  if (e.contains("near")) {
-    const std::string at = e["near"].get<std::string>();
-    const std::string of = e.value("of", std::string(kPlayerName));
-    const GameObject* a = world_.Find(at);
-    const GameObject* b = of == kPlayerName ? Player() : world_.Find(of);
-    if (!a || !b) {
-      got = "no active object '" + (a ? of : at) + "'";
-      return false;
-    }
-    const float d = Vec3::Distance(a->transform().position(), b->transform().position());
-    got = "'" + of + "' is " + Metres(d) + " from it, at " + Point(b->transform().position());
-    return e.contains("within") ? d <= e["within"].get<float>() : d > e["beyond"].get<float>();
-  }
-  if (e.contains("pref")) {
-    const std::string key = e["pref"].get<std::string>();
-    const dh::PlayerPrefs* prefs = world_.Get<dh::PlayerPrefs>();
-    if (!prefs) {
-      got = "no preferences store";
-      return false;
-    }
-    if (!prefs->HasKey(key)) {
-      got = "'" + key + "' is not saved";
-      return false;
-    }
-    if (e["equals"].is_string()) {
-      const std::string v = prefs->GetString(key);
-      got = "'" + key + "' is \"" + v + "\"";
-      return v == e["equals"].get<std::string>();
-    }
-    const int v = prefs->GetInt(key);
-    got = "'" + key + "' is " + std::to_string(v);
-    return v == e["equals"].get<int>();
-  }
-  if (e.contains("saved")) {
-    const std::string key = e["saved"].get<std::string>();
-    const std::string record = e.value("record", std::string(kSaveRecord));
-    dh::SaveStore* store = world_.Get<dh::SaveStore>();
-    std::string text;
-    if (!store || !store->OpenRead(record) || !store->ReadValueText(key, text)) {
-      got = "'" + key + "' is not saved in '" + record + "'";
-      return false;
-    }
-    got = "'" + key + "' is saved as " + text;
-    if (e["equals"].is_string()) return text == e["equals"].get<std::string>();
-    char* end = nullptr;
-    const double v = std::strtod(text.c_str(), &end);
-    return end && *end == 0 && SameValue(Json(v), e["equals"]);
-  }
-  // A reflected field of a component on a named object.
-  const std::string written = e["field"].get<std::string>();
-  const size_t dot = written.find('.');
-  const std::string cls = written.substr(0, dot), fieldName = written.substr(dot + 1);
-  const std::string on = e["on"].get<std::string>();
-  GameObject* go = world_.Find(on);
-  if (!go) go = world_.FindIncludingInactive(on);
-  if (!go) {
-    got = "no object '" + on + "'";
-    return false;
-  }
-  const dh::Component* c = go->GetComponent(cls);
-  if (!c) {
-    got = "'" + on + "' has no " + cls;
-    return false;
-  }
-  const dh::FieldInfo* field = c->type().FindField(fieldName);
-  if (!field) {
-    got = cls + " has no field '" + fieldName + "'";
-    return false;
-  }
-  Json value;
-  if (!ReadField(*field, *c, value)) {
-    got = "field readers are not in this build";
-    return false;
-  }
-  got = written + " is " + value.dump();
-  return SameValue(value, e["equals"]);
-}
-
-// ---- input ----
-
-void AutoplayRoute::SetStick(Vec2 v) {
-  if (std::fabs(v.x - stick_.x) < 0.02f && std::fabs(v.y - stick_.y) < 0.02f) return;
-  stick_ = v;
-  input_.SetJoystick(v);
-}
-
-bool AutoplayRoute::FreeLookPoint(Vec2& out) const {
-  // The look area lies behind the buttons: find a point where it is the topmost thing.
-  const dh::EventSystem* ui = world_.Get<dh::EventSystem>();
-  const float w = static_cast<float>(world_.app().screenWidth());
-  const float h = static_cast<float>(world_.app().screenHeight());
-  static const float kTries[][2] = {{0.6f, 0.55f}, {0.5f, 0.5f}, {0.7f, 0.7f}, {0.4f, 0.6f},
-                                    {0.6f, 0.3f},  {0.3f, 0.7f}, {0.8f, 0.5f}};
-  for (const auto& t : kTries) {
-    const Vec2 p(w * t[0], h * t[1]);
-    const GameObject* hit = ui ? ui->Raycast(p) : nullptr;
-    if (hit && hit->name() == kLookAreaName) {
-      out = p;
-      return true;
-    }
-  }
-  return false;
-}
-
-void AutoplayRoute::Look(Vec2 px) {
-  const float w = static_cast<float>(world_.app().screenWidth());
-  if (lookTouch_ >= 0 && std::fabs(lookPos_.x + px.x - lookStart_.x) > w * 0.3f) ReleaseLook();
-  if (lookTouch_ < 0) {
-    // The press itself turns nothing (the area takes its first position then); the slide
-    // starts with the next frame.
-    if (!FreeLookPoint(lookStart_)) return;
-    lookPos_ = lookStart_;
-    lookTouch_ = input_.Press(lookPos_);
-    lookPressedAt_ = Now();
-    return;
-  }
-  lookReleasePending_ = false;
-  if (px.x == 0 && px.y == 0) return;
-  lookPos_ = lookPos_ + px;
-  input_.Move(lookTouch_, lookPos_);
-}
-
-void AutoplayRoute::ReleaseLook() {
-  if (lookTouch_ < 0) return;
-  // The look finger also goes down on whatever the world shows there; lifted within the tap
-  // time it would be a tap on that (the plank on the bench under the middle of the view).
-  if (Now() - lookPressedAt_ <= kLookHold) {
-    lookReleasePending_ = true;
-    return;
-  }
-  input_.Release(lookTouch_);
-  lookTouch_ = -1;
-  lookReleasePending_ = false;
-}
-
-bool AutoplayRoute::TurnTowards(Vec3 point, bool pitchToo) {
-  GameObject* player = Player();
-  dh::Camera* cam = dh::Camera::main(world_);
-  if (!player) return false;
-  const Vec3 eye = cam ? cam->transform().position() : player->transform().position();
-  const Vec3 to = point - eye;
-  const float yawErr = WrapDegrees(YawOf(to) - YawOf(player->transform().forward()));
-  float pitchErr = 0;
-  if (pitchToo && cam) {
-    const float flat = std::sqrt(to.x * to.x + to.z * to.z);
-    const Vec3 f = cam->transform().forward();
-    const float want = std::atan2(to.y, flat) * kRadToDeg;
-    const float now = std::atan2(f.y, std::sqrt(f.x * f.x + f.z * f.z)) * kRadToDeg;
-    pitchErr = want - now;  // positive: look up
-  }
-  if (std::fabs(yawErr) <= kLookTolerance && std::fabs(pitchErr) <= kLookTolerance) return true;
-  const float sens = VariblesGlobal::Sensitivity > 0.001f ? VariblesGlobal::Sensitivity : 0.4f;
-  const float yaw = Clamp(yawErr, -kMaxTurnPerFrame, kMaxTurnPerFrame);
-  const float pitch = Clamp(pitchErr, -kMaxTurnPerFrame, kMaxTurnPerFrame);
-  Look(Vec2(yaw / sens, pitch / sens));
-  return false;
-}
-
-// ---- walking ----
-
-Vec3 AutoplayRoute::AimPoint(const GameObject& target) const {
-  // The middle of its collider: a door's origin is its hinge, at the floor.
-  const dh::Collider* collider = target.GetComponent<dh::Collider>();
-  return collider ? target.transform().TransformPoint(collider->center())
-                  : target.transform().position();
-}
-
-int AutoplayRoute::AimPoints(const GameObject& target, Vec3* out, int max) const {
-  int n = 0;
-  if (max <= 0) return 0;
-  out[n++] = AimPoint(target);
-  const dh::BoxCollider* box = target.GetComponent<dh::BoxCollider>();
-  if (!box) return n;
-  // Well inside the faces: a ray to a point on the very edge may graze past the box.
-  const Vec3 h = box->size() * 0.35f;
-  const Vec3 c = box->center();
-  for (int i = 0; i < 8 && n < max; ++i) {
-    const Vec3 local(c.x + (i & 1 ? h.x : -h.x), c.y + (i & 2 ? h.y : -h.y),
-                     c.z + (i & 4 ? h.z : -h.z));
-    out[n++] = target.transform().TransformPoint(local);
-  }
-  return n;
-}
-
-bool AutoplayRoute::SeenFrom(Vec3 eye, const GameObject& target, Vec3& point) const {
-  dh::Camera* cam = dh::Camera::main(world_);
-  dh::PhysicsWorld* physics = world_.Get<dh::PhysicsWorld>();
-  if (!physics) return false;
-  const uint32_t mask =
-      (cam ? cam->cullingMask : ~0u) & static_cast<uint32_t>(dh::Layer::DefaultRaycastLayers);
-  Vec3 points[9];
-  const int n = AimPoints(target, points, 9);
-  for (int i = 0; i < n; ++i) {
-    const Vec3 to = points[i] - eye;
-    dh::RaycastHit hit;
-    if (!physics->Raycast(eye, to, hit, to.magnitude() + 0.5f, mask, dh::QueryTriggers::Ignore,
-                          player_.get()) ||
-        hit.gameObject == &target) {
-      point = points[i];
-      return true;
-    }
-  }
-  return false;
-}
-
-bool AutoplayRoute::InSight(const GameObject& target) const {
-  dh::Camera* cam = dh::Camera::main(world_);
-  if (!cam) return true;
-  Vec3 point;
-  return SeenFrom(cam->transform().position(), target, point);
-}
-
-GameObject* AutoplayRoute::SightBlocker(const GameObject& target) const {
-  dh::Camera* cam = dh::Camera::main(world_);
-  dh::PhysicsWorld* physics = world_.Get<dh::PhysicsWorld>();
-  if (!cam || !physics) return nullptr;
-  const Vec3 eye = cam->transform().position();
-  const Vec3 to = AimPoint(target) - eye;
-  dh::RaycastHit hit;
-  if (!physics->Raycast(eye, to, hit, to.magnitude() + 0.5f,
-                        cam->cullingMask & dh::Layer::DefaultRaycastLayers))
-    return nullptr;
-  return hit.gameObject == &target ? nullptr : hit.gameObject;
-}
-
-bool AutoplayRoute::FindViewpoint(const GameObject& target, float radius, Vec3& out) {
-  GameObject* player = Player();
-  const dh::Navigation* nav = world_.Get<dh::Navigation>();
-  dh::Camera* cam = dh::Camera::main(world_);
-  if (!player || !nav || !cam) return false;
-  const Vec3 from = player->transform().position();
-  // The eye's height above the floor the player stands on now, carried to each candidate.
-  Vec3 floor;
-  if (!nav->SamplePosition(from, kOffMeshReach, floor)) return false;
-  const float eyeHeight = cam->transform().position().y - floor.y;
-  const Vec3 at = target.transform().position();
-  float best = 1e9f;
-  bool found = false;
-  for (float r : {1.0f, 1.5f, 2.0f, 2.5f}) {
-    if (r > radius - 0.1f) break;
-    for (int k = 0; k < 16; ++k) {
-      const float a = static_cast<float>(k) * 6.2831853f / 16;
-      Vec3 p;
-      if (!nav->SamplePosition(Vec3(at.x + r * std::cos(a), at.y, at.z + r * std::sin(a)), 0.6f,
-                               p))
-        continue;
-      // Where he stands is no view (that is why he looks for one).
-      if (Horizontal(p, from) < 0.6f) continue;
-      const Vec3 eye(p.x, p.y + eyeHeight, p.z);
-      // Near enough to count as arrived there: the walk measures from the player's origin.
-      if (Vec3::Distance(Vec3(p.x, from.y - floor.y + p.y, p.z), at) > radius - 0.05f) continue;
-      Vec3 seen;
-      if (!SeenFrom(eye, target, seen)) continue;
-      if (!nav->CalculatePath(floor, p, path_) || !path_.complete()) continue;
-      const float length = path_.length();
-      if (length < best) {
-        best = length;
-        out = p;
-        found = true;
-      }
-    }
-  }
-  return found;
-}
-
-bool AutoplayRoute::Walk(Step& step) {
-  const double now = Now();
-  const double elapsed = now - stepStart_;
-  GameObject* player = Player();
-  if (!target_) target_ = world_.Find(step.target);
-  GameObject* target = target_.get();
-  if (!player) {
-    Fail("no player 'FPSController' in scene '" + world_.scenes().activeSceneName() + "'");
-    return false;
-  }
-  if (!target) {
-    Fail("no active object of that name");
-    return false;
-  }
-  const Vec3 from = player->transform().position();
-  const Vec3 goal = target->transform().position();
-  const float distance = Vec3::Distance(from, goal);
-  // Near enough, and (unless the step says otherwise) with nothing between the eye and it,
-  // so that the tap that usually follows reaches it: a door seen from behind its wall is not.
-  // The sight must hold for a few frames of walking on: a glimpse past the end of a wall is
-  // lost again as the player stops.
-  const bool near = distance <= step.radius;
-  const bool seen = near && (!step.sight || InSight(*target));
-  sightFrames_ = seen ? sightFrames_ + 1 : 0;
-  if (near && (!step.sight || sightFrames_ >= kSightFrames)) {
-    SetStick({});
-    ReleaseLook();
-    return true;
-  }
-  // Near it but something hides it that the navmesh does not know (the pieces of a smashed
-  // crate fallen over the jerrycan): walk round to a place from which it shows, as a player
-  // steps aside to look past them.
-  if (near && !seen) {
-    if (hiddenSince_ < 0) hiddenSince_ = now;
-  } else {
-    hiddenSince_ = -1;
-  }
-  if (!viewSearched_ && viewSearches_ < kMaxViewSearches && hiddenSince_ >= 0 &&
-      now - hiddenSince_ > kViewSearchAfter) {
-    viewSearched_ = true;
-    ++viewSearches_;
-    hasViewpoint_ = FindViewpoint(*target, step.radius, viewpoint_);
-    dh::Log::Game("autoplay: '" + step.target + "' hidden by '" +
-                  (SightBlocker(*target) ? SightBlocker(*target)->name() : std::string("?")) +
-                  "'; " + (hasViewpoint_ ? "looking from " + Point(viewpoint_) : "no view found"));
-    lastPlan_ = -1e9;
-    // The way there is measured from here on (a leaf in the way still calls for a detour).
-    if (hasViewpoint_) bestDistance_ = Vec3::Distance(from, viewpoint_);
-  }
-  if (hasViewpoint_ && Horizontal(viewpoint_, from) <= kViewReached) {
-    // There: stand and let the sight frames count; the search may run again if it still hides.
-    hasViewpoint_ = false;
-    viewSearched_ = false;
-    hiddenSince_ = -1;
-    SetStick({});
-    return false;
-  }
-  if (hasDetour_ && Horizontal(detour_, from) <= kViewReached) {
-    hasDetour_ = false;
-    lastPlan_ = -1e9;
-    bestDistance_ = 1e9f;
-  }
-  const Vec3 walkGoal = hasDetour_ ? detour_ : hasViewpoint_ ? viewpoint_ : goal;
-  const float walkDistance = Vec3::Distance(from, walkGoal);
-  if (elapsed >= step.timeout) {
-    Fail("still " + Metres(distance) + " away after " + Seconds(step.timeout));
-    return false;
-  }
-  const dh::Navigation* nav = world_.Get<dh::Navigation>();
-  if (lastPlan_ < 0) {
-    bestDistance_ = walkDistance;
-    lastProgress_ = now;
-  }
-  if (walkDistance < bestDistance_ - 0.1f) {
-    bestDistance_ = walkDistance;
-    lastProgress_ = now;
-  }
-  // A shut door across the way is opened as a player does it: a tap on the leaf in front.
-  if (now - lastProgress_ > kDoorCheckSeconds && doorTaps_ < kMaxDoorTaps &&
-      now - lastDoorTap_ > kDoorCheckSeconds && TapDoorAhead(nextCorner_ - from)) {
-    ++doorTaps_;
-    lastDoorTap_ = now;
-    lastProgress_ = now;
-    return false;
-  }
-  // Something that moves (a figure standing in a hall) is not on the navmesh: step aside,
-  // to the right first, then the left, and walk on.
-  if (now < sidestepUntil_) {
-    SetStick({sidestepSign_, 0.35f});
-    return false;
-  }
-  if (now - lastProgress_ > kSidestepAfter && now - lastSidestep_ > kSidestepAfter) {
-    lastSidestep_ = now;
-    // A thing the navmesh does not know (an open door's leaf, a smashed crate's boards) across
-    // the way: round its far end, as a player walks round an open door.
-    // (On the way to a view of it too, which is walked on to from the detour's end.)
-    if (detours_ < kMaxDetours && FindDetour(from, detour_)) {
-      ++detours_;
-      hasDetour_ = true;
-      lastPlan_ = -1e9;
-      lastProgress_ = now;
-      bestDistance_ = 1e9f;
-      return false;
-    }
-    sidestepSign_ = -sidestepSign_;
-    sidestepUntil_ = now + kSidestepSeconds;
-    return false;
-  }
-  if (now - lastProgress_ > kStuckSeconds) {
-    if (++replansWhenStuck_ > 2) {
-      Fail("stuck " + Metres(distance) + " away at " + Point(from) + " (no progress for " +
-           Seconds(kStuckSeconds) + "; next corner " + Point(nextCorner_) + WhatIsAhead(from) +
-           (near && SightBlocker(*target) ? "; near, but '" + SightBlocker(*target)->name() +
-                                                "' hides it"
-                                          : std::string()) +
-           ")");
-      return false;
-    }
-    lastProgress_ = now;
-    lastPlan_ = -1e9;  // re-plan at once
-  }
-  if (lastPlan_ < 0 || now - lastPlan_ >= kReplanInterval) {
-    lastPlan_ = now;
-    corner_ = 1;
-    if (!nav) {
-      Fail("no navigation in this build");
-      return false;
-    }
-    corners_.clear();
-    Vec3 start = from;
-    if (nav->CalculatePath(from, walkGoal, path_) ||
-        (nav->SamplePosition(from, kOffMeshReach, start) &&
-         nav->CalculatePath(start, walkGoal, path_))) {
-      corners_.assign(path_.corners().begin(), path_.corners().end());
-      // A path that ends short of it, with the player already at its end (the edge of the
-      // loft, the goal on the floor below): on, over the edge, as a player steps down. Left to
-      // the end of the mesh, the walk would hold him on the brink.
-      if (!path_.complete() && !corners_.empty() &&
-          Horizontal(corners_.back(), from) <= kCornerPassed)
-        corners_.clear();
-    }
-    if (corners_.empty()) {
-      // Off the mesh (the edge of the loft, a crate top): straight at it, as a player steps
-      // down; the walk fails as stuck if that leads nowhere.
-      corners_.push_back(from);
-      corners_.push_back(walkGoal);
-    }
-  }
-  // Corners are passed in order: reached, or nearly reached and already behind the player
-  // along the next leg (the capsule is wider than the navmesh's agent, so a corner hugging a
-  // wall cannot always be stood on). Skipping by distance alone would cut a U-turn round the
-  // foot of the stairs through the stairs themselves.
-  const std::vector<Vec3>& corners = corners_;
-  while (corner_ + 1 < corners.size()) {
-    const Vec3 c = corners[corner_], n = corners[corner_ + 1];
-    const float d = Horizontal(c, from);
-    const float ahead = (from.x - c.x) * (n.x - c.x) + (from.z - c.z) * (n.z - c.z);
-    // Passed means on the next leg as well: beside the stairs' foot, level with their first
-    // step, is ahead along the way up but not round the corner yet.
-    const float leg = Horizontal(n, c);
-    const float aside =
-        leg > 1e-3f
-            ? std::fabs((from.x - c.x) * (n.z - c.z) - (from.z - c.z) * (n.x - c.x)) / leg
-            : 0.0f;
-    if (d <= kCornerReached || (d <= kCornerPassed && ahead > 0 && aside <= kCornerAside)) {
-      ++corner_;
-    } else {
-      break;
-    }
-  }
-  Vec3 next = corner_ < corners.size() ? corners[corner_] : walkGoal;
-  if (corner_ + 1 >= corners.size() && Horizontal(next, from) <= kCornerReached) next = walkGoal;
-  nextCorner_ = next;
-  // Coming nearer the corner ahead is progress too: round the foot of the stairs to a room
-  // above, the straight distance hardly shrinks, and a sidestep there throws the walk off its
-  // turn.
-  if (Horizontal(next, cornerAhead_) > 0.05f) {
-    cornerAhead_ = next;
-    bestToCorner_ = 1e9f;
-  }
-  const float toCorner = Horizontal(next, from);
-  if (toCorner < bestToCorner_ - 0.1f) {
-    if (bestToCorner_ < 1e8f) lastProgress_ = now;
-    bestToCorner_ = toCorner;
-  }
-  const Vec3 to(next.x - from.x, 0, next.z - from.z);
-  if (to.x * to.x + to.z * to.z < 1e-6f) {
-    SetStick({});
-    return false;
-  }
-  // The stick pushes towards the corner relative to the body's facing, while the look turns
-  // the body towards it, so the walk curves like a player's instead of crabbing sideways.
-  const float rel = WrapDegrees(YawOf(to) - YawOf(player->transform().forward())) / kRadToDeg;
-  SetStick({std::sin(rel), std::cos(rel)});
-  // The view comes level as well (after a look down at a keypad, a door right ahead would be
-  // above the screen, out of reach of a tap).
-  const dh::Camera* cam = dh::Camera::main(world_);
-  const float eyeY = cam ? cam->transform().position().y : player->transform().position().y;
-  TurnTowards(Vec3(next.x, eyeY, next.z), true);
-  return false;
-}
-
-bool AutoplayRoute::FindDetour(Vec3 from, Vec3& out) {
-  dh::PhysicsWorld* physics = world_.Get<dh::PhysicsWorld>();
-  const dh::Navigation* nav = world_.Get<dh::Navigation>();
-  Vec3 heading = nextCorner_ - from;
-  heading.y = 0;
-  if (!physics || !nav || heading.magnitude() < 1e-3f) return false;
-  dh::RaycastHit hit;
-  if (!physics->Raycast(from, heading.normalized(), hit, 1.5f, dh::Layer::DefaultRaycastLayers,
-                        dh::QueryTriggers::Ignore, player_.get()) ||
-      !hit.gameObject || hit.gameObject->isStatic())
-    return false;
-  // Someone standing there walks on or is stepped aside from; only what lies still is gone
-  // round.
-  if (hit.gameObject->GetComponentInParent<dh::NavMeshAgent>() ||
-      hit.gameObject->GetComponentInParent<dh::CharacterController>())
-    return false;
-  const dh::BoxCollider* box = hit.collider ? dynamic_cast<const dh::BoxCollider*>(hit.collider)
-                                            : nullptr;
-  if (!box) return false;
-  // Its footprint, corner by corner, each pushed out along both of its sides by more than the
-  // capsule (a door's leaf is thin: its corners are passed beside its end, not on its line).
-  const dh::Transform& t = hit.gameObject->transform();
-  const Vec3 h = box->size() * 0.5f;
-  const Vec3 scale = t.lossyScale();
-  const Vec3 pad(scale.x > 1e-3f ? 0.7f / scale.x : 0, 0, scale.z > 1e-3f ? 0.7f / scale.z : 0);
-  float best = 1e9f;
-  bool found = false;
-  for (int i = 0; i < 4; ++i) {
-    const float sx = i & 1 ? 1.0f : -1.0f, sz = i & 2 ? 1.0f : -1.0f;
-    const Vec3 local(box->center().x + sx * (h.x + pad.x), box->center().y,
-                     box->center().z + sz * (h.z + pad.z));
-    const Vec3 p = t.TransformPoint(local);
-    Vec3 onMesh;
-    if (!nav->SamplePosition(p, 1.5f, onMesh) || Horizontal(onMesh, p) > 0.5f) continue;
-    // Reached in a straight line from here (the point of it is to leave the path's line).
-    const Vec3 knee(from.x, onMesh.y + 0.5f, from.z);
-    const Vec3 to(onMesh.x - from.x, 0, onMesh.z - from.z);
-    if (to.magnitude() < 0.3f) continue;
-    dh::RaycastHit block;
-    if (physics->Raycast(knee, to, block, to.magnitude(), dh::Layer::DefaultRaycastLayers,
-                         dh::QueryTriggers::Ignore, player_.get())) {
-      continue;
-    }
-    const float cost = to.magnitude() + Horizontal(onMesh, nextCorner_);
-    if (cost < best) {
-      best = cost;
-      out = onMesh;
-      found = true;
-    }
-  }
-  if (found)
-    dh::Log::Game("autoplay: round '" + hit.gameObject->name() + "' by " + Point(out));
-  return found;
-}
-
-std::string AutoplayRoute::WhatIsAhead(Vec3 from) const {
-  dh::PhysicsWorld* physics = world_.Get<dh::PhysicsWorld>();
-  Vec3 heading = nextCorner_ - from;
-  heading.y = 0;
-  if (!physics || heading.magnitude() < 1e-3f) return "";
-  GameObject* player = player_.get();
-  dh::RaycastHit hit;
-  if (!physics->Raycast(from, heading.normalized(), hit, 1.5f, dh::Layer::DefaultRaycastLayers,
-                        dh::QueryTriggers::Ignore, player) ||
-      !hit.gameObject)
-    return "";
-  return "; '" + hit.gameObject->name() + "' in the way";
-}
-
-bool AutoplayRoute::TapDoorAhead(Vec3 heading) {
-  dh::Camera* cam = dh::Camera::main(world_);
-  dh::PhysicsWorld* physics = world_.Get<dh::PhysicsWorld>();
-  heading.y = 0;
-  if (!cam || !physics || heading.magnitude() < 1e-3f) return false;
-  const Vec3 eye = cam->transform().position();
-  dh::RaycastHit hit;
-  // At eye height and a little below: a door right in front is seen at the foot of the
-  // screen, and lower points of it are already off the screen.
-  for (float drop : {0.0f, 0.25f}) {
-    const Vec3 from(eye.x, eye.y - drop, eye.z);
-    if (!physics->Raycast(from, heading.normalized(), hit, 2.0f,
-                          cam->cullingMask & dh::Layer::DefaultRaycastLayers) ||
-        !hit.gameObject)
-      continue;
-    const Door* door = hit.gameObject->GetComponent<Door>();
-    const DoorCode* code = hit.gameObject->GetComponent<DoorCode>();
-    if ((door && door->Open) || (code && code->Open) || (!door && !code)) continue;
-    const Vec3 s = cam->WorldToScreenPoint(hit.point);
-    const float w = static_cast<float>(world_.app().screenWidth());
-    const float h = static_cast<float>(world_.app().screenHeight());
-    if (s.z <= 0 || s.x < 0 || s.y < 0 || s.x > w || s.y > h) continue;
-    const dh::EventSystem* ui = world_.Get<dh::EventSystem>();
-    const GameObject* over = ui ? ui->Raycast(Vec2(s.x, s.y)) : nullptr;
-    if (over && over->name() != kLookAreaName) continue;
-    ReleaseLook();
-    SetStick({});
-    input_.Tap(Vec2(s.x, s.y));
-    dh::Log::Game("autoplay: a tap on the door '" + hit.gameObject->name() + "' in the way");
-    return true;
-  }
-  return false;
-}
-
-// ---- tapping an object ----
-
-bool AutoplayRoute::TapObject(Step& step) {
-  const double elapsed = Now() - stepStart_;
-  GameObject* target = world_.Find(step.target);
-  if (!target) {
-    Fail("no active object of that name");
-    return false;
-  }
-  dh::Camera* cam = dh::Camera::main(world_);
-  if (!cam) {
-    Fail("no main camera to tap through");
-    return false;
-  }
-  const Vec3 p = AimPoint(*target);
-  if (tapPhase_ == 2) {
-    const float keep = step.radius;
-    step.radius = approachRadius_;
-    const bool there = Walk(step);
-    step.radius = keep;
-    if (there) tapPhase_ = 0;
-    return false;
-  }
-  if (tapPhase_ == 0) {
-    // Face it first: a tap on something at the edge of the view would work on a phone too,
-    // but one in the middle is what a player does and keeps the HUD out of the way.
-    SetStick({});
-    if (!TurnTowards(p, true) && elapsed < step.timeout) return false;
-    ReleaseLook();
-    tapPhase_ = 1;
-    return false;  // the look finger lifts in the next frame, before the tap goes down
-  }
-  if (lookTouch_ >= 0) return false;  // the look finger is still held past the tap time
-  // On the part of it in view, when something covers its middle.
-  Vec3 aim = p;
-  if (!SeenFrom(cam->transform().position(), *target, aim)) aim = p;
-  const Vec3 s = cam->WorldToScreenPoint(aim);
-  const float w = static_cast<float>(world_.app().screenWidth());
-  const float h = static_cast<float>(world_.app().screenHeight());
-  if (s.z <= 0 || s.x < 0 || s.y < 0 || s.x > w || s.y > h) {
-    Fail("it is not on the screen");
-    return false;
-  }
-  const Vec2 point(s.x, s.y);
-  // The same cast the tap picker makes: the object's own collider must be the first hit.
-  if (dh::PhysicsWorld* physics = world_.Get<dh::PhysicsWorld>()) {
-    const dh::Ray ray = cam->ScreenPointToRay(point);
-    dh::RaycastHit hit;
-    if (!physics->Raycast(ray.origin, ray.direction, hit, cam->farClipPlane,
-                          cam->cullingMask & dh::Layer::DefaultRaycastLayers) ||
-        !hit.gameObject) {
-      Fail("a tap there hits no collider");
-      return false;
-    }
-    if (hit.gameObject != target) {
-      // Something came between (an open door's leaf, a corner): walk closer and look again.
-      if (Now() - stepStart_ < step.timeout) {
-        tapPhase_ = 2;
-        // Nearer, or (when the way on is blocked too) round to a side from which it shows.
-        approachRadius_ = kApproachRadius;
-        if (GameObject* player = Player())
-          approachRadius_ = std::max(
-              kApproachRadius, Vec3::Distance(player->transform().position(),
-                                              target->transform().position()));
-        hiddenSince_ = -1;
-        viewSearched_ = hasViewpoint_ = hasDetour_ = false;
-        viewSearches_ = 0;
-        lastPlan_ = -1;
-        sightFrames_ = 0;
-        return false;
-      }
-      Fail("a tap there lands on '" + hit.gameObject->name() + "' in front of it");
-      return false;
-    }
-  }
-  if (const dh::EventSystem* ui = world_.Get<dh::EventSystem>()) {
-    const GameObject* over = ui->Raycast(point);
-    if (over && over->name() != kLookAreaName) {
-      Fail("the HUD's '" + over->name() + "' covers it");
-      return false;
-    }
-  }
-  input_.Tap(point);
-  return true;
 }
 
 }  // namespace duskhouse

@@ -100,6 +100,9 @@ void chapter1grandpa1grandpa::Update() {
 // ---- the dogs ----
 
 DH_REFLECT(BadEndDog) {
+  using namespace dh::lookup;
+  // The dogs run to their master at the whistle.
+  t.Looks({Obj("GrandPa1"), Res("sound/soundDogAttack"), Res("soundHuman/SoundDeathMe")});
   t.Field("navMeshAgent", &BadEndDog::navMeshAgent)
       .Field("AnimT2", &BadEndDog::AnimT2)
       .Field("Action", &BadEndDog::Action);

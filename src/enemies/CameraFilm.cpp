@@ -12,6 +12,8 @@ namespace duskhouse {
 using dh::Vec3;
 
 DH_REFLECT(CameraFilm) {
+  using namespace dh::lookup;
+  t.Looks({Obj("PromoSphere")});
   t.Field("StartPos", &CameraFilm::StartPos)
       .Field("Timer1", &CameraFilm::Timer1)
       .Field("PromoSphere", &CameraFilm::PromoSphere);

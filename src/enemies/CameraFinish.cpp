@@ -7,6 +7,8 @@
 namespace duskhouse {
 
 DH_REFLECT(CameraFinish) {
+  using namespace dh::lookup;
+  t.Looks({Res("Sound/SoundBoxCrash"), Res("Sound/SoundBoxCrash2")});
   t.Field("Angle", &CameraFinish::Angle)
       .Field("Speed", &CameraFinish::Speed)
       .Field("State", &CameraFinish::State)

@@ -11,6 +11,11 @@ namespace duskhouse {
 using dh::GameObject;
 
 DH_REFLECT(ChInfoMain) {
+  using namespace dh::lookup;
+  // The character viewer's models are hidden until chosen.
+  t.Looks({
+      ObjInactiveToo("GrandMA"), ObjInactiveToo("GrandPA"), ObjInactiveToo("DogGrandPa"),
+      Scene("main")});
   t.Op("SelectMa", &ChInfoMain::SelectMa)
       .Op("SelectPa", &ChInfoMain::SelectPa)
       .Op("SelectDog", &ChInfoMain::SelectDog)

@@ -16,9 +16,22 @@ DH_REFLECT(ChInfoModel) {
       .Field("AnimT2", &ChInfoModel::AnimT2)
       .Field("Yrot", &ChInfoModel::Yrot);
 }
-DH_REFLECT(ChInfoMa) { t.Field("CameraGrandMA", &ChInfoMa::CameraGrandMA); }
-DH_REFLECT(ChInfoPa) { t.Field("CameraGrandPA", &ChInfoPa::CameraGrandPA); }
-DH_REFLECT(ChInfoDog) { t.Field("CameraGrandMA", &ChInfoDog::CameraGrandMA); }
+DH_REFLECT(ChInfoMa) {
+  using namespace dh::lookup;
+  // Each model's catch camera is its own child or, hidden, elsewhere in the scene.
+  t.Looks({ObjInactiveToo("CameraGrandMA")});
+  t.Field("CameraGrandMA", &ChInfoMa::CameraGrandMA);
+}
+DH_REFLECT(ChInfoPa) {
+  using namespace dh::lookup;
+  t.Looks({ObjInactiveToo("CameraGrandPA")});
+  t.Field("CameraGrandPA", &ChInfoPa::CameraGrandPA);
+}
+DH_REFLECT(ChInfoDog) {
+  using namespace dh::lookup;
+  t.Looks({ObjInactiveToo("CameraDogPA")});
+  t.Field("CameraGrandMA", &ChInfoDog::CameraGrandMA);
+}
 
 const char* const* ChInfoModel::Flags() const { return CinemaShot::kHumanFlags; }
 const char* const* ChInfoDog::Flags() const { return CinemaShot::kDogFlags; }

@@ -5,9 +5,11 @@
 #include "core/Reflect.h"
 #include "core/World.h"
 #include "enemies/EnemyFamily.h"
+#include "menus/MenuUi.h"
 #include "menus/VariblesGlobalText.h"
 #include "nav/NavMeshAgent.h"
 #include "state/Notice.h"
+#include "state/UiElements.h"
 #include "state/VariblesGlobal.h"
 #include "world/Door.h"
 
@@ -21,8 +23,19 @@ namespace {
 constexpr const char* kPointNames[] = {"DogPos0", "DogPos1", "DogPos2", "DogPos3"};
 }  // namespace
 
-// Read back by routes and tests (the dog eating is state 5).
 DH_REFLECT(DogGrandpa) {
+  using namespace dh::lookup;
+  // Four patrol points, the dark-key door, his master, the meat (switched off while in the
+  // player's hand); his catch sends the player back into chapter 2.
+  t.Looks({
+      Obj("DogPos0"), Obj("DogPos1"), Obj("DogPos2"), Obj("DogPos3"), Obj("doorKeyDark"),
+      Obj("GrandPA"), Obj(EnemyPattern::kPlayer), Tag(EnemyPattern::kPlayerHeadTag),
+      Optional(Tag(EnemyPattern::kBulletTag)), Obj("CameraDogPA"), ObjInactiveToo("gm_meat"),
+      Obj(EnemyPattern::kSpawnPoint), Obj(EnemyPattern::kDeathText), Res("sound/soundDogAttack"),
+      Res("sound/deadman"), Res(MenuUi::kLoadingResource), Res(Notice::kResource),
+      Obj(UiElements::kCanvas), Scene("game2")});
+  t.StaticReset(&DogGrandpa::ResetStatics);
+  // Read back by routes and tests (the dog eating is state 5).
   t.Field("State", &DogGrandpa::State).Field("TimerEat", &DogGrandpa::TimerEat);
 }
 

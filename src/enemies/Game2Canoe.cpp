@@ -14,6 +14,8 @@ namespace duskhouse {
 using dh::GameObject;
 
 DH_REFLECT(Game2Canoe) {
+  using namespace dh::lookup;
+  t.Looks({Obj("SphereCanoe"), Obj("CameraCanoe"), Obj("CameraLookCanoe")});
   t.Field("navMeshAgent", &Game2Canoe::navMeshAgent)
       .Field("CameraCanoe", &Game2Canoe::CameraCanoe)
       .Field("CameraLookCanoe", &Game2Canoe::CameraLookCanoe)

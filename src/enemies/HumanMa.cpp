@@ -5,6 +5,7 @@
 #include "core/Reflect.h"
 #include "core/World.h"
 #include "enemies/EnemyFamily.h"
+#include "state/Noise.h"
 
 namespace duskhouse {
 
@@ -24,8 +25,29 @@ constexpr const char* kGame2First = "Stairs758";
 
 }  // namespace
 
-// Read back by routes and tests (3 catching, 4 the after-catch view).
-DH_REFLECT(HumanMa) { t.Field("State", &HumanMa::State); }
+DH_REFLECT(HumanMa) {
+  using namespace dh::lookup;
+  // Every catch needs the player, the catch camera, the spawn point to put him back at and
+  // the HUD's catch counter. Sight is a cast that has to hit the player's head; a bullet hit is
+  // told by its tag. Her patrol targets are by chapter; the first is where she heads at the
+  // start.
+  t.Looks({
+      Obj(EnemyPattern::kPlayer), Tag(EnemyPattern::kPlayerHeadTag),
+      Optional(Tag(EnemyPattern::kBulletTag)), Obj("CameraGrandMA"),
+      Obj(EnemyPattern::kSpawnPoint), Obj(EnemyPattern::kDeathText), Res("sound/kickSound"),
+      Res("sound/deadman"), Res("soundHuman/SoundGrannyLaught2"), Scene("badend"),
+      InScene("game", Obj("table45")), InScene("game", Obj("ChairMainRoom")),
+      InScene("game", Obj("pumpkin371")), InScene("game", Obj("kitchenFridge")),
+      InScene("game", Obj("sideTable_4")), InScene("game2", Obj("campfireStones")),
+      InScene("game2", Obj("treeStump1")), InScene("game2", Obj("Stairs758")),
+      InScene("game2", Obj("treeStump2"))});
+  t.StaticReset(&HumanMa::ResetStatics);
+  // Who comes to a noise: only the granny. Another listener is one more line in its own
+  // class's block.
+  Noise::Listen(&HumanMa::HearNoise);
+  // Read back by routes and tests (3 catching, 4 the after-catch view).
+  t.Field("State", &HumanMa::State);
+}
 
 HumanMa::HumanMa()
     : EnemyPattern(EnemyFamily::Granny, {&PositionGo, &PositionOld, &CameraGrandMA,

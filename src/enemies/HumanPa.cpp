@@ -4,6 +4,7 @@
 #include "core/World.h"
 #include "enemies/EnemyFamily.h"
 #include "nav/NavMeshAgent.h"
+#include "state/Alarm.h"
 
 namespace duskhouse {
 
@@ -15,8 +16,21 @@ namespace {
 constexpr const char* kPost = "PosGrandPA";
 }  // namespace
 
-// Read back by routes and tests (3 catching, 4 the after-catch view).
-DH_REFLECT(HumanPa) { t.Field("State", &HumanPa::State); }
+DH_REFLECT(HumanPa) {
+  using namespace dh::lookup;
+  // Every catch needs the player, the catch camera, the spawn point and the catch counter.
+  t.Looks({
+      Obj(EnemyPattern::kPlayer), Tag(EnemyPattern::kPlayerHeadTag),
+      Optional(Tag(EnemyPattern::kBulletTag)), Obj("CameraGrandPA"), Obj("PosGrandPA"),
+      Obj(EnemyPattern::kSpawnPoint), Obj(EnemyPattern::kDeathText), Res("sound/kickSound"),
+      Res("sound/deadman"), Res("soundHuman/SoundGrandpaLaught1"),
+      Res("soundHuman/SoundGrannyLaught1"), Scene("badend")});
+  t.StaticReset(&HumanPa::ResetStatics);
+  // He answers the camera zones' alarm (state/Alarm.h).
+  Alarm::SetGuard({[] { return CameraPosition; }, [] { State2 = 1; }});
+  // Read back by routes and tests (3 catching, 4 the after-catch view).
+  t.Field("State", &HumanPa::State);
+}
 
 HumanPa::HumanPa()
     : EnemyPattern(EnemyFamily::Grandpa, {&PositionGo, &PositionOld, &CameraGrandPA,

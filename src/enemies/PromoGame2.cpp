@@ -15,6 +15,11 @@ namespace duskhouse {
 using dh::Vec3;
 
 DH_REFLECT(PromoGame2) {
+  using namespace dh::lookup;
+  // Chapter 2's flying shot; the blocking panel goes with the title when there.
+  t.Looks({
+      Obj("FPSController"), Obj("PromoSphere"), Res("UI/Chapter2"), Obj(UiElements::kCanvas),
+      Optional(Obj("PanelBlock"))});
   t.Field("Player", &PromoGame2::Player)
       .Field("PromoSphere", &PromoGame2::PromoSphere)
       .Field("Ypos", &PromoGame2::Ypos)

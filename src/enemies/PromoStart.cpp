@@ -12,6 +12,9 @@
 namespace duskhouse {
 
 DH_REFLECT(PromoStart) {
+  using namespace dh::lookup;
+  // Chapter 1's opening: the walk to the bench under the letterbox.
+  t.Looks({Obj(kBench), Res("UI/CanvasBlack"), Obj(UiElements::kCanvas)});
   t.Field("navMeshAgent", &PromoStart::navMeshAgent)
       .Field("toPos", &PromoStart::toPos)
       .Field("mCanvasBlack", &PromoStart::mCanvasBlack);

@@ -8,6 +8,7 @@
 #include "enemies/BadEndActors.h"
 #include "enemies/CinemaShot.h"
 #include "physics/Rigidbody.h"
+#include "state/UiElements.h"
 #include "state/VariblesGlobal.h"
 
 namespace duskhouse {
@@ -36,6 +37,11 @@ constexpr Vec3 kTargetRates[chapter1grandpa1::kSteps] = {
 }  // namespace
 
 DH_REFLECT(chapter1grandpa1) {
+  using namespace dh::lookup;
+  t.Looks({
+      Obj(kLookTarget), Res("soundHuman/SoundGrannyLaught1"), Res("sound/SoundDropMe"),
+      Res("soundHuman/SoundSvist"), Res("soundHuman/SoundDogs"), Res("sound/deadman"),
+      Res(CinemaShot::kDeathPanelResource), Obj(UiElements::kCanvas)});
   t.Field("CamPos", &chapter1grandpa1::CamPos)
       .Field("LookPos", &chapter1grandpa1::LookPos)
       .Field("LookCamera1", &chapter1grandpa1::LookCamera1)

@@ -7,6 +7,7 @@
 #include "core/World.h"
 #include "enemies/BadEndActors.h"
 #include "enemies/CinemaShot.h"
+#include "state/UiElements.h"
 
 namespace duskhouse {
 
@@ -38,6 +39,11 @@ constexpr StepRates kRates[chapter1granny1::kSteps] = {
 }  // namespace
 
 DH_REFLECT(chapter1granny1) {
+  using namespace dh::lookup;
+  // The bad endings' cameras: each looks at its own target, then opens the death panel.
+  t.Looks({
+      Obj(kLookTarget), Res("sound/kickSound"), Res("soundHuman/SoundGrannyLaught2"),
+      Res("sound/deadman"), Res(CinemaShot::kDeathPanelResource), Obj(UiElements::kCanvas)});
   t.Field("CamPos", &chapter1granny1::CamPos)
       .Field("LookPos", &chapter1granny1::LookPos)
       .Field("LookCamera1", &chapter1granny1::LookCamera1)

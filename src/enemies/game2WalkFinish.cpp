@@ -14,6 +14,8 @@ namespace duskhouse {
 using dh::GameObject;
 
 DH_REFLECT(game2WalkFinish) {
+  using namespace dh::lookup;
+  t.Looks({Obj("SphereWalk"), Obj("CameraLookWalk"), Obj("CameraWalk"), Obj("CopCar")});
   t.Field("navMeshAgent", &game2WalkFinish::navMeshAgent)
       .Field("CameraLookWalk", &game2WalkFinish::CameraLookWalk)
       .Field("CameraWalk", &game2WalkFinish::CameraWalk)

@@ -7,6 +7,8 @@
 namespace duskhouse {
 
 DH_REFLECT(ChangeLanguage) {
+  using namespace dh::lookup;
+  t.Looks({Scene("main")});
   t.Op("aEnglish", &ChangeLanguage::aEnglish)
       .Op("aRussian", &ChangeLanguage::aRussian)
       .Op("aGerman", &ChangeLanguage::aGerman)

@@ -3,10 +3,13 @@
 #include "core/Reflect.h"
 #include "core/World.h"
 #include "menus/MenuUi.h"
+#include "state/UiElements.h"
 
 namespace duskhouse {
 
 DH_REFLECT(FinishUi) {
+  using namespace dh::lookup;
+  t.Looks({Res(MenuUi::kLoadingResource), Obj(UiElements::kCanvas), Scene("main")});
   t.Op("ButtonMainMenu", &FinishUi::ButtonMainMenu).Op("RateGame", &FinishUi::RateGame);
 }
 

@@ -8,7 +8,13 @@
 
 namespace duskhouse {
 
-DH_REFLECT(IcoSetup) { t.Op("ShowSetup", &IcoSetup::ShowSetup); }
+DH_REFLECT(IcoSetup) {
+  using namespace dh::lookup;
+  // The settings panel is made once per tap and found while it is up.
+  t.Looks({
+      Res(IcoSetup::kResource), Optional(Obj(IcoSetup::kPanelName)), Obj(UiElements::kCanvas)});
+  t.Op("ShowSetup", &IcoSetup::ShowSetup);
+}
 
 void IcoSetup::ShowSetup() {
   // The advertisement is asked for first, so the host can put it up before the panel.

@@ -11,7 +11,14 @@
 
 namespace duskhouse {
 
-DH_REFLECT(PanelAchievements) {}
+DH_REFLECT(PanelAchievements) {
+  using namespace dh::lookup;
+  // A mark for an achievement not yet won is removed when there.
+  t.Looks({
+      Child("TextAchive1"), Child("TextAchive2"), Child("TextAchive3"), Child("TextAchive4"),
+      Optional(Child("Acheck1")), Optional(Child("Acheck2")), Optional(Child("Acheck3")),
+      Optional(Child("Acheck4"))});
+}
 
 void PanelAchievements::Start() {
   struct Row {

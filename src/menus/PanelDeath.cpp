@@ -12,6 +12,8 @@
 namespace duskhouse {
 
 DH_REFLECT(PanelDeath) {
+  using namespace dh::lookup;
+  t.Looks({Child("TextMainMenu"), Child("MainMenu"), Scene("main")});
   t.Field("TimerLeft", &PanelDeath::TimerLeft).Op("MainMenu", &PanelDeath::MainMenu);
 }
 

@@ -5,7 +5,11 @@
 
 namespace duskhouse {
 
-DH_REFLECT(PanelLoad2) { t.Op("btnContinue", &PanelLoad2::btnContinue); }
+DH_REFLECT(PanelLoad2) {
+  using namespace dh::lookup;
+  t.Looks({Scene("game")});
+  t.Op("btnContinue", &PanelLoad2::btnContinue);
+}
 
 void PanelLoad2::btnContinue() { world().scenes().LoadScene("game"); }
 

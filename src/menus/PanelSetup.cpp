@@ -8,12 +8,18 @@
 #include "menus/MenuUi.h"
 #include "menus/SaveLoadG.h"
 #include "menus/VariblesGlobalText.h"
+#include "state/UiElements.h"
 #include "state/VariblesGlobal.h"
 #include "ui/Text.h"
 
 namespace duskhouse {
 
 DH_REFLECT(PanelSetup) {
+  using namespace dh::lookup;
+  t.Looks({
+      Child("TextSensitivity"), Child("TextTitleSens"), Child("MainMenuText"),
+      Optional(Obj("PanelSetup")), Res(MenuUi::kLoadingResource), Obj(UiElements::kCanvas),
+      Scene("main")});
   t.Op("SensPlus", &PanelSetup::SensPlus)
       .Op("SensMinus", &PanelSetup::SensMinus)
       .Op("CloseSetup", &PanelSetup::CloseSetup)

@@ -6,14 +6,24 @@
 #include "core/GameObject.h"
 #include "core/Reflect.h"
 #include "core/World.h"
-#include "menus/GameTexts.h"
+#include "state/GameTexts.h"
 #include "state/UiElements.h"
 #include "ui/Text.h"
 
 namespace duskhouse {
 
-DH_REFLECT(PausedOverlay) { t.Op("Resume", &PausedOverlay::Resume); }
-DH_REFLECT(PauseButton) { t.Op("Pause", &PauseButton::Pause); }
+DH_REFLECT(PausedOverlay) {
+  using namespace dh::lookup;
+  t.Looks({Child("TextPaused"), Child("TextResume")});
+  t.Op("Resume", &PausedOverlay::Resume);
+}
+
+DH_REFLECT(PauseButton) {
+  using namespace dh::lookup;
+  t.Looks({Obj("PanelSetup"), Res(PausedOverlay::kResource), Optional(Obj(PausedOverlay::kName)),
+           Obj(UiElements::kCanvas)});
+  t.Op("Pause", &PauseButton::Pause);
+}
 
 void PauseButton::Start() {
   std::vector<dh::Text*> texts;

@@ -6,6 +6,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "core/Log.h"
 #include "core/Reflect.h"
@@ -20,6 +21,7 @@ using dh::SaveStore;
 using dh::World;
 
 DH_REFLECT(SaveLoadG) {
+  t.StaticReset(&SaveLoadG::ResetForTests);
   t.Op("SaveData", static_cast<void (SaveLoadG::*)()>(&SaveLoadG::SaveData))
       .Op("LoadData", static_cast<void (SaveLoadG::*)()>(&SaveLoadG::LoadData));
 }
@@ -60,24 +62,51 @@ void ReportDamaged(std::string_view key, const std::string& text, const char* wa
   std::string id = std::string(key) + "=" + text;
   if (!Reported().insert(id).second) return;
   Log::Error("Save \"" + std::string(SaveLoadG::kRecord) + "\": \"" + std::string(key) +
-             "\" holds \"" + text + "\", which is not " + wanted + "; kept " + kept +
+             "\" holds \"" + Log::Printable(Log::Quote(text)) + "\", which is not " + wanted + "; kept " + kept +
              " and loaded the other keys (the next save replaces the damaged value)");
 }
+
+// A value from the disk brought into the range play can use; one line when it was outside.
+template <class T>
+T InRange(std::string_view key, const std::string& text, T value, T lo, T hi, const std::string& range) {
+  if (value >= lo && value <= hi) return value;
+  const T kept = value < lo ? lo : hi;
+  std::string id = std::string(key) + "=" + text;
+  if (Reported().insert(id).second)
+    Log::Error("Save \"" + std::string(SaveLoadG::kRecord) + "\": \"" + std::string(key) + "\" holds " +
+               Log::Printable(Log::Quote(text)) + ", outside " + range + "; using " +
+               (std::is_same_v<T, float> ? dh::JsonFile::FloatText(static_cast<float>(kept)) : std::to_string(kept)));
+  return kept;
+}
+
+// What each key may hold: the sensitivity as the settings panel steps it, the level marker as
+// the escapes set it, and the achievement flags.
+constexpr float kMinSensitivity = 0.05f;
+constexpr float kMaxSensitivity = 3.0f;
+constexpr int32_t kMaxLevel = 3;
 
 // Reads one key into its field. The field keeps its value when the key is absent (the store
 // logs that) or does not parse.
 bool LoadFloat(const SaveStore& store, const char* key, float& field) {
   std::string text;
   if (!store.ReadValueText(key, text)) return false;
-  if (ParseDecimal(text, field)) return true;
+  float v = 0;
+  if (ParseDecimal(text, v)) {
+    field = InRange(key, text, v, kMinSensitivity, kMaxSensitivity, "0.05 to 3");
+    return true;
+  }
   ReportDamaged(key, text, "a decimal number", dh::JsonFile::FloatText(field));
   return false;
 }
 
-bool LoadInt(const SaveStore& store, const char* key, int32_t& field) {
+bool LoadInt(const SaveStore& store, const char* key, int32_t& field, int32_t hi) {
   std::string text;
   if (!store.ReadValueText(key, text)) return false;
-  if (ParseWhole(text, field)) return true;
+  int32_t v = 0;
+  if (ParseWhole(text, v)) {
+    field = InRange<int32_t>(key, text, v, 0, hi, "0 to " + std::to_string(hi));
+    return true;
+  }
   ReportDamaged(key, text, "a whole number", std::to_string(field));
   return false;
 }
@@ -106,11 +135,11 @@ bool SaveLoadG::LoadData(World& world) {
   // Every key is tried, whatever happened to the one before it.
   int loaded = 0;
   loaded += LoadFloat(*store, kKeys[0], VariblesGlobal::Sensitivity);
-  loaded += LoadInt(*store, kKeys[1], VariblesGlobal::Level);
-  loaded += LoadInt(*store, kKeys[2], VariblesGlobal::Achievement1);
-  loaded += LoadInt(*store, kKeys[3], VariblesGlobal::Achievement2);
-  loaded += LoadInt(*store, kKeys[4], VariblesGlobal::Achievement3);
-  loaded += LoadInt(*store, kKeys[5], VariblesGlobal::Achievement4);
+  loaded += LoadInt(*store, kKeys[1], VariblesGlobal::Level, kMaxLevel);
+  loaded += LoadInt(*store, kKeys[2], VariblesGlobal::Achievement1, 1);
+  loaded += LoadInt(*store, kKeys[3], VariblesGlobal::Achievement2, 1);
+  loaded += LoadInt(*store, kKeys[4], VariblesGlobal::Achievement3, 1);
+  loaded += LoadInt(*store, kKeys[5], VariblesGlobal::Achievement4, 1);
   if (loaded != kKeyCount) return false;  // leave the record as found until play saves
   SaveData(world);
   return true;

@@ -8,7 +8,13 @@ namespace duskhouse {
 
 using dh::Log;
 
-DH_REFLECT(Splansh2024) { t.Op("policyShow", &Splansh2024::policyShow); }
+DH_REFLECT(Splansh2024) {
+  using namespace dh::lookup;
+  // The splash shows its own hidden child.
+  t.Looks({Child("policy")});
+  t.StaticReset(&Splansh2024::ResetForTests);
+  t.Op("policyShow", &Splansh2024::policyShow);
+}
 
 void Splansh2024::Start() {
   Log::SetGameLogEnabled(false);

@@ -9,6 +9,7 @@
 #include "core/World.h"
 #include "menus/MenuUi.h"
 #include "menus/VariblesGlobalText.h"
+#include "state/UiElements.h"
 #include "state/VariblesGlobal.h"
 #include "ui/Canvas.h"
 
@@ -20,6 +21,14 @@ using dh::Log;
 using dh::Vec3;
 
 DH_REFLECT(StartUiMain) {
+  using namespace dh::lookup;
+  // Without the language panel the main menu is left as authored, so the rest is looked up
+  // only in a menu that has one.
+  t.Looks({
+      Optional(Obj("PanelLanguage")), Obj("TextStart"), Obj("TextSetting"), Obj("TextVersion"),
+      Obj("PanelAchievements"), Obj("Panel2"), Obj("ImageBG_granny"), Obj("ImageBG_grandpa"),
+      Obj("GermanDog"), Res(MenuUi::kLoadingResource), Obj(UiElements::kCanvas),
+      Scene("pregame"), Scene("Policy"), Scene("infocharacter")});
   t.Op("loadscnes1", &StartUiMain::loadscnes1)
       .Op("StartGame", &StartUiMain::StartGame)
       .Op("ShowPolicy", &StartUiMain::ShowPolicy)

@@ -11,6 +11,8 @@ namespace duskhouse {
 using dh::Log;
 
 DH_REFLECT(UI_policy) {
+  using namespace dh::lookup;
+  t.Looks({Scene("main")});
   t.Field("Panel1", &UI_policy::Panel1)
       .Field("Panel2", &UI_policy::Panel2)
       .Field("Panel3", &UI_policy::Panel3)

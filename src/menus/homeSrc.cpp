@@ -11,7 +11,11 @@ namespace duskhouse {
 
 using dh::Log;
 
-DH_REFLECT(homeSrc) { t.Op("开始游戏", &homeSrc::开始游戏); }
+DH_REFLECT(homeSrc) {
+  using namespace dh::lookup;
+  t.Looks({Scene("game"), Scene("game2"), Scene("game3")});
+  t.Op("开始游戏", &homeSrc::开始游戏);
+}
 
 std::string_view homeSrc::ChapterScene(long long number) {
   switch (number) {

@@ -7,6 +7,7 @@
 #include "core/World.h"
 #include "menus/MenuUi.h"
 #include "menus/VariblesGlobalText.h"
+#include "state/UiElements.h"
 #include "state/VariblesGlobal.h"
 #include "ui/Image.h"
 
@@ -17,6 +18,11 @@ using dh::Image;
 using dh::Log;
 
 DH_REFLECT(pregame) {
+  using namespace dh::lookup;
+  t.Looks({
+      Obj("TextGhost"), Obj("TextEasy"), Obj("TextClassic"), Obj("TextHard"), Obj("TextStart"),
+      Obj("TextDesc"), Obj("TextTitle"), Obj("Ghost"), Obj("Easy"), Obj("Classic"), Obj("Hard"),
+      Res(MenuUi::kLoadingResource), Obj(UiElements::kCanvas), Scene("chapters")});
   t.Field("ImgCheck", &pregame::ImgCheck)
       .Field("ImgUnCheck", &pregame::ImgUnCheck)
       .Field("ClickStart", &pregame::ClickStart)

@@ -3,10 +3,15 @@
 #include "core/Reflect.h"
 #include "core/World.h"
 #include "menus/MenuUi.h"
+#include "state/UiElements.h"
 
 namespace duskhouse {
 
 DH_REFLECT(selectchapter) {
+  using namespace dh::lookup;
+  t.Looks({
+      Field(Scene("NameChapter")), Scene("game"), Scene("game2"), Scene("game3"),
+      Res(MenuUi::kLoadingResource), Obj(UiElements::kCanvas)});
   t.Field("NameChapter", &selectchapter::NameChapter)
       .Field("state", &selectchapter::state)
       .Field("timerLoad", &selectchapter::timerLoad)

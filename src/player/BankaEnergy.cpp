@@ -12,7 +12,12 @@ namespace duskhouse {
 
 using VG = VariblesGlobal;
 
-DH_REFLECT(BankaEnergy) {}
+DH_REFLECT(BankaEnergy) {
+  using namespace dh::lookup;
+  t.Looks({
+      Optional(Obj("TextBankaEnergy")), Optional(Obj("IcoBankaEnergy")),
+      Res("UI/IcoBankaEnergy"), Res(Notice::kResource), Obj(UiElements::kCanvas)});
+}
 
 BankaEnergy::BankaEnergy() : ClickInteract({3}) {}
 

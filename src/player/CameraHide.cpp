@@ -14,6 +14,8 @@ namespace duskhouse {
 using VG = VariblesGlobal;
 
 DH_REFLECT(CameraHide) {
+  using namespace dh::lookup;
+  t.Looks({Res("UI/icoShowMe"), Res("Sound/SoundCabinet"), Obj(UiElements::kCanvas)});
   t.Field("CallGrandMA", &CameraHide::CallGrandMA).Op("HideMe", &CameraHide::HideMe);
 }
 

@@ -6,7 +6,12 @@
 
 namespace duskhouse {
 
-DH_REFLECT(CameraLadderDefaultPos) { t.Field("TimeLeft", &CameraLadderDefaultPos::TimeLeft); }
+DH_REFLECT(CameraLadderDefaultPos) {
+  using namespace dh::lookup;
+  // The climb camera, made by the ladder: where the top is and whom to put there.
+  t.Looks({Obj("tp_ladder"), Obj("FPSController")});
+  t.Field("TimeLeft", &CameraLadderDefaultPos::TimeLeft);
+}
 
 void CameraLadderDefaultPos::Start() {
   TP_ladder = world().Find("tp_ladder");

@@ -66,6 +66,9 @@ constexpr float kMinDirection = 0.00001f;  // shorter projected directions count
 }  // namespace
 
 DH_REFLECT(FirstPersonController) {
+  using namespace dh::lookup;
+  // The view turns through the main camera (his own child, else the scene's).
+  t.Looks({Tag("MainCamera")});
   using F = FirstPersonController;
   t.Field("m_IsWalking", &F::m_IsWalking)
       .Field("m_WalkSpeed", &F::m_WalkSpeed)
@@ -190,6 +193,7 @@ void FirstPersonController::RotateView() {
 void FirstPersonController::GetInput(float& speed) {
   speed = m_IsWalking ? m_WalkSpeed : m_RunSpeed;
   m_Input = RunAxis;
+  if (!std::isfinite(m_Input.x) || !std::isfinite(m_Input.y)) m_Input = Vec2();  // a stick that is not a number
   if (m_Input.sqrMagnitude() > 1) m_Input = m_Input.normalized();
   // The kick fires only when the walking state changes while moving; nothing in play changes it.
   if (m_IsWalking != wasWalking_ && m_UseFovKick && m_CharacterController &&
@@ -235,6 +239,8 @@ void FirstPersonController::FixedUpdate() {
     const Vec3 g = physics ? physics->gravity() : Vec3(0, -9.81f, 0);
     m_MoveDir = m_MoveDir + g * (m_GravityMultiplier * dt);
   }
+  // Once not a number, the fall speed would stay so and every later move be refused.
+  if (!std::isfinite(m_MoveDir.x) || !std::isfinite(m_MoveDir.y) || !std::isfinite(m_MoveDir.z)) m_MoveDir = Vec3();
   m_CollisionFlags = cc->Move(m_MoveDir * dt);
 
   ProgressStepCycle(speed, dt);

@@ -9,7 +9,11 @@ namespace duskhouse {
 
 using VG = VariblesGlobal;
 
-DH_REFLECT(IcoBankaEnergy) { t.Op("StartEnergy", &IcoBankaEnergy::StartEnergy); }
+DH_REFLECT(IcoBankaEnergy) {
+  using namespace dh::lookup;
+  t.Looks({Optional(Obj("TextBankaEnergy")), Res("Sound/SoundDrink")});
+  t.Op("StartEnergy", &IcoBankaEnergy::StartEnergy);
+}
 
 void IcoBankaEnergy::Start() {
   TextBankaEnergy = world().Find("TextBankaEnergy");

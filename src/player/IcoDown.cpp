@@ -10,6 +10,8 @@ namespace duskhouse {
 using dh::Vec3;
 
 DH_REFLECT(IcoDown) {
+  using namespace dh::lookup;
+  t.Looks({Obj("FPSController"), Obj("IcoUp"), Obj("IcoDown"), Optional(Obj("FPSimpulse"))});
   t.Field("PositionUP", &IcoDown::PositionUP)
       .Op("HumanDown", &IcoDown::HumanDown)
       .Op("HumanUp", &IcoDown::HumanUp);

@@ -7,7 +7,11 @@
 
 namespace duskhouse {
 
-DH_REFLECT(IcoDropDown) { t.Op("ClickIco", &IcoDropDown::ClickIco); }
+DH_REFLECT(IcoDropDown) {
+  using namespace dh::lookup;
+  t.Looks({Res("Sound/SoundPut")});
+  t.Op("ClickIco", &IcoDropDown::ClickIco);
+}
 
 void IcoDropDown::ClickIco() {
   ADSS::Ins(world())->ShowCustomAd();

@@ -5,6 +5,7 @@
 #include "menus/VariblesGlobalText.h"
 #include "physics/Rigidbody.h"
 #include "state/Notice.h"
+#include "state/UiElements.h"
 #include "state/VariblesGlobal.h"
 #include "world/ObjectText.h"
 
@@ -12,7 +13,14 @@ namespace duskhouse {
 
 using VG = VariblesGlobal;
 
-DH_REFLECT(IcoShoot) { t.Op("Shoot", &IcoShoot::Shoot); }
+DH_REFLECT(IcoShoot) {
+  using namespace dh::lookup;
+  // The shot leaves from "BulletPos" when there, else where the bullet prefab stands.
+  t.Looks({
+      Obj("FirstPersonCharacter"), Optional(Obj("BulletPos")), Optional(Obj("IcoBulletText")),
+      Res("bullet"), Res("Sound/electricsound"), Res(Notice::kResource), Obj(UiElements::kCanvas)});
+  t.Op("Shoot", &IcoShoot::Shoot);
+}
 
 void IcoShoot::Start() {
   PlayerC = world().Find("FirstPersonCharacter");

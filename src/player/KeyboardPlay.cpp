@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "core/World.h"
-#include "menus/GameTexts.h"
+#include "state/GameTexts.h"
 #include "ui/KeyActions.h"
 
 namespace duskhouse {

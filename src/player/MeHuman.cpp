@@ -57,7 +57,21 @@ bool IsItem(const MeHuman::Item& e, const char* name) { return std::string_view(
 
 }  // namespace
 
-DH_REFLECT(MeHuman) {}
+DH_REFLECT(MeHuman) {
+  using namespace dh::lookup;
+  // Its anchors, every hand model and world object of the catalogue, the HUD buttons it
+  // switches. The plank ("gm_wood") may already be switched off by its board; the code label,
+  // the charge counter and the fitted car parts are there in some chapters only.
+  t.Looks({Obj("FPSimpulse"), Obj("FPSController"), Obj("FPSHand2"), Obj("IcoShoot"),
+           Obj("IcoDropDown"), Obj("IcoBullet"), Obj("CanvasBlood"), Obj("icoDownUp"),
+           Res("Sound/SoundPut"), Optional(Obj("FPS_textcode")), Optional(Obj("IcoBulletText")),
+           Optional(Obj("set_wood")), Optional(Obj("NormalCar1_FrontLeftWheel")),
+           Optional(Obj("NormalCar1_FrontRightWheel"))});
+  for (const Item& e : kCatalogue) {
+    t.Looks({Obj(e.handModel),
+             e.useUp == UseUp::SetWoodExists ? Optional(Obj(e.worldObject)) : Obj(e.worldObject)});
+  }
+}
 
 const MeHuman::Item* MeHuman::FindItem(std::string_view name) {
   for (const Item& e : kCatalogue)

@@ -21,8 +21,12 @@ void MouseLook::Init(const dh::Transform& character, const dh::Transform& camera
 
 void MouseLook::LookRotation(dh::Transform& character, dh::Transform& camera, float frameTime,
                              const dh::Input& input) {
-  const float yRot = LookAxis.x * VariblesGlobal::Sensitivity;
-  const float xRot = LookAxis.y * VariblesGlobal::Sensitivity;
+  float yRot = LookAxis.x * VariblesGlobal::Sensitivity;
+  float xRot = LookAxis.y * VariblesGlobal::Sensitivity;
+  // A drag that is not a number (or overflows with a damaged sensitivity) would turn the view
+  // into NaN for good: such a frame does not turn it.
+  if (!std::isfinite(yRot) || !std::isfinite(xRot)) yRot = xRot = 0;
+  if (!std::isfinite(frameTime)) frameTime = 0;
 
   m_CharacterTargetRot = (m_CharacterTargetRot * Quat::Euler(0, yRot, 0)).normalized();
   float tilt = -xRot;

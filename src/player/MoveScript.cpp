@@ -11,6 +11,9 @@
 namespace duskhouse {
 
 DH_REFLECT(MoveScript) {
+  using namespace dh::lookup;
+  // A joystick or touch field set in the data is used as it is; the jump button is extra.
+  t.Looks({Obj("Fixed Joystick"), Obj("TouchField"), Optional(Obj("JoyButton"))});
   t.Field("MoveJoystick", &MoveScript::MoveJoystick)
       .Field("JumpButton", &MoveScript::JumpButton)
       .Field("TouchField", &MoveScript::TouchField)

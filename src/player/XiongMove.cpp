@@ -14,7 +14,11 @@ namespace duskhouse {
 
 using dh::Vec3;
 
-DH_REFLECT(XiongMove) { t.Op("SHowModel", &XiongMove::SHowModel); }
+DH_REFLECT(XiongMove) {
+  using namespace dh::lookup;
+  t.Looks({Tag("Player")});
+  t.Op("SHowModel", &XiongMove::SHowModel);
+}
 
 void XiongMove::Start() {
   cc = gameObject().GetComponent<dh::CharacterController>();

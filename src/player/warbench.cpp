@@ -9,7 +9,10 @@ namespace duskhouse {
 
 using dh::Vec3;
 
-DH_REFLECT(warbench) {}
+DH_REFLECT(warbench) {
+  using namespace dh::lookup;
+  t.Looks({Obj("gm_Pistol"), Res("Sound/metalhit")});
+}
 
 warbench::warbench() : ClickInteract({3}) {}
 

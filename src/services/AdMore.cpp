@@ -21,6 +21,10 @@ using dh::Log;
 bool AdMore::onceGame = true;
 
 DH_REFLECT(AdMore) {
+  using namespace dh::lookup;
+  // The overlay finds its panels below itself, by name.
+  t.Looks({Child("签到"), Child("抽奖"), Child("主页"), Child("金币不足"), Scene(AdMore::kHomeScene)});
+  t.StaticReset(&AdMore::ResetForTests);
   t.Field("签到金币", &AdMore::签到金币)
       .Field("抽奖金币", &AdMore::抽奖金币)
       .Field("defaultTiLi", &AdMore::defaultTiLi)
@@ -99,7 +103,17 @@ dh::PlayerPrefs* AdMore::Prefs() const { return world().Get<dh::PlayerPrefs>(); 
 
 int AdMore::GetInt(const char* key) const {
   const dh::PlayerPrefs* prefs = Prefs();
-  return prefs ? prefs->GetInt(key, 0) : 0;
+  const int v = prefs ? prefs->GetInt(key, 0) : 0;
+  // Coins and stamina are counts: a negative one from the disk would let the shop and the
+  // refill misbehave; it reads as 0, said once per value.
+  if (v < 0 && (std::string_view(key) == kCoinKey || std::string_view(key) == kTiLiKey)) {
+    const std::string id = std::string(key) + "=" + std::to_string(v);
+    if (reportedRange_.insert(id).second)
+      Log::Error("AdMore: the preference \"" + std::string(key) + "\" holds " + std::to_string(v) +
+                 ", below 0; it counts as 0");
+    return 0;
+  }
+  return v;
 }
 
 void AdMore::SetInt(const char* key, int value) {
@@ -113,7 +127,7 @@ int64_t AdMore::BeforeTime() {
   if (ParseMillis(text, ms)) return ms;
   if (text != reportedBeforeTime_) {
     reportedBeforeTime_ = text;
-    Log::Error("AdMore: the preference \"beforeTime\" holds \"" + text +
+    Log::Error("AdMore: the preference \"beforeTime\" holds \"" + Log::Printable(Log::Quote(text)) +
                "\", not a number of milliseconds; the stamina refill counts from 0");
   }
   return 0;

@@ -27,6 +27,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -178,6 +179,7 @@ class AdMore : public dh::Component {
   int offeredCell_ = -1;
   int lastSceneLoad_ = -1;
   std::string reportedBeforeTime_;  // the last unreadable "beforeTime" logged
+  mutable std::set<std::string> reportedRange_;  // negative counts logged ("Coin=-5")
 };
 
 }  // namespace duskhouse

@@ -11,6 +11,8 @@
 namespace duskhouse {
 
 DH_REFLECT(ShowAD) {
+  using namespace dh::lookup;
+  t.Looks({Scene(ShowAD::kHomeScene)});
   t.Field("isEnableShow", &ShowAD::isEnableShow)
       .Op("ShowYS", &ShowAD::ShowYS)
       .Op("ShowCustomAd", &ShowAD::ShowCustomAd)

@@ -7,6 +7,8 @@
 namespace duskhouse {
 
 DH_REFLECT(VivoStart) {
+  using namespace dh::lookup;
+  t.Looks({Scene("Policy")});
   t.Field("m_index", &VivoStart::m_index)
       .Op("Agree", &VivoStart::Agree)
       .Op("Refuse", &VivoStart::Refuse)

@@ -16,6 +16,9 @@ constexpr int kScreenFractions = 30;  // a bar crosses a screen height in 30 sec
 }  // namespace
 
 DH_REFLECT(CanvasBlack) {
+  using namespace dh::lookup;
+  // The chapter title goes up under the letterbox it belongs to.
+  t.Looks({Res("UI/Chapter1"), Obj("CanvasBlack")});
   t.Field("Parametr", &CanvasBlack::Parametr)
       .Field("Speed", &CanvasBlack::Speed)
       .Field("PositionTop", &CanvasBlack::PositionTop)

@@ -48,6 +48,17 @@ void ContentError(const std::string& what) { Log::Error("GameLoad: " + what); }
 }  // namespace
 
 DH_REFLECT(GameLoad) {
+  using namespace dh::lookup;
+  // A chapter's start: the hand camera, the door code's caption, the five spawn sets (markers
+  // by tag, the item by name), the game-mode icon; chapter 2 also the dog's meat, and the
+  // dog's bark where the dog is.
+  t.Looks({
+      Obj("CameraFPS"), Obj("textcode"), Tag("GreenKey"), Obj("gm_KeyGreen"), Tag("RedKey"),
+      Obj("gm_KeyRed"), Tag("SpawnScrewdriver"), Obj("gm_screwdriver"), Tag("Kusachki"),
+      Obj("gm_kusachki"), Tag("SpawnWheel"), Obj("gm_wheel1"), Res("UI/icoGhost"),
+      Res("UI/icoDevil"), Res("UI/IcoChick"), Obj(UiElements::kCanvas),
+      Optional(Obj("PanelBlock")), InScene("game2", Obj("gm_meat")),
+      InScene("game2", Optional(Obj("DogGrandPa"))), InScene("game2", Res("sound/soundDogVoice"))});
   t.Field("SelectSpawn", &GameLoad::SelectSpawn)
       .Field("StateSoundDog", &GameLoad::StateSoundDog)
       .Field("TimeAll", &GameLoad::TimeAll);

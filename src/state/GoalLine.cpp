@@ -5,14 +5,18 @@
 #include "core/GameObject.h"
 #include "core/Reflect.h"
 #include "core/World.h"
-#include "menus/GameTexts.h"
+#include "state/GameTexts.h"
 #include "state/UiElements.h"
 #include "ui/Text.h"
 
 namespace duskhouse {
 
 DH_REFLECT(GoalLine) { t.Field("TimeLeft", &GoalLine::TimeLeft); }
-DH_REFLECT(GoalCue) {}
+DH_REFLECT(GoalCue) {
+  using namespace dh::lookup;
+  // The goal line is made once per chapter, by the title that comes first.
+  t.Looks({Res(GoalLine::kResource), Optional(Obj(GoalLine::kName)), Obj(UiElements::kCanvas)});
+}
 DH_REFLECT(GoalText) {}
 
 namespace {

@@ -5,7 +5,7 @@
 //   Noise::Make(player->transform().position());
 //
 // Who hears is not the caller's business: an enemy that comes to noises registers a listener
-// once per process from its folder's registration (today only the granny, who walks to the
+// once per process from its class's DH_REFLECT block (today only the granny, who walks to the
 // spot: HumanMa::PositionGo). A new listener is one more Listen call there; no noise source
 // changes. A noise with nobody listening is lost, as a noise in an empty house is.
 //

@@ -5,7 +5,9 @@
 namespace duskhouse {
 
 // The empty component form: scenes may carry it, it has nothing to set.
-DH_REFLECT(VariblesGlobal) {}
+DH_REFLECT(VariblesGlobal) {
+  t.StaticReset(&VariblesGlobal::ResetToStartValues);
+}
 
 void VariblesGlobal::ResetRun() {
   PlayerHide = 0;

@@ -14,7 +14,12 @@ using dh::GameObject;
 using dh::Log;
 using dh::Text;
 
-DH_REFLECT(infoboxText) { t.Field("TimeLeft", &infoboxText::TimeLeft); }
+DH_REFLECT(infoboxText) {
+  using namespace dh::lookup;
+  // The notice box finds its label inside itself.
+  t.Looks({Child(infoboxText::kTextObject)});
+  t.Field("TimeLeft", &infoboxText::TimeLeft);
+}
 
 void infoboxText::Start() {
   // The label is normally the box's own child; a scene that keeps it elsewhere still works.

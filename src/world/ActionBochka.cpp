@@ -12,7 +12,11 @@ namespace {
 const dh::Vec3 kPiecesOffset{1.5f, 0.6f, 1.5f};
 }  // namespace
 
-DH_REFLECT(ActionBochka) { t.Field("SoundKick", &ActionBochka::SoundKick); }
+DH_REFLECT(ActionBochka) {
+  using namespace dh::lookup;
+  t.Looks({Res("BochkaEmu"), Res("Sound/breakwood")});
+  t.Field("SoundKick", &ActionBochka::SoundKick);
+}
 
 ActionBochka::ActionBochka() : ClickInteract({kRadius, "Axe", VariblesGlobalText::Text18, false}) {}
 

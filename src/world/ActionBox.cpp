@@ -12,7 +12,11 @@ namespace {
 const dh::Vec3 kPiecesOffset{1.2f, 0.6f, 1.2f};
 }  // namespace
 
-DH_REFLECT(ActionBox) { t.Field("SoundKick", &ActionBox::SoundKick); }
+DH_REFLECT(ActionBox) {
+  using namespace dh::lookup;
+  t.Looks({Res("BoxEmu"), Res("Sound/breakwood")});
+  t.Field("SoundKick", &ActionBox::SoundKick);
+}
 
 ActionBox::ActionBox() : ClickInteract({kRadius, "Axe", VariblesGlobalText::Text18, false}) {}
 

@@ -13,7 +13,12 @@
 
 namespace duskhouse {
 
-DH_REFLECT(ActionCar) {}
+DH_REFLECT(ActionCar) {
+  using namespace dh::lookup;
+  t.Looks({
+      Obj("NormalCar1_FrontLeftWheel"), Obj("NormalCar1_FrontRightWheel"),
+      Res("Sound/SoundComplete"), Res(MenuUi::kLoadingResource), Scene("final")});
+}
 
 void ActionCar::OnSceneStart() {
   NormalCar1_FrontLeftWheel = world().Find("NormalCar1_FrontLeftWheel");

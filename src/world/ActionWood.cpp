@@ -8,7 +8,10 @@
 
 namespace duskhouse {
 
-DH_REFLECT(ActionWood) {}
+DH_REFLECT(ActionWood) {
+  using namespace dh::lookup;
+  t.Looks({Obj("set_wood")});
+}
 
 void ActionWood::OnSceneStart() {
   set_wood = world().Find("set_wood");

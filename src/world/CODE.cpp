@@ -8,7 +8,12 @@
 
 namespace duskhouse {
 
-DH_REFLECT(CODE) { t.Field("NameB", &CODE::NameB); }
+DH_REFLECT(CODE) {
+  using namespace dh::lookup;
+  t.Looks({
+      Obj("CodeColorRed"), Obj("CodeColorGreen"), Res("Sound/openCode"), Res("Sound/soundBeep")});
+  t.Field("NameB", &CODE::NameB);
+}
 
 std::string CODE::LastCharacters(const std::string& typed) {
   // Walk back over whole characters: continuation bytes are 10xxxxxx.

@@ -2,8 +2,8 @@
 
 #include "core/Reflect.h"
 #include "core/World.h"
-#include "enemies/HumanPa.h"
 #include "physics/Collider.h"
+#include "state/Alarm.h"
 #include "state/UiElements.h"
 #include "state/VariblesGlobal.h"
 #include "world/WorldHelpers.h"
@@ -15,14 +15,24 @@ namespace {
 // The icon tells the player that a camera caught him; one is enough while it is up.
 void CameraAlarm(dh::World& world) {
   if (!world.Find("IcoCamera")) UiElements::Show(world, "UI/IcoCamera", "IcoCamera");
-  HumanPa::State2 = 1;
+  Alarm::Raise();
+}
+
+// The camera icon is made once and then found.
+void CameraLooks(dh::TypeInfo& t) {
+  using namespace dh::lookup;
+  t.Looks({Tag("Player"), Optional(Obj("IcoCamera")), Res("UI/IcoCamera"),
+           Obj(UiElements::kCanvas)});
 }
 
 }  // namespace
 
-DH_REFLECT(Zone1) {}
-DH_REFLECT(Zone2) {}
-DH_REFLECT(game2PaTrigger2) {}
+DH_REFLECT(Zone1) { CameraLooks(t); }
+DH_REFLECT(Zone2) { CameraLooks(t); }
+DH_REFLECT(game2PaTrigger2) {
+  using namespace dh::lookup;
+  t.Looks({Tag("Player")});
+}
 
 void Zone1::Start() { world_fx::HideOwnRenderer(gameObject()); }
 void Zone2::Start() { world_fx::HideOwnRenderer(gameObject()); }
@@ -30,16 +40,16 @@ void game2PaTrigger2::Start() { world_fx::HideOwnRenderer(gameObject()); }
 
 void Zone1::OnTriggerEnter(dh::Collider& other) {
   if (!other.gameObject().CompareTag("Player")) return;
-  if (HumanPa::CameraPosition && VariblesGlobal::Camera01 == 0) CameraAlarm(world());
+  if (Alarm::Armed() && VariblesGlobal::Camera01 == 0) CameraAlarm(world());
 }
 
 void Zone2::OnTriggerEnter(dh::Collider& other) {
   if (!other.gameObject().CompareTag("Player")) return;
-  if (HumanPa::CameraPosition) CameraAlarm(world());
+  if (Alarm::Armed()) CameraAlarm(world());
 }
 
 void game2PaTrigger2::OnTriggerEnter(dh::Collider& other) {
-  if (other.gameObject().CompareTag("Player") && HumanPa::CameraPosition) HumanPa::State2 = 1;
+  if (other.gameObject().CompareTag("Player") && Alarm::Armed()) Alarm::Raise();
 }
 
 }  // namespace duskhouse

@@ -1,7 +1,7 @@
 // Volumes watched over by the grandpa's security cameras (chapter 1: Zone1 in the hall, Zone2
 // in the garage) and his watch point on the chapter-2 path to the dock (game2PaTrigger2).
 // While he stands at his post, the player walking in sends him to the player's position
-// (HumanPa::State2 = 1); away from the post they do nothing. They stay armed for good and fire
+// (HumanPa::State2 = 1, through state/Alarm.h); away from the post they do nothing. They stay armed for good and fire
 // on every entry.
 #pragma once
 

@@ -3,6 +3,7 @@
 #include "core/Reflect.h"
 #include "core/World.h"
 #include "state/Notice.h"
+#include "state/UiElements.h"
 #include "state/VariblesGlobal.h"
 #include "ui/EventSystem.h"
 
@@ -12,7 +13,11 @@ using dh::GameObject;
 using dh::Vec3;
 using dh::World;
 
-DH_REFLECT(ClickInteract) {}
+DH_REFLECT(ClickInteract) {
+  using namespace dh::lookup;
+  // Every tappable object measures its distance to the player and may raise a notice.
+  t.Looks({Obj(ClickInteract::kPlayerName), Res(Notice::kResource), Obj(UiElements::kCanvas)});
+}
 
 void ClickInteract::Start() {
   Player = world().Find(kPlayerName);

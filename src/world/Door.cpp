@@ -9,6 +9,11 @@
 namespace duskhouse {
 
 DH_REFLECT(Door) {
+  using namespace dh::lookup;
+  // Doors also swing open for an enemy ("Bot") walking into them, where there is one.
+  t.Looks({
+      Res("Sound/doorClose"), Res("Sound/SoundDoor2"), Res("Sound/doorOpen"),
+      Optional(Tag("Bot"))});
   t.Field("Lock", &Door::Lock)
       .Field("LockNameKey", &Door::LockNameKey)
       .Field("Open", &Door::Open)

@@ -6,7 +6,11 @@
 
 namespace duskhouse {
 
-DH_REFLECT(DoorCode) { t.Field("Open", &DoorCode::Open).Field("Angle", &DoorCode::Angle); }
+DH_REFLECT(DoorCode) {
+  using namespace dh::lookup;
+  t.Looks({Res("Sound/SoundDoor2")});
+  t.Field("Open", &DoorCode::Open).Field("Angle", &DoorCode::Angle);
+}
 
 void DoorCode::OnSceneStart() {
   hinge_.Record(transform());

@@ -13,6 +13,8 @@ constexpr const char* kTool = "Crowbar";
 }  // namespace
 
 DH_REFLECT(DoorReshetka) {
+  using namespace dh::lookup;
+  t.Looks({Res("Sound/OpenMetal")});
   t.Field("Open", &DoorReshetka::Open).Field("Angle", &DoorReshetka::Angle);
 }
 

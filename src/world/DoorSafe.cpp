@@ -6,7 +6,11 @@
 
 namespace duskhouse {
 
-DH_REFLECT(DoorSafe) { t.Field("Open", &DoorSafe::Open).Field("Angle", &DoorSafe::Angle); }
+DH_REFLECT(DoorSafe) {
+  using namespace dh::lookup;
+  t.Looks({Res("Sound/safeclick")});
+  t.Field("Open", &DoorSafe::Open).Field("Angle", &DoorSafe::Angle);
+}
 
 DoorSafe::DoorSafe() : ClickInteract({kRadius, "Screwdriver", VariblesGlobalText::Text12, false}) {}
 

@@ -7,6 +7,8 @@
 namespace duskhouse {
 
 DH_REFLECT(DoorV2) {
+  using namespace dh::lookup;
+  t.Looks({Optional(Tag("Bot"))});
   t.Field("Lock", &DoorV2::Lock).Field("Open", &DoorV2::Open).Field("Angle", &DoorV2::Angle);
 }
 

@@ -5,12 +5,19 @@
 #include "menus/MenuUi.h"
 #include "menus/SaveLoadG.h"
 #include "physics/Collider.h"
+#include "state/UiElements.h"
 #include "state/VariblesGlobal.h"
+#include "world/ClickInteract.h"
 #include "world/WorldHelpers.h"
 
 namespace duskhouse {
 
-DH_REFLECT(Game2FinishMost) {}
+DH_REFLECT(Game2FinishMost) {
+  using namespace dh::lookup;
+  t.Looks({
+      Obj(ClickInteract::kPlayerName), Tag("Player"), Res("Sound/SoundComplete"),
+      Res(MenuUi::kLoadingResource), Obj(UiElements::kCanvas), Scene("final2")});
+}
 
 void Game2FinishMost::Start() {
   Player = world().Find("FPSController");

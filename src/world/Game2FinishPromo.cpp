@@ -6,6 +6,7 @@
 #include "menus/FinishUi.h"
 #include "menus/MenuUi.h"
 #include "menus/VariblesGlobalText.h"
+#include "state/UiElements.h"
 
 namespace duskhouse {
 
@@ -14,6 +15,12 @@ constexpr const char* kFinishSounds[2] = {"Finish1", "Finish2"};
 }  // namespace
 
 DH_REFLECT(Game2FinishPromo) {
+  using namespace dh::lookup;
+  // The finish sounds may start late; they are looked for every frame until found.
+  t.Looks({
+      Obj("TextRate"), Obj("TextMain"), Obj("FinishText"), Optional(Obj("Finish1")),
+      Optional(Obj("Finish2")), Res(MenuUi::kLoadingResource), Obj(UiElements::kCanvas),
+      Scene("main")});
   t.Field("Panel1", &Game2FinishPromo::Panel1)
       .Field("Panel2", &Game2FinishPromo::Panel2)
       .Field("Timer1", &Game2FinishPromo::Timer1)

@@ -7,6 +7,7 @@
 #include "menus/VariblesGlobalText.h"
 #include "physics/Collider.h"
 #include "state/Notice.h"
+#include "state/UiElements.h"
 #include "world/WorldHelpers.h"
 
 namespace duskhouse {
@@ -19,12 +20,18 @@ void ShowHintOnce(dh::Component& self, dh::Collider& other, std::string_view mes
   self.world().Destroy(&self.gameObject());
 }
 
+// Each volume waits for the player's body and puts its hint up as a notice.
+void HintLooks(dh::TypeInfo& t) {
+  using namespace dh::lookup;
+  t.Looks({Tag("Player"), Res(Notice::kResource), Obj(UiElements::kCanvas)});
+}
+
 }  // namespace
 
-DH_REFLECT(HelpCar) {}
-DH_REFLECT(HelpDiraPol) {}
-DH_REFLECT(HelpSafeZona) {}
-DH_REFLECT(HelpShkaff) {}
+DH_REFLECT(HelpCar) { HintLooks(t); }
+DH_REFLECT(HelpDiraPol) { HintLooks(t); }
+DH_REFLECT(HelpSafeZona) { HintLooks(t); }
+DH_REFLECT(HelpShkaff) { HintLooks(t); }
 
 void HelpCar::Start() { world_fx::HideOwnRenderer(gameObject()); }
 void HelpDiraPol::Start() { world_fx::HideOwnRenderer(gameObject()); }

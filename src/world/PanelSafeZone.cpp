@@ -8,6 +8,10 @@
 namespace duskhouse {
 
 DH_REFLECT(PanelSafeZone) {
+  using namespace dh::lookup;
+  t.Looks({
+      Obj("TextRateSafe"), Obj("TextCloseBtn"), Obj("TextRateSafe2"), Obj("TextRateZone68"),
+      Optional(Obj("PanelSafeZone"))});
   t.Op("RateIt", &PanelSafeZone::RateIt).Op("CloseRate", &PanelSafeZone::CloseRate);
 }
 

@@ -99,10 +99,20 @@ DH_REFLECT(tabcode) {}
 DH_REFLECT(canoePaddle) {}
 DH_REFLECT(meat) {}
 DH_REFLECT(WoodGM) {}
-DH_REFLECT(Battery) {}
+DH_REFLECT(Battery) {
+  using namespace dh::lookup;
+  t.Looks({Optional(Obj("IcoBulletText"))});
+}
 DH_REFLECT(Gvozi) {}
-DH_REFLECT(meatbig) {}
-DH_REFLECT(Wood) {}
+DH_REFLECT(meatbig) {
+  using namespace dh::lookup;
+  t.Looks({Res("Sound/SoundPut"), Optional(Obj("gm_meat"))});
+}
+DH_REFLECT(Wood) {
+  using namespace dh::lookup;
+  // The sawn board's plank: found (active) at the start and switched off until it is sawn.
+  t.Looks({Obj("gm_wood")});
+}
 
 Battery::Battery() : ClickInteract(kBattery) {}
 
@@ -142,34 +152,6 @@ void Wood::OnSceneStart() {
 void Wood::TakeObject() {
   if (gm_wood) gm_wood->SetActive(true);
   world().Destroy(&gameObject());
-}
-
-void RegisterPickupComponents() {
-  ClickInteract::StaticType();
-  Axe::StaticType();
-  Crowbar::StaticType();
-  Saw::StaticType();
-  Molotok::StaticType();
-  Knife::StaticType();
-  Kusachki::StaticType();
-  wrench01::StaticType();
-  Screwdriver::StaticType();
-  KeyDark::StaticType();
-  KeyGreen::StaticType();
-  KeyRed::StaticType();
-  keycar::StaticType();
-  jerrycan::StaticType();
-  wheel1::StaticType();
-  wheel2::StaticType();
-  map::StaticType();
-  tabcode::StaticType();
-  canoePaddle::StaticType();
-  meat::StaticType();
-  WoodGM::StaticType();
-  Battery::StaticType();
-  Gvozi::StaticType();
-  meatbig::StaticType();
-  Wood::StaticType();
 }
 
 }  // namespace duskhouse

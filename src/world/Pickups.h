@@ -122,7 +122,4 @@ class Wood : public ClickInteract {
   dh::Ref<dh::GameObject> gm_wood;  // the sawn plank "gm_wood"
 };
 
-// Registers every pickup class.
-void RegisterPickupComponents();
-
 }  // namespace duskhouse

@@ -8,7 +8,12 @@
 
 namespace duskhouse {
 
-DH_REFLECT(RedCabel) {}
+DH_REFLECT(RedCabel) {
+  using namespace dh::lookup;
+  // Only chapter 2's cable has a lamp to light.
+  t.Looks({
+      InScene("game2", Obj("CodeDoorGreen")), InScene("game2", Res("sound/SoundElectricalReset"))});
+}
 
 void RedCabel::OnSceneStart() {
   sceneName = world().scenes().activeSceneName();

@@ -7,7 +7,10 @@
 
 namespace duskhouse {
 
-DH_REFLECT(Ventilyaciya) {}
+DH_REFLECT(Ventilyaciya) {
+  using namespace dh::lookup;
+  t.Looks({Tag("Player")});
+}
 
 void Ventilyaciya::OnTriggerEnter(dh::Collider& other) {
   if (other.gameObject().CompareTag("Player")) VariblesGlobal::tCanvasUpDown = 1;

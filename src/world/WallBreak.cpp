@@ -12,7 +12,10 @@ namespace {
 const dh::Vec3 kPiecesOffset{0.26f, 1.5f, 0};  // from the wall's origin at its foot
 }  // namespace
 
-DH_REFLECT(WallBreak) {}
+DH_REFLECT(WallBreak) {
+  using namespace dh::lookup;
+  t.Looks({Res("Sound/wallBreak"), Res("WallEmu")});
+}
 
 WallBreak::WallBreak() : ClickInteract({kRadius, "Molotok", VariblesGlobalText::Text15, false}) {}
 

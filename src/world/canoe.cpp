@@ -10,7 +10,10 @@
 
 namespace duskhouse {
 
-DH_REFLECT(canoe) {}
+DH_REFLECT(canoe) {
+  using namespace dh::lookup;
+  t.Looks({Res("Sound/SoundComplete"), Res(MenuUi::kLoadingResource), Scene("final2")});
+}
 
 canoe::canoe() : ClickInteract({kRadius, "canoePaddle", VariblesGlobalText::Text46, false}) {}
 

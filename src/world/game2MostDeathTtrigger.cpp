@@ -5,13 +5,17 @@
 #include "core/World.h"
 #include "physics/CharacterController.h"
 #include "physics/Collider.h"
+#include "world/ClickInteract.h"
 #include "world/WorldHelpers.h"
 
 namespace duskhouse {
 
 using dh::Log;
 
-DH_REFLECT(game2MostDeathTtrigger) {}
+DH_REFLECT(game2MostDeathTtrigger) {
+  using namespace dh::lookup;
+  t.Looks({Obj(ClickInteract::kPlayerName), Obj("SpawnPoint"), Tag("Player")});
+}
 
 void game2MostDeathTtrigger::Start() {
   Player = world().Find("FPSController");

@@ -9,7 +9,11 @@
 
 namespace duskhouse {
 
-DH_REFLECT(game2PaTrigger) {}
+DH_REFLECT(game2PaTrigger) {
+  using namespace dh::lookup;
+  // The grandpa's way marker waits for him ("Bot") to pass.
+  t.Looks({Tag("Bot")});
+}
 
 void game2PaTrigger::Start() { world_fx::HideOwnRenderer(gameObject()); }
 

@@ -10,7 +10,10 @@ namespace {
 const dh::Vec3 kClimbStart{-89.54f, 2.2f, -90.31f};
 }  // namespace
 
-DH_REFLECT(ladder) {}
+DH_REFLECT(ladder) {
+  using namespace dh::lookup;
+  t.Looks({Res("CameraLaddern")});
+}
 
 void ladder::OnSceneStart() { CameraLadderDefaultPos = kClimbStart; }
 

@@ -9,7 +9,10 @@
 
 namespace duskhouse {
 
-DH_REFLECT(ladderBroken) {}
+DH_REFLECT(ladderBroken) {
+  using namespace dh::lookup;
+  t.Looks({Obj("ladderLong811u82"), Res("Sound/SoundComplete")});
+}
 
 ladderBroken::ladderBroken()
     : ClickInteract({kRadius, "Molotok", VariblesGlobalText::Text44, false}) {}

@@ -34,10 +34,24 @@ void FreePanel(dh::World& world, const char* name, const dh::GameObject* player)
 
 }  // namespace
 
-DH_REFLECT(screwObject) {}
-DH_REFLECT(screwObject2) {}
-DH_REFLECT(screwObject3) {}
-DH_REFLECT(screwObject4) {}
+DH_REFLECT(screwObject) {
+  using namespace dh::lookup;
+  // The screws hold a lid ("Krishka") and two panels ("Dver", "Dver2"); freeing one that is
+  // already gone is nothing.
+  t.Looks({Obj("Krishka")});
+}
+DH_REFLECT(screwObject2) {
+  using namespace dh::lookup;
+  t.Looks({Obj("Krishka")});
+}
+DH_REFLECT(screwObject3) {
+  using namespace dh::lookup;
+  t.Looks({Obj("Dver"), Res("sound/SoundDoorCrash")});
+}
+DH_REFLECT(screwObject4) {
+  using namespace dh::lookup;
+  t.Looks({Obj("Dver2"), Res("sound/SoundDoorCrash")});
+}
 
 screwObject::screwObject() : ClickInteract(kScrewRule) {}
 screwObject2::screwObject2() : ClickInteract(kScrewRule) {}

@@ -15,6 +15,11 @@ namespace duskhouse {
 using dh::Log;
 
 DH_REFLECT(trigger) {
+  using namespace dh::lookup;
+  // The car's engine fades, the victory panels and their labels; the caption image may go.
+  t.Looks({
+      Obj("BMWX54"), Obj("FinishText"), Obj("TextRate"), Obj("TextMain"), Obj("Panel"),
+      Obj("Panel2"), Optional(Obj("ImageText")), Tag("Player")});
   t.Field("Timer2", &trigger::Timer2)
       .Field("State1", &trigger::State1)
       .Field("State2", &trigger::State2);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Options.h"
+#include "core/Settings.h"
 
 using duskhouse::Options;
 using duskhouse::ParseOptions;
@@ -69,4 +70,65 @@ TEST(Options, BadOptionsAreRefusedWithAReason) {
     EXPECT_FALSE(Parse(args, o, err)) << args[0];
     EXPECT_FALSE(err.empty());
   }
+}
+
+// Every number option takes a finite value in its range: "nan" and "inf" read as floats, and a
+// run of --seconds nan or --dt 1e-45 never ends.
+TEST(Options, NumberOptionsRefuseNonFiniteAndDenormalValues) {
+  const char* const options[] = {"--seconds", "--dt", "--at", "--render-scale", "--frames", "--seed"};
+  const char* const values[] = {"nan", "-nan", "inf", "-inf", "infinity", "1e-45", "1e39", "-1"};
+  for (const char* option : options)
+    for (const char* value : values) {
+      std::vector<const char*> args;
+      if (std::string(option) == "--at") args = {"--screenshot", "a.png"};
+      args.push_back(option);
+      args.push_back(value);
+      Options o;
+      std::string err;
+      EXPECT_FALSE(Parse(args, o, err)) << option << " " << value;
+      EXPECT_NE(err.find(option), std::string::npos) << err;
+    }
+  // The edges of each range still pass.
+  const std::vector<std::vector<const char*>> good = {
+      {"--seconds", "0"},       {"--seconds", "1000000"}, {"--dt", "0.0001"}, {"--dt", "1"},
+      {"--screenshot", "a.png", "--at", "0"}, {"--render-scale", "0"}, {"--render-scale", "0.25"}};
+  for (const auto& args : good) {
+    Options o;
+    std::string err;
+    EXPECT_TRUE(Parse(args, o, err)) << args[0] << " " << args.back() << ": " << err;
+  }
+}
+
+// The settings file's window, full screen, seed and data folder reach the run; what the command
+// line says wins.
+TEST(Options, SettingsApplyWhereTheCommandLineIsSilent) {
+  dh::Settings s;
+  ASSERT_TRUE(s.LoadText(R"({"windowWidth": 1920, "windowHeight": 1080, "fullscreen": true, "seed": 7,
+                             "dataDir": "/tmp/from-settings"})",
+                         "s.json"));
+  Options fromFile;
+  std::string err;
+  ASSERT_TRUE(Parse({}, fromFile, err));
+  duskhouse::ApplySettings(s, fromFile);
+  EXPECT_EQ(fromFile.width, 1920);
+  EXPECT_EQ(fromFile.height, 1080);
+  EXPECT_TRUE(fromFile.fullscreen);
+  EXPECT_TRUE(fromFile.seeded);
+  EXPECT_EQ(fromFile.seed, 7u);
+  EXPECT_EQ(fromFile.dataDir, "/tmp/from-settings");
+
+  Options given;
+  ASSERT_TRUE(Parse({"--size", "800x600", "--seed", "3", "--data-dir", "/tmp/d"}, given, err));
+  duskhouse::ApplySettings(s, given);
+  EXPECT_EQ(given.width, 800);
+  EXPECT_EQ(given.height, 600);
+  EXPECT_EQ(given.seed, 3u);
+  EXPECT_EQ(given.dataDir, "/tmp/d");
+
+  Options defaults;
+  ASSERT_TRUE(Parse({}, defaults, err));
+  duskhouse::ApplySettings(dh::Settings(), defaults);
+  EXPECT_EQ(defaults.width, 1280);
+  EXPECT_FALSE(defaults.fullscreen);
+  EXPECT_FALSE(defaults.seeded) << "no seed anywhere: unpredictable";
 }

@@ -10,7 +10,7 @@
 #include "core/SceneManager.h"
 #include "core/World.h"
 #include "game/GameComponents.h"
-#include "game/SceneLookups.h"
+#include "game/SceneLookupChecker.h"
 
 using duskhouse::SceneLookupChecker;
 using nlohmann::json;
@@ -197,14 +197,14 @@ namespace {
 class LookupProbe : public dh::Component {
   DH_COMPONENT(LookupProbe, Component)
 };
-DH_REFLECT(LookupProbe) {}
+DH_REFLECT(LookupProbe) {
+  using namespace dh::lookup;
+  t.Looks({Carried(Obj("Keeper")), Optional(Obj("Maybe")), ObjInactiveToo("Hidden")});
+}
 }  // namespace
 
 TEST(SceneLookups, CarriedOptionalAndInactiveLookups) {
   duskhouse::RegisterAllComponents();
-  duskhouse::SceneLookups::Declare<LookupProbe>({duskhouse::Carried(duskhouse::Obj("Keeper")),
-                                                 duskhouse::Optional(duskhouse::Obj("Maybe")),
-                                                 duskhouse::ObjInactiveToo("Hidden")});
   json hidden = Object("Hidden");
   hidden["active"] = false;
   const json probeScene = {{"objects", {Object("probe", {{{"type", "LookupProbe"}}}), hidden}}};
@@ -260,13 +260,14 @@ namespace {
 class KitProbe : public dh::Component {
   DH_COMPONENT(KitProbe, Component)
 };
-DH_REFLECT(KitProbe) {}
+DH_REFLECT(KitProbe) {
+  using namespace dh::lookup;
+  t.Looks({Res("Probe/Kit"), Obj("KitPart"), Tag("KitTag")});
+}
 }  // namespace
 
 TEST(SceneLookups, AnObjectMayComeFromAResourceTheSceneInstantiates) {
   duskhouse::RegisterAllComponents();
-  duskhouse::SceneLookups::Declare<KitProbe>(
-      {duskhouse::Res("Probe/Kit"), duskhouse::Obj("KitPart"), duskhouse::Tag("KitTag")});
   const json scene = {{"objects", {Object("probe", {{{"type", "KitProbe"}}})}}};
   {
     dh::World world(Isolated());

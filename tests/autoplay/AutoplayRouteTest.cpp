@@ -211,13 +211,7 @@ TEST(AutoplayRoute, WalksRoundAWallAlongTheNavmeshAndTakesThePickupWithATap) {
          {"timeout", 0}}}}};
   ASSERT_TRUE(g.route->Load(route, "fixture"));
   g.Play(40);
-  // The field readers may be missing from this build: then only the last step may fail.
-  if (g.route->failed() && g.route->currentStep() == 3) {
-    EXPECT_NE(g.route->failure().find("field"), std::string::npos) << g.route->failure();
-  } else {
-    EXPECT_TRUE(g.route->finished()) << g.route->failure();
-  }
-  EXPECT_GE(g.route->currentStep(), 3u) << g.route->failure();
+  EXPECT_TRUE(g.route->finished()) << g.route->failure();
   EXPECT_EQ(duskhouse::VariblesGlobal::SelectObject, "Axe");
   dh::GameObject* player = g.world->Find("FPSController");
   ASSERT_NE(player, nullptr);

@@ -5,14 +5,12 @@
 #include <fstream>
 
 #include "enemies/BadEndActors.h"
-#include "enemies/CinemaComponents.h"
 #include "enemies/DogGrandpa.h"
 #include "enemies/HumanMa.h"
 #include "enemies/HumanPa.h"
 #include "engine/Engine.h"
 #include "game/GameComponents.h"
 #include "state/VariblesGlobal.h"
-#include "world/WorldComponents.h"
 
 namespace cinematest {
 
@@ -27,8 +25,6 @@ void ResetStatics() {
 
 CinemaWorld::CinemaWorld() : world(dh::WorldConfig{"", true, 11}) {
   duskhouse::RegisterAllComponents();
-  duskhouse::RegisterWorldComponents();
-  duskhouse::RegisterCinemaComponents();
   ResetStatics();
   dh::EngineOptions options;
   options.dataDir = dir.path();

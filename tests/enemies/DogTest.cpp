@@ -11,6 +11,7 @@
 #include "menus/VariblesGlobalText.h"
 #include "nav/NavMeshAgent.h"
 #include "state/VariblesGlobal.h"
+#include "world/Door.h"
 
 namespace enemytest {
 namespace {
@@ -171,7 +172,6 @@ TEST(Dog, EatingEndsAfterAMinuteOrWhenTheMeatIsTakenFarAndTheMeatGoesBack) {
   }
 }
 
-#if __has_include("world/Door.h")
 Json DarkDoor(bool locked) {
   return Json{{"name", "doorKeyDark"},
               {"position", Json::array({11, 0, 0})},
@@ -203,7 +203,6 @@ TEST(Dog, ACatchWhileTheDoorIsLockedRestartsTheChapter) {
   EXPECT_LT(Vec3::Distance(w.player().transform().position(), {0, 0, 1.5f}), 0.05f)
       << "not moved: the chapter restarts";
 }
-#endif
 
 }  // namespace
 }  // namespace enemytest

@@ -8,7 +8,6 @@
 
 #include "core/Reflect.h"
 #include "enemies/DogGrandpa.h"
-#include "enemies/EnemyComponents.h"
 #include "enemies/HumanMa.h"
 #include "enemies/HumanPa.h"
 #include "engine/Engine.h"
@@ -16,11 +15,8 @@
 #include "physics/Physics.h"
 #include "physics/PhysicsWorld.h"
 #include "physics/Rigidbody.h"
-#include "state/StateComponents.h"
 #include "state/VariblesGlobal.h"
-#if __has_include("world/Door.h")
 #include "world/Door.h"
-#endif
 
 namespace enemytest {
 
@@ -52,11 +48,7 @@ std::string NewDataDir() {
 void RegisterClasses() {
   dh::RegisterEngineComponents();
   dh::RegisterPhysicsComponents();
-  duskhouse::RegisterStateComponents();
-  duskhouse::RegisterEnemyComponents();
-#if __has_include("world/Door.h")
   duskhouse::Door::StaticType();  // the dark-key door of the dog's yard
-#endif
   TestScript::StaticType();
 }
 

@@ -10,7 +10,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   dh::fuzz::QuietLog();
   const std::string dir = dh::fuzz::ScratchDir() + "/prefs";
   std::error_code ec;
-  std::filesystem::remove(dir + "/prefs.json.corrupt", ec);
+  std::filesystem::remove_all(dir, ec);  // set-aside copies of earlier inputs
   dh::fuzz::WriteFile(dir + "/prefs.json", data, size);
   dh::PlayerPrefs prefs(dir);
   for (const char* key : {"Coin", "Stamina", "Language", "Name", "SignDay", "", "\xff"}) {

@@ -9,7 +9,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   dh::fuzz::QuietLog();
   const std::string dir = dh::fuzz::ScratchDir() + "/record";
   std::error_code ec;
-  std::filesystem::remove(dir + "/saves/save.txt.json.corrupt", ec);
+  std::filesystem::remove_all(dir, ec);  // set-aside copies of earlier inputs
   dh::fuzz::WriteFile(dir + "/saves/save.txt.json", data, size);
   dh::SaveStore store(dir);
   std::string text;

@@ -4,7 +4,7 @@
 
 #include "autoplay/RouteGame.h"
 #include "core/GameObject.h"
-#include "menus/GameTexts.h"
+#include "state/GameTexts.h"
 #include "state/GoalLine.h"
 #include "ui/Text.h"
 

@@ -4,11 +4,9 @@
 
 #include "core/Settings.h"
 #include "engine/Engine.h"
-#include "menus/MenusComponents.h"
 #include "menus/PanelSetup.h"
 #include "menus/SaveLoadG.h"
 #include "menus/Splansh2024.h"
-#include "state/StateComponents.h"
 #include "state/VariblesGlobal.h"
 #include "storage/PlayerPrefs.h"
 #include "storage/SaveStore.h"
@@ -146,8 +144,6 @@ void AddResources(dh::World& world) {
 MenuTestWorld::MenuTestWorld() {
   ResetStatics();
   dh::RegisterEngineComponents();
-  duskhouse::RegisterStateComponents();
-  duskhouse::RegisterMenusComponents();
 
   // An empty assets folder: only the scenes and resources made here exist.
   world = std::make_unique<dh::World>(dh::WorldConfig{dir / "assets", true, 1});

@@ -30,7 +30,7 @@ TEST_F(SaveLoadGTest, FirstStartWithNoRecordCreatesItFromTheStartValues) {
   t.Enter("start");
   EXPECT_EQ(t.RecordOnDisk(), kDefaults);
   // Plain decimal numbers, as the loader reads them back.
-  EXPECT_NE(t.RecordText().find("\"Sensitivity\": 0.4"), std::string::npos) << t.RecordText();
+  EXPECT_NE(t.RecordText().find("\"Sensitivity\":0.4"), std::string::npos) << t.RecordText();
   EXPECT_EQ(t.RecordText().find("0.4000"), std::string::npos) << t.RecordText();
   dh::SaveStore fresh(t.dir.path());
   std::string text;
@@ -43,7 +43,7 @@ TEST_F(SaveLoadGTest, EveryValueRoundTripsThroughTheRecord) {
     float sensitivity;
     int level, a1, a2, a3, a4;
   } cases[] = {{0.4f, 0, 0, 0, 0, 0}, {0.05f, 1, 1, 0, 0, 0},  {1.25f, 2, 1, 1, 1, 1},
-               {3.0f, 3, 0, 1, 0, 1}, {0.55f, -7, 1, 0, 1, 0}, {2.0f, 2147483647, 0, 0, 0, 1}};
+               {3.0f, 3, 0, 1, 0, 1}, {0.55f, 1, 1, 0, 1, 0}, {2.0f, 3, 0, 0, 0, 1}};
   for (const auto& c : cases) {
     VariblesGlobal::Sensitivity = c.sensitivity;
     VariblesGlobal::Level = c.level;
@@ -186,6 +186,62 @@ TEST_F(SaveLoadGTest, EachKeyLoadsOnItsOwn) {
   }
 }
 
+// Values that parse but that play cannot use are brought to the edge of their range with one
+// line, loaded with the rest, and the mended record is written back; values at the edges stay.
+TEST_F(SaveLoadGTest, LoadedValuesAreKeptInTheirRange) {
+  const struct {
+    const char* key;
+    Json stored;
+    double loaded;
+    bool line;
+  } cases[] = {{"Sensitivity", 0.05, 0.05, false}, {"Sensitivity", 3, 3, false},
+               {"Sensitivity", 0.04, 0.05, true},  {"Sensitivity", 3.4e38, 3, true},
+               {"Sensitivity", -1, 0.05, true},    {"Sensitivity", 0, 0.05, true},
+               {"Level", 0, 0, false},             {"Level", 3, 3, false},
+               {"Level", 4, 3, true},              {"Level", -1, 0, true},
+               {"Level", 2147483647, 3, true},     {"Achievement1", 1, 1, false},
+               {"Achievement2", 2, 1, true},       {"Achievement4", -5, 0, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.key) + " " + c.stored.dump());
+    dhtest::MenuTestWorld run;
+    SaveLoadG::ResetForTests();
+    Json record = Record(0.9, 2, 1, 1, 1, 1);
+    record[c.key] = c.stored;
+    run.WriteRecord(record.dump());
+    VariblesGlobal::ResetToStartValues();
+    EXPECT_TRUE(SaveLoadG::LoadData(*run.world));
+    const std::string key = c.key;
+    const double got = key == "Sensitivity" ? VariblesGlobal::Sensitivity
+                       : key == "Level"     ? VariblesGlobal::Level
+                       : key == "Achievement1" ? VariblesGlobal::Achievement1
+                       : key == "Achievement2" ? VariblesGlobal::Achievement2
+                                               : VariblesGlobal::Achievement4;
+    EXPECT_FLOAT_EQ(static_cast<float>(got), static_cast<float>(c.loaded));
+    EXPECT_EQ(VariblesGlobal::Level, key == "Level" ? static_cast<int>(c.loaded) : 2) << "the others load";
+    EXPECT_EQ(run.log.errors.size(), c.line ? 1u : 0u) << ::testing::PrintToString(run.log.errors);
+    EXPECT_FLOAT_EQ(run.RecordOnDisk()[c.key].get<float>(), static_cast<float>(c.loaded)) << "written back mended";
+  }
+}
+
+// A number JSON cannot hold costs its own key only: the others load, and the next save mends it.
+TEST_F(SaveLoadGTest, ANumberJsonCannotHoldCostsOnlyItsKey) {
+  for (const char* bad : {"NaN", "Infinity", "-Infinity", "1e400"}) {
+    SCOPED_TRACE(bad);
+    dhtest::MenuTestWorld run;
+    run.WriteRecord(std::string("{\"Sensitivity\": ") + bad +
+                    ", \"Level\": 2, \"Achievement1\": 1, \"Achievement2\": 0, \"Achievement3\": 1, "
+                    "\"Achievement4\": 0}");
+    VariblesGlobal::ResetToStartValues();
+    EXPECT_FALSE(SaveLoadG::LoadData(*run.world));
+    EXPECT_FLOAT_EQ(VariblesGlobal::Sensitivity, 0.4f);
+    EXPECT_EQ(VariblesGlobal::Level, 2);
+    EXPECT_EQ(VariblesGlobal::Achievement3, 1);
+    EXPECT_TRUE(run.log.HasError(bad)) << ::testing::PrintToString(run.log.errors);
+    EXPECT_TRUE(SaveLoadG::SaveData(*run.world));
+    EXPECT_FLOAT_EQ(run.RecordOnDisk()["Sensitivity"].get<float>(), 0.4f);
+  }
+}
+
 TEST_F(SaveLoadGTest, AnUnreadableRecordKeepsTheDefaultsAndIsSetAsideAtTheNextSave) {
   t.WriteRecord("{\"Sensitivity\": 0.9, \"Lev");
   t.Enter("start");
@@ -197,7 +253,7 @@ TEST_F(SaveLoadGTest, AnUnreadableRecordKeepsTheDefaultsAndIsSetAsideAtTheNextSa
 
   VariblesGlobal::Sensitivity = 0.45f;
   ASSERT_TRUE(SaveLoadG::SaveData(world()));
-  EXPECT_EQ(dh::test::ReadText(t.RecordPath() + ".corrupt"), "{\"Sensitivity\": 0.9, \"Lev");
+  EXPECT_EQ(dh::test::ReadText(t.RecordPath() + ".corrupt.1"), "{\"Sensitivity\": 0.9, \"Lev");
   EXPECT_FLOAT_EQ(t.RecordOnDisk()["Sensitivity"].get<float>(), 0.45f);
 }
 

@@ -3,6 +3,8 @@
 // legs in hiding; crouch and stand; slopes; two fingers at once; the look area following its
 // own finger; the look's scale and clamp; footsteps, head bob, landing and pushing.
 #include <cmath>
+#include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -232,6 +234,62 @@ TEST(Movement, TheLookScalesWithSensitivityAndTheTiltStopsAtStraightUpAndDown) {
     EXPECT_NEAR(p.Pitch(), -90, 0.05f);
     p.Drag(0, -4000, 40);
     EXPECT_NEAR(p.Pitch(), 90, 0.05f);
+  }
+}
+
+bool Finite(const dh::Transform& t) {
+  const Vec3 p = t.position();
+  const dh::Quat q = t.rotation();
+  for (float v : {p.x, p.y, p.z, q.x, q.y, q.z, q.w})
+    if (!std::isfinite(v)) return false;
+  for (const dh::Transform* child : t.children())
+    if (!Finite(*child)) return false;
+  return true;
+}
+
+// Whatever the fingers and a damaged sensitivity feed in, the view and the body stay numbers,
+// and the player can still walk and look afterwards.
+TEST(Movement, AfterAnyInputEveryTransformStaysFinite) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float inf = std::numeric_limits<float>::infinity();
+  const struct {
+    const char* name;
+    std::function<void(Walker&)> feed;
+  } cases[] = {
+      {"huge sensitivity", [](Walker& p) { VariblesGlobal::Sensitivity = 3.4e38f; p.Drag(300, 200); }},
+      {"look finger at NaN", [nan](Walker& p) {
+         const int id = p.w.input.Press({900, 520});
+         p.w.Step();
+         p.w.input.Move(id, {nan, nan});
+         p.w.Step(3);
+         p.w.input.Release(id);
+       }},
+      {"look finger at infinity", [inf](Walker& p) {
+         const int id = p.w.input.Press({900, 520});
+         p.w.Step();
+         p.w.input.Move(id, {inf, -inf});
+         p.w.Step(3);
+         p.w.input.Release(id);
+       }},
+      {"stick at NaN", [nan](Walker& p) { p.w.input.SetJoystick({nan, nan}); p.w.StepFor(0.5f); }},
+      {"stick at infinity", [inf](Walker& p) { p.w.input.SetJoystick({inf, 0}); p.w.StepFor(0.5f); }},
+      {"look axis written NaN", [nan, inf](Walker& p) { p.fpc->m_MouseLook.LookAxis = Vec2(nan, inf); p.w.Step(); }},
+      {"run axis written NaN", [nan](Walker& p) { p.fpc->RunAxis = Vec2(nan, 1); p.w.Step(); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Walker p;
+    c.feed(p);
+    p.w.Step(3);
+    for (const GameObject* root : p.w.world.rootObjects()) EXPECT_TRUE(Finite(root->transform())) << root->name();
+    // Play goes on: a sane sensitivity and stick walk and turn again.
+    VariblesGlobal::Sensitivity = 0.4f;
+    p.w.input.SetJoystick({0, 0});
+    p.w.Step(2);
+    EXPECT_GT(p.Speed({0, 1}), 1.0f);
+    const float yaw = p.Yaw();
+    p.Drag(50);
+    EXPECT_GT(std::fabs(Turn(yaw, p.Yaw())), 1.0f);
   }
 }
 

@@ -6,16 +6,12 @@
 #include "audio/AudioComponents.h"
 #include "audio/AudioSystem.h"
 #include "audio/NullAudioBackend.h"
-#include "enemies/EnemyComponents.h"
 #include "enemies/HumanMa.h"
 #include "engine/Engine.h"
-#include "menus/MenusComponents.h"
 #include "physics/Physics.h"
 #include "physics/PhysicsWorld.h"
 #include "player/MeHuman.h"
-#include "player/PlayerComponents.h"
 #include "render/RenderComponents.h"
-#include "state/StateComponents.h"
 #include "state/VariblesGlobal.h"
 #include "ui/EventSystem.h"
 #include "ui/RectTransform.h"
@@ -29,10 +25,6 @@ using dh::Vec3;
 void RegisterPlayerTestClasses() {
   dh::RegisterEngineComponents();
   dh::RegisterPhysicsComponents();
-  duskhouse::RegisterStateComponents();
-  duskhouse::RegisterPlayerComponents();
-  duskhouse::RegisterMenusComponents();  // the HUD's settings gear
-  duskhouse::RegisterEnemyComponents();  // the granny, who hears a hiding place's noise
 }
 
 namespace {

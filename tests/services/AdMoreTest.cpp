@@ -130,6 +130,22 @@ const Case kCases[] = {
        EXPECT_TRUE(t.log.HasError("\"beforeTime\" holds \"12abc\""));
        EXPECT_TRUE(h.Shown("签到"));
      }},
+    {"negative coins and stamina from the disk count as 0, one line each",
+     [](ServicesTestWorld& t) {
+       Returning(t, -5);
+       t.prefs->SetInt("Coin", -20);
+     },
+     [](Home& h) {
+       h.Press("主页/入口/体力按钮");
+       h.Press("体力/体力框/金币体力");
+     },
+     [](ServicesTestWorld& t, Home& h) {
+       EXPECT_EQ(h.Label("主页/金币/Text金币数"), "0");
+       EXPECT_EQ(h.Label("主页/体力/Text体力数"), "0");
+       EXPECT_TRUE(h.Shown("金币不足")) << "no coins to buy with";
+       EXPECT_TRUE(t.log.HasError("\"Coin\" holds -20, below 0"));
+       EXPECT_TRUE(t.log.HasError("\"TiLi\" holds -5, below 0"));
+     }},
     {"buying with 9 coins shows the not-enough-coins panel and changes nothing",
      [](ServicesTestWorld& t) {
        Returning(t, 3);

@@ -2,10 +2,7 @@
 
 #include "core/Settings.h"
 #include "engine/Engine.h"
-#include "menus/MenusComponents.h"
 #include "services/AdMore.h"
-#include "services/ServicesComponents.h"
-#include "state/StateComponents.h"
 #include "ui/EventSystem.h"
 #include "ui/Text.h"
 
@@ -16,9 +13,6 @@ using dh::Json;
 ServicesTestWorld::ServicesTestWorld(const std::string& assetsDir) {
   duskhouse::AdMore::ResetForTests();
   dh::RegisterEngineComponents();
-  duskhouse::RegisterStateComponents();
-  duskhouse::RegisterMenusComponents();
-  duskhouse::RegisterServicesComponents();
   // 2024-10-07 10:00 on a device in UTC+8.
   clock.SetLocal(dh::DateTime::FromCivil(2024, 10, 7, 10), 8 * 3600);
   previousClock_ = dh::Clock::SetDevice(&clock);

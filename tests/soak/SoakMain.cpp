@@ -2,11 +2,12 @@
 // frames per seed and checks the invariants after every frame (tests/soak/SoakMonkey.h).
 //
 //   duskhouse_soak [--seed N]... [--seeds A-B] [--frames N] [--dt S] [--chapter-frames N]
-//                  [--assets DIR] [--no-hitches] [--verbose]
+//                  [--assets DIR] [--no-hitches] [--verbose] [--help]
 //
 // Exit code 0 when every seed ran its frames with no invariant broken; 1 with one line
 // "soak: FAILED seed S, frame F, scene 'X': what broke" per failed seed; 2 for bad arguments.
 // One summary line per seed, and a total line, go to stdout.
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -25,20 +26,22 @@ using duskhouse::soak::SoakStats;
 
 constexpr const char* kModes[4] = {"ghost", "classic", "hard", "easy"};
 
+constexpr const char* kUsage =
+    "usage: duskhouse_soak [--seed N]... [--seeds A-B] [--frames N] [--dt S] "
+    "[--chapter-frames N] [--assets DIR] [--no-hitches] [--verbose] [--help]\n";
+
 int Usage(const char* why) {
-  std::fprintf(stderr,
-               "duskhouse_soak: %s\nusage: duskhouse_soak [--seed N]... [--seeds A-B] "
-               "[--frames N] [--dt S] [--chapter-frames N] [--assets DIR] [--no-hitches] "
-               "[--verbose]\n",
-               why);
+  std::fprintf(stderr, "duskhouse_soak: %s\n%s", why, kUsage);
   return 2;
 }
 
+// Digits only: strtoull alone would take "-1" as the largest number and skip leading blanks.
 bool ParseU64(const char* s, unsigned long long& out) {
-  if (!s || !*s) return false;
+  if (!s || *s < '0' || *s > '9') return false;
   char* end = nullptr;
+  errno = 0;
   out = std::strtoull(s, &end, 10);
-  return end && *end == '\0';
+  return end && *end == '\0' && errno == 0;
 }
 
 void Print(unsigned long long seed, const SoakStats& s, double seconds) {
@@ -82,7 +85,10 @@ int main(int argc, char** argv) {
     const char* a = argv[i];
     const char* v = i + 1 < argc ? argv[i + 1] : nullptr;
     unsigned long long n = 0;
-    if (!std::strcmp(a, "--verbose")) {
+    if (!std::strcmp(a, "--help") || !std::strcmp(a, "-h")) {
+      std::fputs(kUsage, stdout);
+      return 0;
+    } else if (!std::strcmp(a, "--verbose")) {
       base.verbose = true;
     } else if (!std::strcmp(a, "--no-hitches")) {
       base.hitches = false;
@@ -99,17 +105,18 @@ int main(int argc, char** argv) {
       for (unsigned long long s = lo; s <= hi; ++s) seeds.push_back(s);
       ++i;
     } else if (!std::strcmp(a, "--frames")) {
-      if (!ParseU64(v, n)) return Usage("--frames takes a whole number");
+      if (!ParseU64(v, n) || n > (1ull << 40)) return Usage("--frames takes a whole number");
       base.frames = static_cast<int64_t>(n);
       ++i;
     } else if (!std::strcmp(a, "--chapter-frames")) {
-      if (!ParseU64(v, n) || n < 2) return Usage("--chapter-frames takes a number above 1");
+      if (!ParseU64(v, n) || n < 2 || n > 100000000) return Usage("--chapter-frames takes a number from 2 to 100000000");
       base.chapterFrames = static_cast<int>(n);
       ++i;
     } else if (!std::strcmp(a, "--dt")) {
       char* end = nullptr;
       const float dt = v ? std::strtof(v, &end) : 0;
-      if (!v || *end || !(dt > 0.001f && dt <= 0.1f)) return Usage("--dt takes 0.001 .. 0.1");
+      // The test is written so that nan fails it too.
+      if (!v || !*v || *end || !(dt > 0.001f && dt <= 0.1f)) return Usage("--dt takes 0.001 .. 0.1");
       base.dt = dt;
       ++i;
     } else if (!std::strcmp(a, "--assets")) {

@@ -3,7 +3,6 @@
 #include "audio/AudioComponents.h"
 #include "engine/Engine.h"
 #include "render/RenderComponents.h"
-#include "state/StateComponents.h"
 #include "ui/UiComponents.h"
 
 namespace dhtest {
@@ -13,7 +12,6 @@ void RegisterStateClasses() {
   dh::RegisterRenderComponents();
   dh::RegisterUiComponents();
   dh::RegisterAudioComponents();
-  duskhouse::RegisterStateComponents();
 }
 
 }  // namespace dhtest

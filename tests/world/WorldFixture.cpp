@@ -3,19 +3,15 @@
 #include <atomic>
 #include <filesystem>
 
-#include "enemies/EnemyComponents.h"
 #include "enemies/HumanMa.h"
 #include "enemies/HumanPa.h"
 #include "engine/Engine.h"
-#include "menus/MenusComponents.h"
 #include "menus/SaveLoadG.h"
 #include "physics/CharacterController.h"
-#include "state/StateComponents.h"
 #include "state/VariblesGlobal.h"
 #include "storage/SaveStore.h"
 #include "ui/Text.h"
 #include "world/ClickInteract.h"
-#include "world/WorldComponents.h"
 
 namespace worldtest {
 
@@ -83,10 +79,6 @@ Json Label(const std::string& name) {
 
 WorldTest::WorldTest() {
   dh::RegisterEngineComponents();
-  duskhouse::RegisterStateComponents();
-  duskhouse::RegisterMenusComponents();
-  duskhouse::RegisterEnemyComponents();
-  duskhouse::RegisterWorldComponents();
   ResetStatics();
   dataDir = NewDataDir();
   dh::EngineOptions options;

@@ -3,7 +3,6 @@
 # (when given) is the scene or prefab collider the model must fill: its size is read from the
 # JSON and kept in the record, so moving or resizing the collider stales the model.
 #   blender -b --factory-startup --python tools/art/models.py -- [NAME ...]
-import importlib
 import os
 import sys
 
@@ -15,24 +14,9 @@ import export  # noqa: E402
 import mesh  # noqa: E402
 import record  # noqa: E402
 import surface  # noqa: E402
+from models import catalogue  # noqa: E402
 
 SCRIPT = 'tools/art/models.py'
-
-
-def modules():
-    folder = os.path.join(_path.HERE, 'models')
-    return sorted(n[:-3] for n in os.listdir(folder) if n.endswith('.py') and not n.startswith('_'))
-
-
-def catalogue():
-    """{asset name: (module name, Asset)} over every module."""
-    out = {}
-    for m in modules():
-        for name, asset in importlib.import_module('models.' + m).ASSETS.items():
-            if name in out:
-                raise SystemExit('asset %s is defined in both %s and %s' % (name, out[name][0], m))
-            out[name] = (m, asset)
-    return out
 
 
 def make(name, module, asset):

@@ -4,7 +4,11 @@
 The scene is drafted in yard coordinates (yard ground at y 0, the house to +z, the river to -z)
 and shifted by OFF so that the bridge ladder's foot stands where the climb camera appears.
 
-  python3 assets/resources/Level2/make_game2.py [REPO] [CLASSES]
+  python3 assets/resources/Level2/make_game2.py [ROOT] [CLASSES]
+
+Run it after building the game: every component class is checked against `duskhouse
+--list-types` (tools/scene_types.py), and a class the game does not have stops the run before
+anything is written. ROOT (default: the repo) is where the files go.
 
 CLASSES (default: all of ALL_CLASSES) is a comma-separated list of the world classes to
 attach where they belong; an object whose class is left out keeps its shape and colliders and
@@ -16,7 +20,11 @@ a look around.
 """
 import json, math, sys, os
 
-ROOT = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(os.path.abspath(__file__)), '../../..')
+REPO = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), '../../..'))
+ROOT = sys.argv[1] if len(sys.argv) > 1 else REPO
+sys.path.insert(0, os.path.join(REPO, 'tools'))
+import scene_types  # noqa: E402
+TYPES = scene_types.load(REPO)
 ALL_CLASSES = ('Door,DoorGame2,RedCabel,canoe,ladder,ladderBroken,Game2FinishMost,'
                'game2MostDeathTtrigger,game2PaTrigger,game2PaTrigger2,HelpShkaff,PromoGame2')
 WITH = set((sys.argv[2] if len(sys.argv) > 2 else ALL_CLASSES).split(','))
@@ -675,6 +683,9 @@ def dump(path, data):
         json.dump(data, f, ensure_ascii=False, indent=1)
         f.write("\n")
 
+scene_types.check(TYPES, scene, "scenes/game2.json")
+for name, p in PREFABS.items():
+    scene_types.check(TYPES, p, "resources/Level2/%s.json" % name)
 out_scene = os.environ.get("SCENE_OUT", os.path.join(ROOT, "assets/scenes/game2.json"))
 dump(out_scene, scene)
 for name, p in PREFABS.items():

@@ -2,10 +2,10 @@
 
 #include <atomic>
 #include <cctype>
-#include <fstream>
 #include <unordered_map>
 
 #include "audio/Synth.h"
+#include "core/JsonReader.h"
 #include "core/Log.h"
 
 namespace dh {
@@ -68,17 +68,16 @@ std::string ClipLibrary::Key(std::string_view name) {
 void ClipLibrary::Load() {
   if (loaded_) return;
   loaded_ = true;
-  std::ifstream in(file_);
-  if (!in) {
-    Log::Error("sound catalogue " + file_ + " is missing: only sounds made in code will play");
+  const JsonRead r = JsonReader::ReadFile(file_);
+  if (r.file == FileStatus::NotFound) {
+    Log::Error("sound catalogue " + Log::Printable(file_) + " is missing: only sounds made in code will play");
     return;
   }
-  Json catalog = Json::parse(in, nullptr, false);
-  if (catalog.is_discarded()) {
-    Log::Error("sound catalogue " + file_ + " is not valid JSON: no sounds will play");
+  if (!r.ok()) {
+    Log::Error("sound catalogue " + r.error + ": only sounds made in code will play");
     return;
   }
-  SetCatalog(catalog);
+  SetCatalog(r.value);
 }
 
 void ClipLibrary::SetCatalog(const Json& catalog) {

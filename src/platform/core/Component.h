@@ -136,9 +136,12 @@ const T* ComponentCast(const Component* c) {
                                                                                \
  private:
 
-// Defines the registration of a component class; follow it with the body of its field and
-// operation table, which receives `t` (a TypeInfo&):
+// Defines the registration of a component class; follow it with the body of its table, which
+// receives `t` (a TypeInfo&): the fields data may set, the operations data may call, what the
+// class looks up by name (core/Lookup.h) and the reset of its statics, if it has any:
 //   DH_REFLECT(Door) { t.Field("Speed", &Door::Speed).Op("Open", &Door::Open); }
+// The class registers itself while the program starts (the table's body runs then, so it may
+// use only constants and other classes' StaticType()).
 #define DH_REFLECT(Class)                                                      \
   static_assert(std::is_base_of_v<Class::Super, Class>,                        \
                 #Class ": DH_COMPONENT names a base it does not derive from");   \
@@ -146,4 +149,8 @@ const T* ComponentCast(const Component* c) {
     static const ::dh::TypeInfo& info = ::dh::Registry::Get().Register<Class>(#Class); \
     return info;                                                               \
   }                                                                            \
+  [[maybe_unused]] static const ::dh::TypeInfo& DH_REFLECT_JOIN(dhRegistered, __COUNTER__) = \
+      Class::StaticType();                                                     \
   void Class::Reflect([[maybe_unused]] ::dh::TypeInfo& t)
+#define DH_REFLECT_JOIN(a, b) DH_REFLECT_JOIN2(a, b)
+#define DH_REFLECT_JOIN2(a, b) a##b

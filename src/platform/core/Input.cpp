@@ -1,8 +1,15 @@
 #include "core/Input.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace dh {
+
+namespace {
+// A pointer somewhere that is not a number would reach the joystick, the look and the tap rays
+// and turn them into NaN: such an event is dropped at the door.
+bool Finite(Vec2 p) { return std::isfinite(p.x) && std::isfinite(p.y); }
+}  // namespace
 
 Input::Input() {
   queue_.reserve(64);
@@ -11,6 +18,7 @@ Input::Input() {
 }
 
 int Input::TouchDown(Vec2 pos) {
+  if (!Finite(pos)) return -1;
   for (int id = 0; id < kMaxTouches; ++id) {
     if (idUsed_[static_cast<size_t>(id)]) continue;
     idUsed_[static_cast<size_t>(id)] = true;
@@ -22,7 +30,7 @@ int Input::TouchDown(Vec2 pos) {
 }
 
 void Input::TouchMove(int id, Vec2 pos) {
-  if (id < 0 || id >= kMaxTouches || !idUsed_[static_cast<size_t>(id)]) return;
+  if (id < 0 || id >= kMaxTouches || !idUsed_[static_cast<size_t>(id)] || !Finite(pos)) return;
   livePos_[static_cast<size_t>(id)] = pos;
   queue_.push_back({Raw::Move, id, pos});
 }
@@ -34,13 +42,16 @@ void Input::TouchUp(int id) {
 }
 
 void Input::MouseDown(Vec2 pos) {
-  if (mouseFedDown_) return;
+  if (mouseFedDown_ || !Finite(pos)) return;
   mouseFedDown_ = true;
   queue_.push_back({Raw::MDown, -1, pos});
 }
-void Input::MouseMove(Vec2 pos) { queue_.push_back({Raw::MMove, -1, pos}); }
+void Input::MouseMove(Vec2 pos) {
+  if (Finite(pos)) queue_.push_back({Raw::MMove, -1, pos});
+}
 void Input::MouseUp(Vec2 pos) {
   if (!mouseFedDown_) return;
+  if (!Finite(pos)) pos = mousePos_;  // released where it was last seen
   mouseFedDown_ = false;
   queue_.push_back({Raw::MUp, -1, pos});
 }

@@ -41,6 +41,7 @@ class Input {
   Input();
 
   // ---- feeding (backends) ----
+  // A position that is not a finite number is refused: no contact, no move.
   // Returns the touch id given to the new contact (-1 when ten are already down).
   int TouchDown(Vec2 pos);
   void TouchMove(int id, Vec2 pos);

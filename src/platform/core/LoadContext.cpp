@@ -11,6 +11,8 @@ void LoadContext::Error(std::string_view what) {
   if (!key.empty()) line += ": key '" + key + "'";
   line += ": ";
   line += what;
+  // Names, keys and values come from the file: a byte that does not print is shown escaped.
+  line = Log::Printable(line);
   messages_.push_back(line);
   Log::Error(line);
 }

@@ -29,6 +29,10 @@ class Log {
   // An outside value as it may appear inside a log line: at most 120 bytes, then
   // "... (N bytes)", so a megabyte from the host does not become a megabyte of log.
   static std::string Quote(std::string_view value);
+  // Text from a file or a parser as it may appear in a log line: valid UTF-8 that prints stays
+  // as it is; control bytes, DEL and bytes that are not UTF-8 become "\xNN", so one line stays
+  // one line and a terminal shows what the file holds.
+  static std::string Printable(std::string_view text);
 
   // Replaces the sink (nullptr restores stderr). Returns the previous one.
   static Sink SetSink(Sink sink);

@@ -1,5 +1,7 @@
 #include "core/Registry.h"
 
+#include <algorithm>
+
 #include "core/Component.h"
 #include "core/Log.h"
 
@@ -32,6 +34,21 @@ TypeInfo& TypeInfo::FieldFn(const char* name, std::function<bool(Component&, con
   return *this;
 }
 
+TypeInfo& TypeInfo::Looks(std::initializer_list<Lookup> lookups) {
+  return Looks(std::vector<Lookup>(lookups));
+}
+
+TypeInfo& TypeInfo::Looks(const std::vector<Lookup>& lookups) {
+  for (const Lookup& l : lookups)
+    if (std::find(lookups_.begin(), lookups_.end(), l) == lookups_.end()) lookups_.push_back(l);
+  return *this;
+}
+
+TypeInfo& TypeInfo::StaticReset(void (*reset)()) {
+  staticReset_ = reset;
+  return *this;
+}
+
 Registry& Registry::Get() {
   static Registry registry;
   return registry;
@@ -56,6 +73,11 @@ std::vector<const TypeInfo*> Registry::All() const {
   out.reserve(types_.size());
   for (const auto& t : types_) out.push_back(t.get());
   return out;
+}
+
+void Registry::ResetAllStatics() const {
+  for (const auto& t : types_)
+    if (t->staticReset_) t->staticReset_();
 }
 
 }  // namespace dh

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -13,6 +14,8 @@
 #include <vector>
 
 #include <nlohmann/json_fwd.hpp>
+
+#include "core/Lookup.h"
 
 namespace dh {
 
@@ -56,9 +59,15 @@ class TypeInfo {
   const OpInfo* FindOp(std::string_view name) const;
   // Null for abstract classes.
   std::unique_ptr<Component> Create() const;
+  // False for abstract classes: data may not place them.
+  bool concrete() const { return static_cast<bool>(create_); }
   unsigned hooks() const { return hooks_; }
   const std::vector<FieldInfo>& fields() const { return fields_; }
   const std::vector<OpInfo>& ops() const { return ops_; }
+  // What the class itself looks up (its bases' lookups are on their own tables).
+  const std::vector<Lookup>& lookups() const { return lookups_; }
+  // Overrides OnMouseDown: its object needs a solid collider to be tapped.
+  bool takesTaps() const { return takesTaps_; }
 
   // Declared here, defined in core/Reflect.h: include that in the .cpp holding DH_REFLECT.
   template <class T, class M>
@@ -69,6 +78,12 @@ class TypeInfo {
   TypeInfo& Op(const char* name, void (T::*fn)(A));
   // A field with a hand-written reader (for fields whose data form differs from the member).
   TypeInfo& FieldFn(const char* name, std::function<bool(Component&, const Json&, LoadContext&)> set);
+  // Adds to what the class looks up by name (a lookup given twice is kept once).
+  TypeInfo& Looks(std::initializer_list<Lookup> lookups);
+  TypeInfo& Looks(const std::vector<Lookup>& lookups);
+  // Puts the class's statics back to the values a fresh process starts with
+  // (Registry::ResetAllStatics).
+  TypeInfo& StaticReset(void (*reset)());
 
  private:
   friend class Registry;
@@ -78,6 +93,9 @@ class TypeInfo {
   unsigned hooks_ = 0;
   std::vector<FieldInfo> fields_;
   std::vector<OpInfo> ops_;
+  std::vector<Lookup> lookups_;
+  bool takesTaps_ = false;
+  void (*staticReset_)() = nullptr;
 };
 
 class Registry {
@@ -88,11 +106,19 @@ class Registry {
   template <class T>
   const TypeInfo& Register(const char* name);
   const TypeInfo* Find(std::string_view name) const;
+  // In registration order (which is the link order for classes registered at start).
   std::vector<const TypeInfo*> All() const;
+  // Runs every registered class's StaticReset, in registration order: for runs of the whole
+  // game in one process (tests, benchmarks, the soak's relaunch).
+  void ResetAllStatics() const;
 
   // Which per-frame hooks T overrides; only those classes are put on the per-frame lists.
   template <class T>
   static unsigned HooksOf();
+  template <class T>
+  static bool TakesTaps() {
+    return !std::is_same_v<decltype(&T::OnMouseDown), void (Component::*)()>;
+  }
 
  private:
   TypeInfo& Add(std::unique_ptr<TypeInfo> info);
@@ -116,6 +142,7 @@ const TypeInfo& Registry::Register(const char* name) {
   auto info = std::make_unique<TypeInfo>(name, base);
   if constexpr (!std::is_abstract_v<T>) info->create_ = [] { return std::unique_ptr<Component>(new T()); };
   info->hooks_ = HooksOf<T>();
+  info->takesTaps_ = TakesTaps<T>();
   TypeInfo& ref = Add(std::move(info));
   T::Reflect(ref);
   return ref;

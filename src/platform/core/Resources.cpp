@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
-#include <fstream>
 
 #include <nlohmann/json.hpp>
 
+#include "core/JsonReader.h"
 #include "core/Log.h"
 
 namespace dh {
@@ -62,12 +62,12 @@ const Json* Resources::Load(std::string_view path) {
     Log::Error("resources: no resource '" + std::string(path) + "' (looked for resources/" + std::string(path) + ".json)");
     return nullptr;
   }
-  std::ifstream in(f->second);
-  Json j = Json::parse(in, nullptr, false);
-  if (j.is_discarded()) {
-    Log::Error("resources: '" + f->second + "' is not valid JSON");
+  JsonRead r = JsonReader::ReadFile(f->second);
+  if (!r.ok()) {
+    Log::Error("resources: " + r.error);
     return nullptr;
   }
+  Json j = std::move(r.value);
   auto& slot = cache_[key];
   slot = std::make_unique<Json>(std::move(j));
   return slot.get();

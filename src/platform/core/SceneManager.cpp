@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include <filesystem>
-#include <fstream>
 
 #include <nlohmann/json.hpp>
 
+#include "core/JsonReader.h"
 #include "core/Log.h"
 
 namespace dh {
@@ -18,11 +18,15 @@ SceneManager::~SceneManager() = default;
 
 void SceneManager::SetRoot(const std::string& dir) {
   scenesDir_ = dir;
-  std::ifstream in(dir + "/build.json");
-  if (!in) return;
-  Json j = Json::parse(in, nullptr, false);
+  JsonRead r = JsonReader::ReadFile(dir + "/build.json");
+  if (r.file == FileStatus::NotFound) return;
+  if (!r.ok()) {
+    Log::Error("scenes: " + r.error + "; no scene list");
+    return;
+  }
+  const Json& j = r.value;
   if (!j.is_array()) {
-    Log::Error("scenes: " + dir + "/build.json must be a list of scene names");
+    Log::Error("scenes: " + Log::Printable(dir) + "/build.json must be a list of scene names");
     return;
   }
   std::vector<std::string> names;
@@ -68,14 +72,14 @@ const Json* SceneManager::SceneData(std::string_view name) {
   if (auto it = scenes_.find(name); it != scenes_.end()) return it->second.get();
   if (name.empty()) return nullptr;
   std::string file = scenesDir_ + "/" + std::string(name) + ".json";
-  std::ifstream in(file);
-  if (!in) {
-    Log::Error("scenes: cannot open " + file);
+  JsonRead r = JsonReader::ReadFile(file);
+  if (!r.ok()) {
+    Log::Error("scenes: " + r.error);
     return nullptr;
   }
-  Json j = Json::parse(in, nullptr, false);
-  if (j.is_discarded() || !j.is_object()) {
-    Log::Error("scenes: " + file + " is not a valid scene (JSON object expected)");
+  Json j = std::move(r.value);
+  if (!j.is_object()) {
+    Log::Error("scenes: " + Log::Printable(file) + " is not a valid scene (JSON object expected)");
     return nullptr;
   }
   auto& slot = scenes_[std::string(name)];

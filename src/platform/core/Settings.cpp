@@ -1,10 +1,10 @@
 #include "core/Settings.h"
 
-#include <fstream>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
+#include "core/FileReader.h"
+#include "core/JsonReader.h"
 #include "core/Log.h"
 
 namespace dh {
@@ -13,7 +13,7 @@ namespace {
 
 using Json = nlohmann::json;
 
-constexpr std::streamsize kMaxFileBytes = 1 << 20;
+constexpr size_t kMaxFileBytes = 1 << 20;
 
 bool IsWebAddress(const std::string& s) {
   auto starts = [&](std::string_view p) { return s.compare(0, p.size(), p) == 0 && s.size() > p.size(); };
@@ -35,7 +35,8 @@ class Reader {
   explicit Reader(std::string_view source) : source_(source) {}
 
   void Reject(const std::string& key, std::string_view why) {
-    Log::Error("Settings " + source_ + ": \"" + key + "\" " + std::string(why) + "; using the default");
+    Log::Error("Settings " + Log::Printable(source_) + ": \"" + Log::Printable(key) + "\" " + std::string(why) +
+               "; using the default");
   }
 
   void Address(const std::string& key, const Json& v, std::string& field, bool emptyAllowed) {
@@ -63,26 +64,27 @@ class Reader {
 }  // namespace
 
 bool Settings::LoadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    Log::Error("Settings: cannot open " + path + "; using the built-in settings");
+  const FileRead f = FileReader::Read(path, kMaxFileBytes);
+  if (!f.ok()) {
+    Log::Error("Settings: " + f.Describe() + "; using the built-in settings");
     return false;
   }
-  std::string text;
-  text.resize(static_cast<size_t>(kMaxFileBytes) + 1);
-  in.read(&text[0], kMaxFileBytes + 1);
-  text.resize(static_cast<size_t>(in.gcount()));
-  if (static_cast<std::streamsize>(text.size()) > kMaxFileBytes) {
-    Log::Error("Settings: " + path + " is larger than 1 MiB; using the built-in settings");
-    return false;
-  }
-  return LoadText(text, path);
+  return LoadText(f.bytes, path);
 }
 
 bool Settings::LoadText(std::string_view text, std::string_view source) {
-  Json doc = Json::parse(text.begin(), text.end(), nullptr, false);
-  if (doc.is_discarded() || !doc.is_object()) {
-    Log::Error("Settings: " + std::string(source) + " is not a JSON object; using the built-in settings");
+  JsonLimits limits;
+  limits.maxBytes = kMaxFileBytes;
+  limits.dropBadNumbers = true;  // each key stands on its own: one bad number costs one key
+  const JsonRead parsed = JsonReader::Parse(text, source, limits);
+  if (!parsed.ok()) {
+    Log::Error("Settings: " + parsed.error + "; using the built-in settings");
+    return false;
+  }
+  for (const std::string& line : parsed.dropped) Log::Error("Settings: " + line);
+  const Json& doc = parsed.value;
+  if (!doc.is_object()) {
+    Log::Error("Settings: " + Log::Printable(source) + " is not a JSON object; using the built-in settings");
     return false;
   }
   Reader r(source);
@@ -126,7 +128,7 @@ bool Settings::LoadText(std::string_view text, std::string_view source) {
       else
         r.Reject(key, "must be a text (a folder)");
     } else {
-      Log::Error("Settings " + std::string(source) + ": unknown key \"" + key + "\" ignored");
+      Log::Error("Settings " + Log::Printable(source) + ": unknown key \"" + Log::Printable(key) + "\" ignored");
     }
   }
   return true;

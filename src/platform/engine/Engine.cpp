@@ -35,8 +35,9 @@ void RegisterEngineComponents() {
 
 void InstallEngineSystems(World& world, const EngineOptions& options) {
   // Settings first: the others read their addresses and folders from it.
-  auto& settings = world.Install<Settings>(std::make_unique<Settings>());
-  if (!options.settingsFile.empty()) settings.LoadFile(options.settingsFile);
+  auto& settings = world.Install<Settings>(options.settings ? std::make_unique<Settings>(*options.settings)
+                                                            : std::make_unique<Settings>());
+  if (!options.settings && !options.settingsFile.empty()) settings.LoadFile(options.settingsFile);
   const std::string data = DataDirectory::Resolve(!options.dataDir.empty() ? options.dataDir : settings.dataDir);
   world.Install<PlayerPrefs>(std::make_unique<PlayerPrefs>(data));
   world.Install<SaveStore>(std::make_unique<SaveStore>(data));

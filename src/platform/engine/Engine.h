@@ -8,11 +8,13 @@
 
 namespace dh {
 
+class Settings;
 class World;
 
 struct EngineOptions {
   std::string dataDir;       // saves and preferences; empty: the platform default
   std::string settingsFile;  // optional JSON settings
+  const Settings* settings = nullptr;  // read already (the app reads it once): used instead
   bool windowed = false;     // the window build installs its own renderer and mixer
 };
 

@@ -1,9 +1,11 @@
 #include "host/ScriptedHost.h"
 
-#include <fstream>
+#include <cstddef>
 
 #include <nlohmann/json.hpp>
 
+#include "core/FileReader.h"
+#include "core/JsonReader.h"
 #include "core/Log.h"
 
 namespace dh {
@@ -12,7 +14,7 @@ namespace {
 
 using Json = nlohmann::json;
 
-constexpr std::streamsize kMaxScriptBytes = 1 << 20;
+constexpr size_t kMaxScriptBytes = 1 << 20;
 
 std::string Substitute(const std::string& field, const std::string_view* args) {
   if (field.size() == 2 && field[0] == '$' && field[1] >= '1' && field[1] <= '3')
@@ -55,26 +57,24 @@ bool ScriptedHost::CallHost(std::string_view method, std::string_view a, std::st
 }
 
 bool ScriptedHost::LoadScript(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    Log::Error("ScriptedHost: cannot open the host script " + path);
+  const FileRead r = FileReader::Read(path, kMaxScriptBytes);
+  if (!r.ok()) {
+    Log::Error("ScriptedHost: host script " + r.Describe() + "; not loaded");
     return false;
   }
-  std::string text(static_cast<size_t>(kMaxScriptBytes) + 1, '\0');
-  in.read(&text[0], kMaxScriptBytes + 1);
-  text.resize(static_cast<size_t>(in.gcount()));
-  if (static_cast<std::streamsize>(text.size()) > kMaxScriptBytes) {
-    Log::Error("ScriptedHost: host script " + path + " is larger than 1 MiB; not loaded");
-    return false;
-  }
-  return LoadScriptText(text, path);
+  return LoadScriptText(r.bytes, path);
 }
 
 bool ScriptedHost::LoadScriptText(std::string_view text, std::string_view source) {
   const std::string src(source);
-  Json doc = Json::parse(text.begin(), text.end(), nullptr, false);
-  if (doc.is_discarded() || !doc.is_object()) {
-    Log::Error("ScriptedHost: host script " + src + " is not a JSON object; not loaded");
+  const JsonRead parsed = JsonReader::Parse(text, source);
+  if (!parsed.ok()) {
+    Log::Error("ScriptedHost: host script " + parsed.error + "; not loaded");
+    return false;
+  }
+  const Json& doc = parsed.value;
+  if (!doc.is_object()) {
+    Log::Error("ScriptedHost: host script " + Log::Printable(src) + " is not a JSON object; not loaded");
     return false;
   }
   for (auto it = doc.begin(); it != doc.end(); ++it) {

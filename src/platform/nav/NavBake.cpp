@@ -9,6 +9,7 @@
 #include <fstream>
 #include <system_error>
 
+#include "core/FileReader.h"
 #include "core/World.h"
 #include "nav/Navigation.h"
 
@@ -116,22 +117,14 @@ NavBakeStatus NavBakeRead(const std::string& path, uint64_t hash, std::vector<un
     tile.clear();
     return NavBakeStatus::Bad;
   };
-  std::error_code ec;
-  if (!std::filesystem::exists(path, ec)) return NavBakeStatus::Missing;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return bad("cannot be opened");
-  std::vector<unsigned char> file;
-  const size_t cap = kHeaderSize + kMaxTileSize + 1;
-  unsigned char buf[1 << 16];
-  while (in && file.size() < cap) {
-    in.read(reinterpret_cast<char*>(buf), sizeof(buf));
-    file.insert(file.end(), buf, buf + in.gcount());
-  }
-  if (in.bad()) return bad("cannot be read");
-  if (file.size() >= cap) return bad("is larger than any navmesh");
+  const FileRead read = FileReader::Read(path, kHeaderSize + kMaxTileSize);
+  if (read.status == FileStatus::NotFound) return NavBakeStatus::Missing;
+  if (read.status == FileStatus::TooLarge) return bad("is larger than any navmesh");
+  if (!read.ok()) return bad(read.reason);
+  const std::string& file = read.bytes;
   if (file.size() < kHeaderSize) return bad("is shorter than its header (" + std::to_string(file.size()) + " bytes)");
   if (std::memcmp(file.data(), kMagic, sizeof(kMagic)) != 0) return bad("is not a baked navmesh (wrong magic)");
-  const unsigned char* p = file.data() + sizeof(kMagic);
+  const unsigned char* p = reinterpret_cast<const unsigned char*>(file.data()) + sizeof(kMagic);
   const uint64_t format = GetLe(p, 4);
   const uint64_t detour = GetLe(p + 4, 4);
   const uint64_t inputHash = GetLe(p + 8, 8);
@@ -140,7 +133,7 @@ NavBakeStatus NavBakeRead(const std::string& path, uint64_t hash, std::vector<un
   if (tileSize != file.size() - kHeaderSize)
     return bad("says its tile has " + std::to_string(tileSize) + " bytes but holds " +
                std::to_string(file.size() - kHeaderSize));
-  const unsigned char* t = file.data() + kHeaderSize;
+  const unsigned char* t = reinterpret_cast<const unsigned char*>(file.data()) + kHeaderSize;
   if (HashBytes(t, tileSize) != tileHash) return bad("is damaged (its tile does not match its checksum)");
   if (format != kNavBakeFormat || detour != DT_NAVMESH_VERSION || inputHash != hash) return NavBakeStatus::Stale;
   if (!NavBakeTileSound(t, tileSize)) return bad("holds a tile whose sections do not add up");
@@ -165,6 +158,9 @@ bool NavBakeWrite(const std::string& path, uint64_t hash, const std::vector<unsi
   const std::filesystem::path target(path);
   if (target.has_parent_path()) std::filesystem::create_directories(target.parent_path(), ec);
   const std::string temp = path + ".tmp";
+  // Written over nothing but a regular file, and through no FIFO or link left at the temporary.
+  if (const std::string kind = FileReader::NonRegularKind(path); !kind.empty()) return fail(path + " is " + kind);
+  std::filesystem::remove(temp, ec);
   {
     std::ofstream out(temp, std::ios::binary | std::ios::trunc);
     out.write(head.data(), static_cast<std::streamsize>(head.size()));

@@ -1,14 +1,19 @@
 #include "storage/AtomicFile.h"
 
+#include "core/FileReader.h"
+
 #include <dirent.h>
 #include <signal.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <vector>
 
 namespace dh {
 
@@ -21,6 +26,19 @@ std::string ParentOf(const std::string& path) {
   if (slash == std::string::npos) return ".";
   if (slash == 0) return "/";
   return path.substr(0, slash);
+}
+
+std::string BaseName(const std::string& path) {
+  const size_t slash = path.find_last_of('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// `name` is `prefix` followed by a whole number > 0 and nothing else.
+bool NumberAfter(std::string_view name, std::string_view prefix, long& n) {
+  if (name.size() <= prefix.size() || name.substr(0, prefix.size()) != prefix) return false;
+  const char* end = name.data() + name.size();
+  auto r = std::from_chars(name.data() + prefix.size(), end, n);
+  return r.ec == std::errc() && r.ptr == end && n > 0;
 }
 
 // write(2) may write less than asked; each pass writes at least one byte or fails, so the loop
@@ -46,55 +64,24 @@ bool WriteAll(int fd, std::string_view data, int& err) {
 
 }  // namespace
 
-AtomicFile::ReadStatus AtomicFile::Read(const std::string& path, size_t maxBytes, std::string& out,
-                                        std::string& error) {
-  out.clear();
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
-    // ENOTDIR: a folder on the way is a file, so this file cannot exist either.
-    if (errno == ENOENT || errno == ENOTDIR) return ReadStatus::Missing;
-    error = ErrnoText("open", errno);
-    return ReadStatus::Failed;
-  }
-  struct stat st {};
-  if (::fstat(fd, &st) != 0) {
-    error = ErrnoText("stat", errno);
-    ::close(fd);
-    return ReadStatus::Failed;
-  }
-  if (!S_ISREG(st.st_mode)) {
-    error = "not a regular file";
-    ::close(fd);
-    return ReadStatus::Failed;
-  }
-  if (static_cast<unsigned long long>(st.st_size) > maxBytes) {
-    ::close(fd);
-    return ReadStatus::TooLarge;
-  }
-  out.resize(static_cast<size_t>(st.st_size));
-  size_t done = 0;
-  int interrupts = 0;
-  // The size was taken from fstat; a file that grows meanwhile is read up to that size only.
-  while (done < out.size()) {
-    ssize_t n = ::read(fd, &out[done], out.size() - done);
-    if (n < 0) {
-      if (errno == EINTR && ++interrupts < 100) continue;
-      error = ErrnoText("read", errno);
-      ::close(fd);
-      out.clear();
-      return ReadStatus::Failed;
-    }
-    if (n == 0) break;  // shrank while reading: keep what is there, the parser judges it
-    done += static_cast<size_t>(n);
-  }
-  out.resize(done);
-  ::close(fd);
-  return ReadStatus::Ok;
-}
-
 bool AtomicFile::Write(const std::string& path, std::string_view data, std::string& error, const StepHook& hook) {
   const std::string temp = path + ".tmp-" + std::to_string(static_cast<long>(::getpid()));
-  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  // The rename would replace a FIFO or socket with our file, and fail on a folder after all the
+  // work: refuse anything that is not a regular file up front.
+  if (const std::string kind = FileReader::NonRegularKind(path); !kind.empty()) {
+    error = path + " is " + kind + ", not a regular file";
+    return false;
+  }
+  // The rename would replace a file its owner made read-only, as the folder allows it: ask the
+  // file itself. (Root may write anything, so access() says yes there, as open() would.)
+  if (::access(path.c_str(), F_OK) == 0 && ::access(path.c_str(), W_OK) != 0) {
+    error = ErrnoText("the file may not be written", errno);
+    return false;
+  }
+  // Created new (O_EXCL, no link followed): whatever was left under the temporary name by a
+  // crash, or put there, is neither written through nor waited on.
+  ::unlink(temp.c_str());
+  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
   if (fd < 0) {
     error = ErrnoText("create temporary file", errno);
     return false;
@@ -136,29 +123,40 @@ bool AtomicFile::Write(const std::string& path, std::string_view data, std::stri
   return true;
 }
 
-bool AtomicFile::MoveAside(const std::string& path, std::string_view suffix, std::string& error) {
-  std::string target = path;
-  target.append(suffix);
-  if (::rename(path.c_str(), target.c_str()) != 0) {
+bool AtomicFile::SetAside(const std::string& path, std::string& copy, std::string& error) {
+  const std::string dir = ParentOf(path);
+  const std::string prefix = BaseName(path) + ".corrupt.";
+  // The copies there now, by number.
+  std::vector<long> numbers;
+  if (DIR* d = ::opendir(dir.c_str())) {
+    while (dirent* e = ::readdir(d)) {
+      long n = 0;
+      if (NumberAfter(e->d_name, prefix, n)) numbers.push_back(n);
+    }
+    ::closedir(d);
+  }
+  long next = 1;
+  for (long n : numbers) next = std::max(next, n + 1);
+  copy = path + ".corrupt." + std::to_string(next);
+  if (::rename(path.c_str(), copy.c_str()) != 0) {
     error = ErrnoText("rename", errno);
+    copy.clear();
     return false;
   }
+  for (long n : numbers)
+    if (n <= next - kKeptCopies) ::unlink((path + ".corrupt." + std::to_string(n)).c_str());
   return true;
 }
 
 void AtomicFile::RemoveStaleTemporaries(const std::string& path) {
   const std::string dir = ParentOf(path);
-  const size_t slash = path.find_last_of('/');
-  const std::string prefix = (slash == std::string::npos ? path : path.substr(slash + 1)) + ".tmp-";
+  const std::string prefix = BaseName(path) + ".tmp-";
   DIR* d = ::opendir(dir.c_str());
   if (!d) return;
   while (dirent* e = ::readdir(d)) {
     std::string_view name(e->d_name);
-    if (name.size() <= prefix.size() || name.substr(0, prefix.size()) != prefix) continue;
     long pid = 0;
-    const char* end = name.data() + name.size();
-    auto r = std::from_chars(name.data() + prefix.size(), end, pid);
-    if (r.ec != std::errc() || r.ptr != end || pid <= 0) continue;
+    if (!NumberAfter(name, prefix, pid)) continue;
     const bool gone = ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
     if (pid == static_cast<long>(::getpid()) || gone) ::unlink((dir + "/" + std::string(name)).c_str());
   }

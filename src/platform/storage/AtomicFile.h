@@ -1,4 +1,4 @@
-// Whole-file reads and crash-safe whole-file writes.
+// Crash-safe whole-file writes (reads go through core/FileReader).
 //
 // A write goes to a temporary file beside the target ("<file>.tmp-<pid>"), is flushed to the
 // disk, renamed over the target and the directory is flushed too. Whatever happens on the way
@@ -26,13 +26,13 @@ class AtomicFile {
   // Called at each step; a test hook may end the process there (a simulated crash).
   using StepHook = std::function<void(Step)>;
 
-  enum class ReadStatus { Ok, Missing, TooLarge, Failed };
-
-  // Reads the whole file into `out` (at most `maxBytes`). On Failed, `error` says why.
-  static ReadStatus Read(const std::string& path, size_t maxBytes, std::string& out, std::string& error);
+  // How many copies SetAside keeps of one file.
+  static constexpr int kKeptCopies = 5;
 
   // Replaces the file with `data`. Returns false with `error` set (the target unchanged) when
-  // any step fails. The folder must exist.
+  // any step fails, when something other than a regular file (a folder, FIFO, socket or
+  // device, also through a link) is at `path`, or when that file may not be written. The folder must exist. Nothing it opens can
+  // block: the temporary file is created new, never through a link or a FIFO left there.
   static bool Write(const std::string& path, std::string_view data, std::string& error,
                     const StepHook& hook = {});
 
@@ -40,8 +40,10 @@ class AtomicFile {
   // is not writing at the moment of the call). Quiet: a file it cannot remove stays.
   static void RemoveStaleTemporaries(const std::string& path);
 
-  // Moves the file to `path + suffix` (replacing an older one there). False when it failed.
-  static bool MoveAside(const std::string& path, std::string_view suffix, std::string& error);
+  // Moves a damaged file to "<path>.corrupt.<n>", n one more than the newest copy already
+  // there, and removes copies older than the last kKeptCopies; `copy` names the new copy.
+  // False (the file left in place) when the move failed.
+  static bool SetAside(const std::string& path, std::string& copy, std::string& error);
 };
 
 }  // namespace dh

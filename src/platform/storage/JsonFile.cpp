@@ -2,16 +2,14 @@
 
 #include <charconv>
 #include <cmath>
-#include <stdexcept>
 #include <system_error>
+
+#include "core/JsonReader.h"
+#include "core/Log.h"
 
 namespace dh {
 
 namespace {
-
-struct TooDeep : std::runtime_error {
-  TooDeep() : std::runtime_error("nested too deeply") {}
-};
 
 // Room for the longest fixed form of a double (a subnormal: "0." and 323 zeros and digits).
 constexpr size_t kNumberBuffer = 400;
@@ -40,8 +38,6 @@ void AppendQuoted(std::string& out, const std::string& s) {
   out += Json(s).dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
-void AppendIndent(std::string& out, int depth) { out.append(static_cast<size_t>(depth) * 2, ' '); }
-
 // Depth is bounded by Read's kMaxDepth for anything loaded; documents built in code are flat.
 void AppendValue(std::string& out, const Json& v, int depth) {
   switch (v.type()) {
@@ -50,18 +46,15 @@ void AppendValue(std::string& out, const Json& v, int depth) {
         out += "{}";
         return;
       }
-      out += "{\n";
+      out += "{";
       bool first = true;
       for (auto it = v.begin(); it != v.end(); ++it) {
-        if (!first) out += ",\n";
+        if (!first) out += ",";
         first = false;
-        AppendIndent(out, depth + 1);
         AppendQuoted(out, it.key());
-        out += ": ";
+        out += ":";
         AppendValue(out, it.value(), depth + 1);
       }
-      out += "\n";
-      AppendIndent(out, depth);
       out += "}";
       return;
     }
@@ -69,7 +62,7 @@ void AppendValue(std::string& out, const Json& v, int depth) {
       out += "[";
       bool first = true;
       for (const Json& e : v) {
-        if (!first) out += ", ";
+        if (!first) out += ",";
         first = false;
         AppendValue(out, e, depth + 1);
       }
@@ -90,49 +83,55 @@ void AppendValue(std::string& out, const Json& v, int depth) {
   }
 }
 
-}  // namespace
-
-JsonFile::Status JsonFile::Parse(std::string_view text, Json& out, std::string& error) {
-  out = Json::object();
-  Json::parser_callback_t limitDepth = [](int depth, Json::parse_event_t event, Json&) {
-    if ((event == Json::parse_event_t::object_start || event == Json::parse_event_t::array_start) &&
-        depth >= kMaxDepth)
-      throw TooDeep();
-    return true;
-  };
-  Json doc;
-  try {
-    doc = Json::parse(text.begin(), text.end(), limitDepth);
-  } catch (const TooDeep& e) {
-    error = e.what();
-    return Status::Corrupt;
-  } catch (const Json::exception& e) {
-    error = text.empty() ? std::string("empty file") : std::string(e.what());
-    return Status::Corrupt;
+// The outcome of a read as a status; the reason without the path, which callers name.
+JsonFile::Status Take(JsonRead r, Json& out, std::string& error, std::vector<std::string>* dropped) {
+  if (!r.ok()) {
+    // The callers name the file themselves: "<path>: why" -> "why", "<path>:3:14: why" ->
+    // "line 3, column 14: why".
+    const std::string source = Log::Printable(r.source);
+    error = r.error;
+    if (r.error.rfind(source + ": ", 0) == 0) {
+      error = r.error.substr(source.size() + 2);
+    } else if (r.line > 0) {
+      const std::string at = source + ":" + std::to_string(r.line) + ":" + std::to_string(r.column) + ": ";
+      if (r.error.rfind(at, 0) == 0)
+        error = "line " + std::to_string(r.line) + ", column " + std::to_string(r.column) + ": " +
+                r.error.substr(at.size());
+    }
+    return r.damaged() ? JsonFile::Status::Corrupt : JsonFile::Status::Unreadable;
   }
-  if (!doc.is_object()) {
+  if (!r.value.is_object()) {
     error = "not a JSON object";
-    return Status::Corrupt;
+    return JsonFile::Status::Corrupt;
   }
-  out = std::move(doc);
-  return Status::Ok;
+  out = std::move(r.value);
+  if (dropped) *dropped = std::move(r.dropped);
+  return JsonFile::Status::Ok;
 }
 
-JsonFile::Status JsonFile::Read(const std::string& path, Json& out, std::string& error) {
+}  // namespace
+
+JsonFile::Status JsonFile::Parse(std::string_view text, Json& out, std::string& error,
+                                 std::vector<std::string>* dropped, std::string_view source) {
   out = Json::object();
-  std::string text;
-  switch (AtomicFile::Read(path, kMaxBytes, text, error)) {
-    case AtomicFile::ReadStatus::Missing:
-      return Status::Missing;
-    case AtomicFile::ReadStatus::TooLarge:
-      error = "larger than " + std::to_string(kMaxBytes) + " bytes";
-      return Status::Corrupt;
-    case AtomicFile::ReadStatus::Failed:
-      return Status::Unreadable;
-    case AtomicFile::ReadStatus::Ok:
-      break;
-  }
-  return Parse(text, out, error);
+  JsonLimits limits;
+  limits.maxBytes = kMaxBytes;
+  limits.maxDepth = kMaxDepth;
+  limits.dropBadNumbers = dropped != nullptr;
+  JsonRead r = JsonReader::Parse(text, source, limits);
+  return Take(std::move(r), out, error, dropped);
+}
+
+JsonFile::Status JsonFile::Read(const std::string& path, Json& out, std::string& error,
+                                std::vector<std::string>* dropped) {
+  out = Json::object();
+  JsonLimits limits;
+  limits.maxBytes = kMaxBytes;
+  limits.maxDepth = kMaxDepth;
+  limits.dropBadNumbers = dropped != nullptr;
+  JsonRead r = JsonReader::ReadFile(path, limits);
+  if (r.file == FileStatus::NotFound) return Status::Missing;
+  return Take(std::move(r), out, error, dropped);
 }
 
 std::string JsonFile::Print(const Json& doc) {
@@ -143,7 +142,13 @@ std::string JsonFile::Print(const Json& doc) {
 }
 
 bool JsonFile::Write(const std::string& path, const Json& doc, std::string& error, const AtomicFile::StepHook& hook) {
-  return AtomicFile::Write(path, Print(doc), error, hook);
+  const std::string text = Print(doc);
+  if (text.size() > kMaxBytes) {
+    error = "it would be " + std::to_string(text.size()) + " bytes, more than the " + std::to_string(kMaxBytes) +
+            " its reader accepts";
+    return false;
+  }
+  return AtomicFile::Write(path, text, error, hook);
 }
 
 bool JsonFile::NumberText(const Json& value, std::string& out) {

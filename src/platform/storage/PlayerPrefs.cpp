@@ -1,6 +1,7 @@
 #include "storage/PlayerPrefs.h"
 
 #include <limits>
+#include <vector>
 
 #include "core/Log.h"
 #include "storage/DataDirectory.h"
@@ -15,27 +16,44 @@ PlayerPrefs::PlayerPrefs(std::string dataDir)
 void PlayerPrefs::Load() {
   AtomicFile::RemoveStaleTemporaries(path_);
   std::string error;
-  JsonFile::Status status = JsonFile::Read(path_, values_, error);
-  if (status == JsonFile::Status::Ok || status == JsonFile::Status::Missing) return;
+  std::vector<std::string> dropped;
+  switch (JsonFile::Read(path_, values_, error, &dropped)) {
+    case JsonFile::Status::Ok:
+      for (const std::string& line : dropped) Log::Error("PlayerPrefs: " + line + "; that key reads as its default");
+      return;
+    case JsonFile::Status::Missing:
+      return;
+    case JsonFile::Status::Unreadable:
+      // Not evidence of damage (permissions, an I/O error, a FIFO or folder in its place): the
+      // file stays as it is, and writing over it would lose what it holds.
+      writable_ = false;
+      Log::Error("PlayerPrefs: cannot read " + Log::Printable(path_) + " (" + error +
+                 "); it is left as it is, the game runs on defaults and does not write it this session");
+      return;
+    case JsonFile::Status::Corrupt:
+      break;
+  }
   // Keep the bad file for whoever wants to look at it; the next write starts a fresh one.
-  std::string moveError;
-  bool moved = AtomicFile::MoveAside(path_, ".corrupt", moveError);
-  Log::Error("PlayerPrefs: " + path_ + (status == JsonFile::Status::Corrupt ? " is corrupt (" : " is unreadable (") +
-             error + "); " + (moved ? "moved to prefs.json.corrupt" : "could not move it aside: " + moveError) +
-             ", starting from defaults");
+  std::string copy, moveError;
+  const bool moved = AtomicFile::SetAside(path_, copy, moveError);
+  if (!moved) writable_ = false;  // writing would destroy the only copy
+  Log::Error("PlayerPrefs: " + Log::Printable(path_) + " is corrupt (" + error + "); " +
+             (moved ? "moved to " + Log::Printable(copy) + ", starting from defaults"
+                    : "could not move it aside (" + moveError + "): running on defaults without writing it"));
 }
 
 bool PlayerPrefs::Persist() {
+  if (!writable_) return false;  // said once, when the file was read
   std::string error;
   if (DataDirectory::Ensure(dataDir_, error) && JsonFile::Write(path_, values_, error, hook_)) return true;
-  Log::Error("PlayerPrefs: could not write " + path_ + " (" + error + "); the change is kept for this session only");
+  Log::Error("PlayerPrefs: could not write " + Log::Printable(path_) + " (" + error + "); the change is kept for this session only");
   return false;
 }
 
 void PlayerPrefs::ReportWrongType(std::string_view key, const char* wanted) const {
   if (reportedKeys_.count(key)) return;
   reportedKeys_.emplace(key);
-  Log::Error("PlayerPrefs: \"" + std::string(key) + "\" in " + path_ + " is not " + wanted +
+  Log::Error("PlayerPrefs: \"" + Log::Printable(Log::Quote(key)) + "\" in " + Log::Printable(path_) + " is not " + wanted +
              "; reading the default until it is set again");
 }
 

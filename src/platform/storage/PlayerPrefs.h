@@ -9,12 +9,15 @@
 // part in no phase of the frame and needs no World, so tools and tests use it on its own.
 //
 // Every change is written through at once and atomically (AtomicFile), so a crash never costs
-// more than the change being made. A file that does not parse (truncated, garbage) is moved to
-// "prefs.json.corrupt" with one error line, and the game starts from defaults. A value of the
+// more than the change being made. A file that does not parse (truncated, garbage, too large) is
+// moved to "prefs.json.corrupt.<n>" (the last few kept) with one error line naming the copy, and
+// the game starts from defaults. A file that cannot be read (permission denied, an I/O error, a
+// folder or FIFO in its place) stays where it is: one line, defaults, and nothing is written
+// this session. A number JSON cannot hold (NaN, 1e400) costs only its own key. A value of the
 // wrong type (a text where an integer is asked for) reads as the caller's default, with one
 // error line per key and process; the stored value is left alone until it is set. When the
-// disk refuses a write (read-only, full), one error line is written and the values stay in
-// memory for the rest of the process.
+// disk refuses a write (read-only, full, larger than the reader accepts), one error line is
+// written, the old file stays, and the values stay in memory for the rest of the process.
 //
 // Main thread only. Not meant for per-frame use: every setter writes the file.
 #pragma once
@@ -60,6 +63,7 @@ class PlayerPrefs : public EngineSystem {
   std::string path_;
   Json values_;
   AtomicFile::StepHook hook_;
+  bool writable_ = true;  // false while the file on the disk could not be read or set aside
   mutable std::set<std::string, std::less<>> reportedKeys_;
 };
 

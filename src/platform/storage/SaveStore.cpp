@@ -1,6 +1,7 @@
 #include "storage/SaveStore.h"
 
 #include <cmath>
+#include <vector>
 
 #include "core/Log.h"
 #include "storage/DataDirectory.h"
@@ -34,19 +35,28 @@ SaveStore::Record* SaveStore::Find(std::string_view record, bool create) {
   std::string error;
   const std::string path = RecordPath(record);
   AtomicFile::RemoveStaleTemporaries(path);
-  switch (JsonFile::Read(path, loaded.members, error)) {
+  std::vector<std::string> dropped;
+  switch (JsonFile::Read(path, loaded.members, error, &dropped)) {
     case JsonFile::Status::Ok:
+      for (const std::string& line : dropped) Log::Error("SaveStore: " + line + "; that key does not load");
       break;
     case JsonFile::Status::Missing:
       if (!create) return nullptr;
       break;
     case JsonFile::Status::Corrupt:
-    case JsonFile::Status::Unreadable:
-      Log::Error("SaveStore: record " + path + " cannot be read (" + error +
-                 "); it is kept as .corrupt when the record is next saved");
+      Log::Error("SaveStore: record " + Log::Printable(path) + " cannot be read (" + error +
+                 "); it is set aside as .corrupt.<n> when the record is next saved");
       loaded.members = Json::object();
       loaded.readable = false;
       loaded.corruptOnDisk = true;
+      break;
+    case JsonFile::Status::Unreadable:
+      // Not damage: the file is left as it is, and this session does not write over it.
+      Log::Error("SaveStore: cannot read the record " + Log::Printable(path) + " (" + error +
+                 "); it is left as it is, and progress is kept in memory only this session");
+      loaded.members = Json::object();
+      loaded.readable = false;
+      loaded.locked = true;
       break;
   }
   return &records_.emplace(std::string(record), std::move(loaded)).first->second;
@@ -96,6 +106,7 @@ bool SaveStore::Commit() {
   // Whatever the disk says, this process goes on with the values it was asked to keep.
   r->members = writeMembers_;
   r->readable = true;
+  if (r->locked) return false;  // said when it was read
 
   const std::string path = RecordPath(writeName_);
   std::string error;
@@ -104,11 +115,15 @@ bool SaveStore::Commit() {
     return false;
   }
   if (r->corruptOnDisk) {
-    std::string moveError;
-    if (AtomicFile::MoveAside(path, ".corrupt", moveError))
-      r->corruptOnDisk = false;
-    else
-      Log::Error("SaveStore: could not move the unreadable " + path + " aside (" + moveError + ")");
+    std::string copy, moveError;
+    if (!AtomicFile::SetAside(path, copy, moveError)) {
+      // Writing now would destroy the only copy of what the player had.
+      Log::Error("SaveStore: could not move the damaged " + Log::Printable(path) + " aside (" + moveError +
+                 "); values kept for this session only");
+      return false;
+    }
+    r->corruptOnDisk = false;
+    Log::Error("SaveStore: the damaged record was moved to " + Log::Printable(copy));
   }
   if (!JsonFile::Write(path, writeMembers_, error, hook_)) {
     Log::Error("SaveStore: could not save " + path + " (" + error + "); values kept for this session only");

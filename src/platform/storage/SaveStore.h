@@ -12,10 +12,14 @@
 // World itself.
 //
 // Values are read back as plain decimal text ("0.4", "3"), which is what the game parses.
-// A record that does not parse is reported once and moved aside to "<record>.json.corrupt"
-// when it is next opened for writing, so that the new commit does not lose it silently. A
-// failed commit (read-only or full disk) writes one error line and returns false; the values
-// stay in this store's memory, so reads in the same process still see them.
+// A record that does not parse is reported once and moved aside to "<record>.json.corrupt.<n>"
+// (the last few kept, the copy named in a line) when it is next committed, so that the new
+// commit does not lose it silently. A record that cannot be read (permission denied, an I/O
+// error, a folder or FIFO in its place) is reported once and never written over in this
+// process. A number JSON cannot hold (NaN, 1e400) costs only its own member. A failed commit
+// (read-only or full disk, a record larger than the reader accepts) writes one error line and
+// returns false, leaving the old file; the values stay in this store's memory, so reads in the
+// same process still see them.
 //
 // One record is open for writing and one for reading at a time. Main thread only.
 #pragma once
@@ -67,6 +71,7 @@ class SaveStore : public EngineSystem {
     Json members = Json::object();
     bool readable = true;        // false while the only copy is a file that did not parse
     bool corruptOnDisk = false;  // that file; moved aside before the next commit replaces it
+    bool locked = false;         // the file could not be read at all; it is never written over
   };
 
   // The record as this process knows it: loaded from the disk once, then kept in memory.

@@ -2,12 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
 #include "core/GameObject.h"
+#include "core/JsonReader.h"
 #include "core/Log.h"
 #include "core/World.h"
 
@@ -225,25 +224,15 @@ bool InputScript::Load(const Json& script, std::string_view source) {
 }
 
 bool InputScript::LoadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  const JsonRead r = JsonReader::ReadFile(path);
+  if (!r.ok()) {
     source_ = path;
     steps_.clear();
     next_ = 0;
-    Log::Error("input script " + path + ": cannot be read; nothing will be played");
+    Log::Error("input script " + r.error + (r.damaged() ? " (not valid JSON)" : "") + "; nothing will be played");
     return false;
   }
-  std::stringstream text;
-  text << in.rdbuf();
-  Json doc = Json::parse(text.str(), nullptr, /*allow_exceptions=*/false);
-  if (doc.is_discarded()) {
-    source_ = path;
-    steps_.clear();
-    next_ = 0;
-    Log::Error("input script " + path + ": not valid JSON; nothing will be played");
-    return false;
-  }
-  return Load(doc, path);
+  return Load(r.value, path);
 }
 
 InputScript::Finger* InputScript::FindFinger(std::string_view name) {

@@ -112,6 +112,27 @@ TEST(Settings, OneBadKeyDoesNotCostTheOthers) {
   EXPECT_EQ(s.seed, 3u);
 }
 
+// A number JSON cannot hold costs its key, as any other bad value does; the line says which.
+TEST(Settings, OneBadNumberCostsOnlyItsKey) {
+  for (const char* bad : {"NaN", "Infinity", "-Infinity", "1e400"}) {
+    SCOPED_TRACE(bad);
+    Settings s;
+    LogCapture log;
+    EXPECT_TRUE(s.LoadText(std::string(R"({"windowHeight": 900, "windowWidth": )") + bad + R"(, "seed": 3})", "f.json"));
+    EXPECT_EQ(s.windowWidth, 1280);
+    EXPECT_EQ(s.windowHeight, 900);
+    EXPECT_EQ(s.seed, 3u);
+    ASSERT_EQ(log.errors.size(), 2u) << ::testing::PrintToString(log.errors);
+    EXPECT_NE(log.errors[0].find("f.json:1:38: '" + std::string(bad) + "'"), std::string::npos) << log.errors[0];
+    EXPECT_NE(log.errors[1].find("\"windowWidth\""), std::string::npos) << log.errors[1];
+  }
+  // Seeds past 64 bits and negative ones are refused, not wrapped.
+  Settings s;
+  LogCapture log;
+  EXPECT_TRUE(s.LoadText(R"({"seed": 1e400})", "f.json"));
+  EXPECT_FALSE(s.seeded);
+}
+
 TEST(Settings, UnusableFileKeepsEveryDefault) {
   dh::test::TempDir dir;
   dh::test::WriteText(dir / "broken.json", R"({"windowWidth": 1920, "seed": )");
@@ -123,6 +144,11 @@ TEST(Settings, UnusableFileKeepsEveryDefault) {
     EXPECT_FALSE(s.LoadFile(path));
     EXPECT_EQ(log.errors.size(), 1u);
     EXPECT_NE(log.errors[0].find(path), std::string::npos);
+    // Each with its own reason: a broken file is not called "not a JSON object".
+    const char* reason = path == dir / "list.json" ? "is not a JSON object"
+                         : path == dir / "broken.json" ? "broken.json:1:31: syntax error"
+                                                       : "missing.json: not found";
+    EXPECT_NE(log.errors[0].find(reason), std::string::npos) << log.errors[0];
     EXPECT_EQ(s.windowWidth, 1280);
     EXPECT_FALSE(s.seeded);
   }

@@ -63,7 +63,7 @@ TEST(PlayerPrefs, EverySetReachesTheDiskBeforeItReturns) {
   // A second reader opened while the first is still alive sees the value: no buffering.
   PlayerPrefs reader(dir.path());
   EXPECT_EQ(reader.GetInt("Total_Cash"), 500);
-  EXPECT_NE(ReadText(dir / "prefs.json").find("\"Total_Cash\": 500"), std::string::npos);
+  EXPECT_NE(ReadText(dir / "prefs.json").find("\"Total_Cash\":500"), std::string::npos);
 }
 
 TEST(PlayerPrefs, DataFolderIsCreatedOnFirstWriteOnly) {
@@ -100,7 +100,7 @@ TEST(PlayerPrefs, BrokenFilesAreSetAsideAndDefaultsUsed) {
     ASSERT_EQ(log.errors.size(), 1u);
     EXPECT_TRUE(log.HasError("prefs.json"));
     // The bad bytes are kept, untouched, for whoever wants to look at them.
-    EXPECT_EQ(ReadText(dir / "prefs.json.corrupt"), c.text);
+    EXPECT_EQ(ReadText(dir / "prefs.json.corrupt.1"), c.text);
     EXPECT_FALSE(FileExists(dir / "prefs.json"));
     // The store works on: the next write starts a fresh, valid file.
     EXPECT_TRUE(prefs.SetInt("Coin", 9));

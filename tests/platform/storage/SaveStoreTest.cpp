@@ -89,7 +89,7 @@ TEST(SaveStore, FloatsAreStoredInTheirShortestForm) {
     std::string text;
     ASSERT_TRUE(store.ReadValueText("k" + std::to_string(i), text));
     EXPECT_EQ(text, cases[i].text);
-    EXPECT_NE(raw.find(std::string(": ") + cases[i].text + (i + 1 < std::size(cases) ? ",\n" : "\n")),
+    EXPECT_NE(raw.find(std::string(":") + cases[i].text + (i + 1 < std::size(cases) ? "," : "}\n")),
               std::string::npos)
         << cases[i].text << " in " << raw;
     EXPECT_EQ(std::strtof(text.c_str(), nullptr), cases[i].value) << text;
@@ -180,7 +180,7 @@ TEST(SaveStore, CommitInterruptedAfterTheTemporaryWriteLeavesTheOldRecord) {
   bool tempWithNewValues = false;
   for (const std::string& name : FilesIn(dir / "saves"))
     if (name.rfind("save.txt.json.tmp-", 0) == 0)
-      tempWithNewValues = ReadText(dir / ("saves/" + name)).find("\"Level\": 2") != std::string::npos;
+      tempWithNewValues = ReadText(dir / ("saves/" + name)).find("\"Level\":2") != std::string::npos;
   EXPECT_TRUE(tempWithNewValues);
   // ...and the next start reads the old one, whole.
   LogCapture log;
@@ -269,10 +269,13 @@ TEST(SaveStore, UnreadableRecordIsReportedOnceAndKeptAsideByTheNextSave) {
   EXPECT_FALSE(store.OpenRead("save.txt"));
   EXPECT_EQ(log.errors.size(), 1u);
   SaveProgress(store, 0.4f, 0);
-  EXPECT_EQ(ReadText(dir / "saves/save.txt.json.corrupt"), garbage);
+  EXPECT_EQ(ReadText(dir / "saves/save.txt.json.corrupt.1"), garbage);
   EXPECT_EQ(ValueText(store, "save.txt", "Level"), "0");
   EXPECT_EQ(ValueText(*std::make_unique<SaveStore>(dir.path()), "save.txt", "Level"), "0");
-  EXPECT_EQ(log.errors.size(), 1u);
+  // The save adds one line: where the damaged record went.
+  ASSERT_EQ(log.errors.size(), 2u);
+  EXPECT_NE(log.errors[1].find("moved to " + dir.path() + "/saves/save.txt.json.corrupt.1"), std::string::npos)
+      << log.errors[1];
 }
 
 TEST(SaveStore, RecordNamesCannotLeaveTheSavesFolder) {

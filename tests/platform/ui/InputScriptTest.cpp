@@ -158,7 +158,7 @@ TEST_F(Scripted, ADocumentThatIsNoScriptPlaysNothing) {
   EXPECT_FALSE(script->LoadFile(path));
   EXPECT_TRUE(log.HasError("not valid JSON"));
   EXPECT_FALSE(script->LoadFile(path + ".missing"));
-  EXPECT_TRUE(log.HasError("cannot be read"));
+  EXPECT_TRUE(log.HasError("ui_script_bad.json.missing: not found"));
 
   { std::ofstream(path) << R"({"steps": [{"at": 0, "tap": {"ui": "IcoDropDown"}}]})"; }
   EXPECT_TRUE(script->LoadFile(path));

@@ -1,5 +1,5 @@
-# Worn wallpaper: faded olive stripes with a small repeated flower between them, yellowed in
-# patches, stained with damp from below and torn away to the plaster in places.
+# Worn wallpaper: faded olive stripes with a small repeated flower on them, yellowed in
+# patches, stained with damp and torn away to the plaster in places.
 import math
 
 TILE = 1.0  # m: ten stripes a metre
@@ -18,7 +18,7 @@ def build(g):
     fade, _ = g.noise(3, 3, detail=5, seed=1)
     base = g.mix(g.mul(g.smooth(0.5, 0.75, fade), 0.6), base, (0.4, 0.34, 0.2))
     damp, _ = g.noise(4, 2, detail=6, roughness=0.6, seed=2)
-    stain = g.mul(g.smooth(0.5, 0.75, damp), g.sub(1.0, g.v))
+    stain = g.smooth(0.55, 0.75, damp)  # patches of damp; a function of v alone would not tile
     base = g.mix(g.mul(stain, 0.6), base, (0.12, 0.1, 0.05))
     tear, _ = g.noise(2, 2, detail=8, roughness=0.7, seed=3)
     torn = g.smooth(0.6, 0.62, tear)

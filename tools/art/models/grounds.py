@@ -1,6 +1,6 @@
 # The grounds' pieces: the repeated prefabs of assets/resources/Level2/ (board fence, dock
 # railing, yard lamp, night pine) on their own layouts like the furniture, and the yard's stumps,
-# campfire and kennel.
+# campfire and kennel, reeds and a hedge segment.
 import math
 
 from models._kit import Asset, CH2, box_collider
@@ -108,7 +108,41 @@ def kennel():
     return parts
 
 
+def reeds():
+    """A clump of reeds about 1 m across and 1.6 m tall, a few with seed heads."""
+    stem = material('grass', tint=(1.6, 1.5, 0.8), variant='reed')
+    head = material('bark', tint=(0.9, 0.7, 0.5), variant='cattail')
+    parts = []
+    for k in range(23):
+        a = k * 2.399963  # golden angle: an even scatter without a grid
+        r = 0.45 * math.sqrt((k + 0.5) / 23)
+        h = 1.0 + 0.6 * ((k * 37) % 11) / 10
+        lean = 4 + (k * 13) % 9
+        x, z = r * math.cos(a), r * math.sin(a)
+        parts.append(cylinder(0.008, h, (x, h / 2, z), material=stem, segments=5, radius2=0.002,
+                              rot=(lean * math.sin(a), 0, -lean * math.cos(a))))
+        if k % 5 == 0:
+            parts.append(cylinder(0.016, 0.14, (x + 0.01 * math.cos(a), h * 0.8, z + 0.01 * math.sin(a)),
+                                  material=head, segments=8, rot=(lean * math.sin(a), 0, -lean * math.cos(a))))
+    return parts
+
+
+def hedge():
+    """One metre of hedge, 2.2 m tall and 1 m deep, lumpy with leaf masses: laid end to end
+    along a hedge line (never stretched, so the leaves keep their size)."""
+    leaves = material('grass', tint=(0.5, 0.9, 0.6), variant='hedge')
+    parts = [box((1.0, 2.1, 0.9), (0, 1.05, 0), material=leaves, bevel=0.12)]
+    for k in range(9):
+        x = -0.4 + 0.1 * ((k * 7) % 9)
+        y = 0.3 + 0.22 * k
+        z = 0.35 * (1 if k % 2 else -1)
+        parts.append(sphere(0.5, (x, y, z), scale=(0.45, 0.4, 0.3), material=leaves, rings=6, segments=10))
+    return parts
+
+
 ASSETS.update({
+    'reeds': Asset(reeds, scenes=('the river banks: to be placed',)),
+    'hedge': Asset(hedge, scenes=('HedgeS', 'HedgeLane', 'HedgeW', 'HedgeN (as 1 m segments)',)),
     'stump': Asset(stump, scenes=('treeStump1', 'treeStump2')),
     'campfire': Asset(campfire, box_collider(CH2, 'campfireStones'), fit='uniform',
                       scenes=('campfireStones',)),

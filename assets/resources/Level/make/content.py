@@ -1,15 +1,10 @@
 # What is in the house: furniture, the items, the puzzles, the named objects the game's
-# components look up, lights, the enemies and the player. Components whose class is not
-# registered yet are left out and listed as placeholders (see registered.txt).
+# components look up, lights, the enemies and the player. house.py checks every component
+# class against the game's own list before it writes (tools/scene_types.py).
 import math
-import os
 
 from lib import (obj, mr, boxc, block, deco, group, light, trigger_volume, col, door, wall_x,
                  wall_z, slab)
-
-HERE = os.path.dirname(os.path.abspath(__file__))
-REG = set(open(os.path.join(HERE, 'registered.txt')).read().split())
-PLACEHOLDERS = []
 
 G, U, B, LOFT = 0.0, 3.2, -3.2, 6.0
 WARM = [1.0, 0.72, 0.42]
@@ -19,10 +14,8 @@ FOG = [0.02, 0.022, 0.03]
 
 
 def comp(owner, type_, **fields):
-    if type_ in REG:
-        return dict({'type': type_}, **fields)
-    PLACEHOLDERS.append((owner, type_, fields))
-    return None
+    """A component of class `type_` on the object `owner` (named for the reader)."""
+    return dict({'type': type_}, **fields)
 
 
 def cs(*items):
@@ -915,7 +908,7 @@ def build():
                     'radius': 0.3, 'height': 1.7},
                    comp('PromoStart', 'PromoStart')),
                 [obj('PromoCamera', [0, 1.6, 0], [8, 0, 0], comps=[
-                    {'type': 'Camera', 'enabled': 'PromoStart' in REG, 'depth': 2, 'fieldOfView': 58, 'nearClipPlane': 0.05,
+                    {'type': 'Camera', 'enabled': True, 'depth': 2, 'fieldOfView': 58, 'nearClipPlane': 0.05,
                      'farClipPlane': 60, 'backgroundColor': col(FOG)}])],
                 comment='The opening: staggering from the landing into the bedroom under the '
                         'letterbox, then the player takes over.')

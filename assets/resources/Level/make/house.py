@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
 """Chapter 1, the house: writes assets/scenes/game.json and assets/resources/Level/*.json.
 
-Run: python3 assets/resources/Level/make/house.py   (from anywhere; prints the components
-whose classes registered.txt does not list yet, which the scene leaves out).
+Run: python3 assets/resources/Level/make/house.py [ROOT]   (from anywhere, after building the
+game: every component class is checked against `duskhouse --list-types`, and a class the game
+does not have stops the run before anything is written; ROOT, default the repo, is where the
+files go).
 
 World frame: x east, z north, y up. The house stands around (-95, -92) so that the barn's
 ladder foot is where the climb camera of the ladder appears (-89.54, 2.2, -90.31).
@@ -17,7 +19,10 @@ from lib import (obj, mr, boxc, block, deco, group, light, trigger_volume, wall_
 import prefabs
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-ROOT = sys.argv[1] if len(sys.argv) > 1 else os.path.normpath(os.path.join(HERE, '../../../..'))
+REPO = os.path.normpath(os.path.join(HERE, '../../../..'))
+ROOT = sys.argv[1] if len(sys.argv) > 1 else REPO
+sys.path.insert(0, os.path.join(REPO, 'tools'))
+import scene_types  # noqa: E402
 
 G, GC, U, UC = 0.0, 3.0, 3.2, 6.0
 B = -3.2
@@ -326,9 +331,10 @@ def stairs():
 
 # ---------------------------------------------------------------------------------------------
 def main():
-    os.makedirs(os.path.join(ROOT, 'assets/resources/Level'), exist_ok=True)
-    for p in prefabs.all_prefabs():
-        dump_prefab(p, os.path.join(ROOT, 'assets/resources/Level', p['name'] + '.json'))
+    types = scene_types.load(REPO)
+    pieces = prefabs.all_prefabs()
+    for p in pieces:
+        scene_types.check(types, p, 'resources/Level/' + p['name'] + '.json')
 
     import content
     add(obj('Texts', comps=[{'type': 'VariblesGlobalText'}]))
@@ -356,10 +362,12 @@ def main():
                     'cellSize': 0.1, 'cellHeight': 0.05},
     }
     scene = {'settings': settings, 'objects': objects}
+    scene_types.check(types, scene, 'scenes/game.json')
+    os.makedirs(os.path.join(ROOT, 'assets/resources/Level'), exist_ok=True)
+    for p in pieces:
+        dump_prefab(p, os.path.join(ROOT, 'assets/resources/Level', p['name'] + '.json'))
+    os.makedirs(os.path.join(ROOT, 'assets/scenes'), exist_ok=True)
     dump_scene(scene, os.path.join(ROOT, 'assets/scenes/game.json'))
-    # Components whose classes are not registered yet: what the scene still lacks.
-    for owner, type_, fields in content.PLACEHOLDERS:
-        print('placeholder: %s -> %s %s' % (owner, type_, fields or ''))
 
 
 if __name__ == '__main__':
