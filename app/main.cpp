@@ -17,6 +17,7 @@
 #include "engine/Engine.h"
 #include "game/GameComponents.h"
 #include "game/SceneLookupChecker.h"
+#include "menus/BrightnessSetting.h"
 #include "state/GameTexts.h"
 #include "nav/NavBake.h"
 #include "player/KeyboardPlay.h"
@@ -134,6 +135,7 @@ bool StartGame(dh::World& world, const Options& o, const dh::Settings& settings,
   eo.windowed = windowed;
   dh::InstallEngineSystems(world, eo);
   duskhouse::InstallKeyboardPlay(world);
+  duskhouse::BrightnessSetting::Load(world);
   const std::string scene = !o.scene.empty() ? o.scene
                             : world.scenes().buildList().empty()
                                 ? std::string()
