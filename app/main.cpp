@@ -18,9 +18,10 @@
 #include "game/GameComponents.h"
 #include "game/SceneLookupChecker.h"
 #include "menus/BrightnessSetting.h"
-#include "state/GameTexts.h"
 #include "nav/NavBake.h"
 #include "player/KeyboardPlay.h"
+#include "render/MeshLibrary.h"
+#include "state/GameTexts.h"
 #include "ui/InputScript.h"
 #ifdef DH_HAVE_WINDOW
 #include "window/RunWindowed.h"
@@ -45,6 +46,7 @@ dh::WorldConfig ConfigFrom(const Options& o) {
 // Loads every scene and resource without running any game code; prints each error.
 int Validate(const Options& o) {
   dh::World world(ConfigFrom(o));
+  dh::MeshLibrary::Install(world).CollectFigureChecks(true);
   int errors = 0;
   int files = 0;
   const std::string scenes = world.assetsDir() + "/scenes";
@@ -83,6 +85,9 @@ int Validate(const Options& o) {
     dh::Log::Error(line);
     ++errors;
   }
+  // Every model mesh the data names must be in its file (read here only, never headless).
+  if (const dh::MeshLibrary* meshes = world.Get<dh::MeshLibrary>())
+    errors += meshes->Validate(world.assetsDir());
   std::printf("validate: %d files, %d errors\n", files, errors);
   return errors == 0 ? 0 : 1;
 }

@@ -12,7 +12,8 @@
 //   BM_CreateEffect/<prefab>  one sound or effect object created, lived and destroyed: its
 //                             allocations
 //   BM_EnemyScaling/<n>       n grannies hunting a player on an open benchmark level; the last
-//                             one fits the frame cost per extra enemy over 3, 30 and 300
+//                             one fits the frame cost per extra enemy over every size (3 to
+//                             300), with r-squared, and the physics step's own slope
 //   BM_PeakMemoryChapter1     peak resident memory of a whole `duskhouse --headless` process
 //
 // Goals (docs/performance.md): frame median <= 100 us and p99 <= 300 us, 0 allocations on
@@ -646,13 +647,15 @@ void BM_EnemyScaling(benchmark::State& state) {
   state.counters["seen_now"] = VG::VariblesGlobal::MaSee;
   if (auto* physics = g.world->Get<dh::PhysicsWorld>()) {
     state.counters["contact_pairs"] = physics->bullet().contactPairCount();
+    state.counters["broadphase_pairs"] = physics->bullet().broadphasePairCount();
     state.counters["manifolds"] = physics->bullet().manifoldCount();
   }
   state.counters["catches"] = VG::VariblesGlobal::Death;
   state.counters["allocs_per_frame"] = static_cast<double>(allocs) / static_cast<double>(state.iterations());
   ScalingMedians()[n] = median;
   ScalingPhases()[n] = {{"sight", state.counters["us_casts"]}, {"agents", state.counters["us_agents"]},
-                        {"components", state.counters["us_components"]}};
+                        {"components", state.counters["us_components"]},
+                        {"physics", state.counters["us_physics_step"]}};
   // The least-squares line through every size measured so far: the cost of one more enemy.
   const auto& m = ScalingMedians();
   if (m.size() >= 2) {
@@ -665,20 +668,23 @@ void BM_EnemyScaling(benchmark::State& state) {
       r2 = num * num / ((k * sxx - sx * sx) * (k * syy - sy * sy));
       return slope;
     };
-    std::vector<std::pair<double, double>> frame, sight, agents;
+    std::vector<std::pair<double, double>> frame, sight, agents, physicsStep;
     for (auto [size, us] : m) {
       frame.push_back({static_cast<double>(size), us});
       sight.push_back({static_cast<double>(size), ScalingPhases()[size]["sight"]});
       agents.push_back({static_cast<double>(size), ScalingPhases()[size]["agents"]});
+      physicsStep.push_back({static_cast<double>(size), ScalingPhases()[size]["physics"]});
     }
-    double r2 = 0, r2s = 0, r2a = 0;
+    double r2 = 0, r2s = 0, r2a = 0, r2p = 0;
     state.counters["slope_us_per_enemy"] = fit(frame, r2);
     state.counters["fit_r2"] = r2;
+    state.counters["fit_sizes"] = static_cast<double>(m.size());
     state.counters["sight_slope_us"] = fit(sight, r2s);
     state.counters["agents_slope_us"] = fit(agents, r2a);
+    state.counters["physics_slope_us"] = fit(physicsStep, r2p);
   }
 }
-BENCHMARK(BM_EnemyScaling)->Arg(3)->Arg(30)->Arg(300)->Iterations(600)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EnemyScaling)->Arg(3)->Arg(10)->Arg(30)->Arg(60)->Arg(100)->Arg(300)->Iterations(600)->Unit(benchmark::kMicrosecond);
 
 // A whole process as the game runs headless: chapter 1 for a minute of frames. The process is
 // started by a fresh copy of this binary (--peak-rss-of), which waits for it and prints its

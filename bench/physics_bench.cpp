@@ -4,12 +4,17 @@
 //   BM_SightRaysFrame  the three enemies' sight rays of one frame
 //   BM_ControllerMove  one Move of the player walking the rooms
 //   BM_FixedStep       one fixed step: the enemies moved, the simulation stepped, events out
+//   BM_BuriedStatics/n one frame of the level (the enemies and the player moved, their sight
+//                      rays, one fixed step) with n more static boxes buried under it that
+//                      nothing touches; the goal is 8,000 of them within 5 % of none
 // Each reports allocs/iter: heap allocations (ours and Bullet's) per iteration once warm;
 // the goal is 0 for all of them.
 #include <benchmark/benchmark.h>
 
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
@@ -72,7 +77,7 @@ struct Level {
     return go;
   }
 
-  Level() {
+  explicit Level(int buried = 0) {
     world = std::make_unique<World>(WorldConfig{"", true, 7});
     RegisterPhysicsComponents();
     physics = &world->Install<PhysicsWorld>(std::make_unique<PhysicsWorld>(*world));
@@ -99,6 +104,11 @@ struct Level {
           if (triggers < 30) Box("zone", {x + 2.5f, y + 1, z + 2.5f}, {1.5f, 2, 1.5f}, true);
         }
     while (statics < 300) Box("prop", {rnd() * 20, 0.4f, rnd() * 20}, {0.4f, 0.8f, 0.4f});
+    // Level geometry nobody reaches: 1 m boxes 2 m apart in layers well under the floor.
+    for (int i = 0; i < buried; ++i)
+      Box("buried", {static_cast<float>(i % 40) * 2, -10.0f - static_cast<float>(i / 1600) * 2,
+                     static_cast<float>((i / 40) % 40) * 2},
+          {1, 1, 1});
     // The enemies: kinematic capsules with a stun trigger, as the level data has them.
     for (int e = 0; e < 3; ++e) {
       GameObject* go = world->CreateGameObject("enemy");
@@ -218,6 +228,41 @@ void BM_FixedStep(benchmark::State& state) {
   state.counters["triggers"] = l.triggers;
 }
 BENCHMARK(BM_FixedStep);
+
+// The frame's median over a fixed count of frames, so that sizes compare one to one; the
+// ratio to the level without buried boxes once both have run.
+double& UnburiedMedian() {
+  static double us = 0;
+  return us;
+}
+
+void BM_BuriedStatics(benchmark::State& state) {
+  const int buried = static_cast<int>(state.range(0));
+  Level l(buried);
+  auto frame = [&l]() {
+    l.MoveEnemies();
+    l.MovePlayer();
+    for (size_t e = 0; e < l.enemies.size(); ++e) benchmark::DoNotOptimize(l.Sight(e));
+    l.physics->FixedStep(*l.world, 0.02f);
+  };
+  for (int i = 0; i < 200; ++i) frame();
+  std::vector<double> us;
+  us.reserve(static_cast<size_t>(state.max_iterations));
+  const long before = Allocations();
+  for (auto _ : state) {
+    const auto t0 = std::chrono::steady_clock::now();
+    frame();
+    us.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
+  }
+  ReportAllocs(state, before);
+  std::sort(us.begin(), us.end());
+  const double median = us[us.size() / 2];
+  if (buried == 0) UnburiedMedian() = median;
+  state.counters["median_us"] = median;
+  state.counters["colliders"] = l.physics->colliderCount();
+  if (buried > 0 && UnburiedMedian() > 0) state.counters["vs_none"] = median / UnburiedMedian();
+}
+BENCHMARK(BM_BuriedStatics)->Arg(0)->Arg(8000)->Iterations(20000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

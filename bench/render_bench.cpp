@@ -2,6 +2,8 @@
 //  - BM_Chapter1Frame: chapter 1 ("game", the real house with its lamps, fog, enemies and
 //    HUD) after its opening walk, the world stepped as in the game and the main camera then
 //    moved along a fixed path through the rooms of both floors;
+//  - BM_LookdevFrame: the lookdev scene of glTF meshes and materials, with model load times
+//    and texture memory;
 //  - BM_HouseFrame: a synthetic house of box rooms (a few thousand primitives, 8 lamps, fog,
 //    a HUD of Chinese text), for comparing with the figures taken before chapter 1 existed.
 // The figures are the median and 95th-percentile frame (step + draw + GL finish), the CPU
@@ -363,6 +365,56 @@ void BM_Chapter1Frame(benchmark::State& state) {
   std::filesystem::remove_all(eo.dataDir, ec);  // this run's saves only (mkdtemp's folder)
 }
 BENCHMARK(BM_Chapter1Frame)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The lookdev scene (glTF meshes with textures, a normal map, a cut-out, blended glass, a
+// turntable and a moving lamp) seen from its camera: the cost of model meshes and materials.
+// Also how long its models take to load (read, decode, upload): the first time in the
+// process (the file comes from the page cache after the first run: "cold" is a cold
+// process, not a cold disk) and again after another scene freed them, and the textures'
+// memory on the GPU.
+void BM_LookdevFrame(benchmark::State& state) {
+  duskhouse::RegisterAllComponents();
+  dh::WorldConfig config;
+  config.assetsDir = DH_BENCH_ASSETS;
+  if (const char* a = std::getenv("DH_ASSETS")) config.assetsDir = a;
+  config.seeded = true;
+  config.seed = 17;
+  dh::World world(config);
+  char dataDir[] = "/tmp/dh-bench-lookdev-XXXXXX";
+  dh::EngineOptions eo;
+  if (!mkdtemp(dataDir)) {
+    state.SkipWithError("cannot make a folder for the run's saves in /tmp");
+    return;
+  }
+  eo.dataDir = dataDir;
+  eo.windowed = true;
+  dh::InstallEngineSystems(world, eo);
+  dh::GameWindow window(world);
+  if (!window.Open(BenchWindowOptions())) {
+    state.SkipWithError("no GL window (SDL offscreen driver)");
+    return;
+  }
+  auto loadAndDraw = [&](const char* scene) {
+    world.scenes().LoadScene(scene);
+    world.step(1.0f / 60.0f);
+    const double before = window.renderer()->modelStats().loadMs;
+    window.Draw();
+    glFinish();
+    return window.renderer()->modelStats().loadMs - before;
+  };
+  const double cold = loadAndDraw("lookdev");
+  const auto textureBytes = window.renderer()->modelStats().textureBytes;
+  loadAndDraw("chapters");  // frees the lookdev models
+  const double warm = loadAndDraw("lookdev");
+  MeasurePath(state, world, window, 600, [](int) {});
+  state.counters["models_load_cold_ms"] = cold;
+  state.counters["models_load_warm_ms"] = warm;
+  state.counters["texture_mb"] = static_cast<double>(textureBytes) / (1 << 20);
+  window.Close();
+  std::error_code ec;
+  std::filesystem::remove_all(eo.dataDir, ec);
+}
+BENCHMARK(BM_LookdevFrame)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -37,3 +37,4 @@ dh_fuzz_target(fuzz_calendar DEPS dh_net
 dh_fuzz_target(fuzz_scene DEPS dh_ui)
 dh_fuzz_target(fuzz_prefab DEPS dh_ui)
 dh_fuzz_target(fuzz_host_callback DEPS dh_host dh_ui)
+dh_fuzz_target(fuzz_glb DEPS dh_render)

@@ -10,8 +10,8 @@ build=${1:-build/fuzz}
 seconds=${2:-${FUZZ_SECONDS:-20}}
 jobs=${JOBS:-$(nproc)}
 root=$(cd "$(dirname "$0")/.." && pwd)
-targets=(fuzz_file_reader fuzz_save_record fuzz_prefs fuzz_geolocation fuzz_calendar fuzz_scene fuzz_prefab
-         fuzz_host_callback)
+targets=(fuzz_file_reader fuzz_save_record fuzz_prefs fuzz_geolocation fuzz_calendar fuzz_scene
+         fuzz_prefab fuzz_host_callback fuzz_glb)
 # Its own options, whatever the sanitizer tests set before it.
 export ASAN_OPTIONS=detect_leaks=1:allocator_may_return_null=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1

@@ -8,6 +8,7 @@
 #include "menus/MenuUi.h"
 #include "menus/VariblesGlobalText.h"
 #include "nav/NavMeshAgent.h"
+#include "physics/Physics.h"
 #include "state/Notice.h"
 #include "state/UiElements.h"
 #include "state/VariblesGlobal.h"
@@ -37,6 +38,8 @@ DH_REFLECT(DogGrandpa) {
   t.StaticReset(&DogGrandpa::ResetStatics);
   // Read back by routes and tests (the dog eating is state 5).
   t.Field("State", &DogGrandpa::State).Field("TimerEat", &DogGrandpa::TimerEat);
+  // Only the stun gun's bullet stuns: other enemies, walls and the player pass unreported.
+  dh::Physics::ActsOnContactsWith(t, {EnemyPattern::kBulletTag});
 }
 
 DogGrandpa::DogGrandpa()

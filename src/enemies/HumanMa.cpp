@@ -5,6 +5,7 @@
 #include "core/Reflect.h"
 #include "core/World.h"
 #include "enemies/EnemyFamily.h"
+#include "physics/Physics.h"
 #include "state/Noise.h"
 
 namespace duskhouse {
@@ -47,6 +48,8 @@ DH_REFLECT(HumanMa) {
   Noise::Listen(&HumanMa::HearNoise);
   // Read back by routes and tests (3 catching, 4 the after-catch view).
   t.Field("State", &HumanMa::State);
+  // Only the stun gun's bullet stuns: other enemies, walls and the player pass unreported.
+  dh::Physics::ActsOnContactsWith(t, {EnemyPattern::kBulletTag});
 }
 
 HumanMa::HumanMa()

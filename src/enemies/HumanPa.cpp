@@ -4,6 +4,7 @@
 #include "core/World.h"
 #include "enemies/EnemyFamily.h"
 #include "nav/NavMeshAgent.h"
+#include "physics/Physics.h"
 #include "state/Alarm.h"
 
 namespace duskhouse {
@@ -30,6 +31,8 @@ DH_REFLECT(HumanPa) {
   Alarm::SetGuard({[] { return CameraPosition; }, [] { State2 = 1; }});
   // Read back by routes and tests (3 catching, 4 the after-catch view).
   t.Field("State", &HumanPa::State);
+  // Only the stun gun's bullet stuns: other enemies, walls and the player pass unreported.
+  dh::Physics::ActsOnContactsWith(t, {EnemyPattern::kBulletTag});
 }
 
 HumanPa::HumanPa()

@@ -43,12 +43,4 @@ Vec3 Random::insideUnitSphere() {
   return {};
 }
 
-Vec2 Random::insideUnitCircle() {
-  for (int i = 0; i < 64; ++i) {
-    Vec2 p{Range(-1.0f, 1.0f), Range(-1.0f, 1.0f)};
-    if (p.sqrMagnitude() <= 1.0f) return p;
-  }
-  return {};
-}
-
 }  // namespace dh

@@ -23,7 +23,6 @@ class Random {
   // 0..1, both ends included.
   float value();
   Vec3 insideUnitSphere();
-  Vec2 insideUnitCircle();
 
  private:
   std::mt19937_64 engine_;

@@ -19,8 +19,10 @@
 
 namespace dh {
 
+class Collider;
 class Component;
 class GuiBuffer;
+struct Collision;
 class LoadContext;
 using Json = nlohmann::json;
 
@@ -29,6 +31,9 @@ enum Hook : unsigned {
   kHookFixedUpdate = 1u << 1,
   kHookLateUpdate = 1u << 2,
   kHookOnGUI = 1u << 3,
+  // Not a per-frame list: overrides a trigger or collision callback (the physics skips pairs
+  // where nothing on either side has one).
+  kHookContact = 1u << 4,
 };
 
 struct FieldInfo {
@@ -112,7 +117,7 @@ class Registry {
   // game in one process (tests, benchmarks, the soak's relaunch).
   void ResetAllStatics() const;
 
-  // Which per-frame hooks T overrides; only those classes are put on the per-frame lists.
+  // Which hooks T overrides; only classes with a per-frame hook are put on its list.
   template <class T>
   static unsigned HooksOf();
   template <class T>
@@ -132,6 +137,12 @@ unsigned Registry::HooksOf() {
   if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>) m |= kHookFixedUpdate;
   if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>) m |= kHookLateUpdate;
   if constexpr (!std::is_same_v<decltype(&T::OnGUI), void (Component::*)(GuiBuffer&)>) m |= kHookOnGUI;
+  using OnTrigger = void (Component::*)(Collider&);
+  using OnCollision = void (Component::*)(const Collision&);
+  if constexpr (!std::is_same_v<decltype(&T::OnTriggerEnter), OnTrigger> ||
+                !std::is_same_v<decltype(&T::OnTriggerExit), OnTrigger> ||
+                !std::is_same_v<decltype(&T::OnCollisionEnter), OnCollision>)
+    m |= kHookContact;
   return m;
 }
 

@@ -120,12 +120,6 @@ void Transform::Rotate(Vec3 axis, float angle, Space space) {
     SetRotation(Quat::AngleAxis(angle, axis) * rotation());
 }
 
-void Transform::RotateAround(Vec3 point, Vec3 axis, float angle) {
-  Quat q = Quat::AngleAxis(angle, axis);
-  SetPosition(point + q * (position() - point));
-  SetRotation(q * rotation());
-}
-
 void Transform::LookAt(Vec3 target, Vec3 worldUp) {
   Vec3 d = target - position();
   if (d.sqrMagnitude() < 1e-12f) return;

@@ -50,7 +50,6 @@ class Transform {
   void Translate(Vec3 delta, Space space = Space::Self);
   void Rotate(Vec3 eulerDeg, Space space = Space::Self);
   void Rotate(Vec3 axis, float angleDeg, Space space = Space::Self);
-  void RotateAround(Vec3 point, Vec3 axis, float angleDeg);
   void LookAt(Vec3 target, Vec3 worldUp = Vec3::up());
   void LookAt(const Transform& target, Vec3 worldUp = Vec3::up()) { LookAt(target.position(), worldUp); }
 

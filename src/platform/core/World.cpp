@@ -52,6 +52,7 @@ World::World(WorldConfig config) : config_(std::move(config)), emptySettings_(st
   lateUpdaters_.reserve(256);
   startQueue_.reserve(1024);
   startBatch_.reserve(1024);
+  timers_.reserve(256);  // a delayed call made in play (a creature's reappearance) grows nothing
   movedTransforms_.reserve(256);
   delayedDestroys_.reserve(64);
   destroyQueue_.reserve(256);
@@ -650,9 +651,7 @@ void World::step(float dt) {
         if (c->started_ && c->isActiveAndEnabled()) c->FixedUpdate();
       }
     }
-    insidePhysics_ = true;
     EachSystem(FramePhase::FixedStep, [this](EngineSystem& s) { s.FixedStep(*this, time_.fixedDeltaTime_); });
-    insidePhysics_ = false;
     time_.inFixedStep_ = false;
     ++steps;
   }

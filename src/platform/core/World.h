@@ -95,18 +95,12 @@ class World {
     systems_.push_back(std::move(system));
     return ref;
   }
-  // Makes an installed system reachable also as another type (an interface it implements).
-  template <class As, class T>
-  void Alias(T& system) {
-    size_t s = detail::SystemSlot<As>();
-    if (systemSlots_.size() <= s) systemSlots_.resize(s + 1, nullptr);
-    systemSlots_[s] = static_cast<As*>(&system);
-  }
 
   // ---- objects ----
   GameObject* CreateGameObject(std::string_view name, Transform* parent = nullptr);
-  // Active objects only, through the name index. A path "A/B/C" finds root-level... any
-  // active object named A, then its descendants by name.
+  // Active objects only, through the name index. A plain name finds any active object of that
+  // name; a path "A/B/C" (a leading "/" is ignored) finds an active object named A, at any
+  // depth, under which the children B and then C are found by name, C active.
   GameObject* Find(std::string_view name) const;
   GameObject* FindWithTag(std::string_view tag) const;
   void FindGameObjectsWithTag(std::string_view tag, std::vector<GameObject*>& out) const;
@@ -149,8 +143,6 @@ class World {
   void DrainMovedTransforms(std::vector<Transform*>& out);
   // Scene-wide settings of the active scene ("settings" object of the scene file).
   const Json& sceneSettings() const;
-  // Called every step between phases; a system may need to know it is inside one.
-  bool insidePhysicsStep() const { return insidePhysics_; }
   // Times the frame's phases while set (benchmarks, profiling); null turns it off. The probe
   // must outlive its use; see core/FrameProbe.h.
   void SetFrameProbe(FrameProbe* probe) { probe_ = probe; }
@@ -228,7 +220,6 @@ class World {
   void ComponentBecameInactive(Component& c);
   void ActivationChanged(GameObject& root, bool nowActive);
   void MarkForDestroy(GameObject& go);
-  void DestroyNow(GameObject& go);
   void DestroyComponentNow(Component& c);
   void FlushDestroyed();
   struct FlushLists {
@@ -300,7 +291,6 @@ class World {
   bool flushing_ = false;
   std::vector<std::unique_ptr<std::vector<GameObject*>>> objectLists_;
   size_t objectListsInUse_ = 0;
-  bool insidePhysics_ = false;
   bool tearingDown_ = false;
   int deferAwake_ = 0;
 };

@@ -138,12 +138,6 @@ float Quat::Angle(Quat a, Quat b) {
   return d > 0.9999999f ? 0.0f : std::acos(d) * 2.0f * Mathf::Rad2Deg;
 }
 
-Quat Quat::RotateTowards(Quat from, Quat to, float maxDeg) {
-  float angle = Angle(from, to);
-  if (angle < 1e-6f) return to;
-  return Slerp(from, to, std::fmin(1.0f, maxDeg / angle));
-}
-
 Mat4 Mat4::TRS(Vec3 t, Quat q, Vec3 s) {
   Mat4 r;
   float xx = q.x * q.x, yy = q.y * q.y, zz = q.z * q.z;

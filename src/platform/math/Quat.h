@@ -21,7 +21,6 @@ struct Quat {
   static Quat FromToRotation(Vec3 from, Vec3 to);
   static Quat Slerp(Quat a, Quat b, float t);  // t clamped to 0..1
   static Quat Lerp(Quat a, Quat b, float t);   // normalized, t clamped
-  static Quat RotateTowards(Quat from, Quat to, float maxDeg);
   static Quat Inverse(Quat q) { return {-q.x, -q.y, -q.z, q.w}; }
   static float Dot(Quat a, Quat b) { return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w; }
   // Angle in degrees between two rotations, 0..180.

@@ -1,5 +1,6 @@
 // Internal to physics: the Bullet simulation behind PhysicsWorld, its colliders and bodies.
-// Only physics .cpp files include this; Bullet's own headers stay inside the .cpp files.
+// Only physics .cpp files include this; Bullet's own headers stay inside BulletWorld's .cpp
+// files and BulletRecords.h, which only they include.
 //
 // Every enabled collider has a record (a slot) here and every enabled Rigidbody one more,
 // built into Bullet at once; setters that change a shape rebuild it. Solid colliders of a
@@ -7,13 +8,18 @@
 // triggers, a character controller's capsule) is a collision object of its own. Sync carries
 // the moves of watched transforms into Bullet, skipping the moves Bullet itself made.
 //
+// Static colliders' objects are in the broadphase but not in the dynamics world's list of
+// objects, which Bullet walks every step.
+//
 // Filtering uses our own groups (static, static trigger, moving, moving trigger): static
 // pairs never meet, everything else does, so kinematic bodies touch static doors and
 // markers; colliders of one body or controller (its object and those below) never meet each
 // other. Contacts are read from the dispatcher's manifolds after each step (trigger pairs
 // count while they overlap, solid pairs within the contact offset). Pairs that only need to
 // know whether they touch (triggers, kinematic against kinematic or static) of simple shapes
-// skip Bullet's narrowphase: exact distance tests feed the contact tracker directly.
+// skip Bullet's narrowphase: exact distance tests feed the contact tracker directly. Pairs
+// where no component on either side may act (ContactInterest) and nothing dynamic is pushed
+// are not tested at all.
 #pragma once
 
 #include <cstdint>
@@ -134,10 +140,15 @@ class BulletWorld {
   // Counts, for tests and benchmarks.
   int colliderCount() const { return static_cast<int>(proxies_.size() - freeProxies_.size()); }
   int contactPairCount() const { return static_cast<int>(tracker_.pairCount()); }
+  // Pairs the broadphase keeps (their boxes overlap) and the near phase tests every step.
+  int broadphasePairCount() const;
   // Bullet's contact manifolds (one per overlapping pair of shapes it tests), for benchmarks.
   int manifoldCount() const;
   // Rigid bodies in the simulation, and how many of them are awake (for benchmarks).
   int bodyCount(bool awakeOnly) const;
+  // Objects in the list Bullet walks every step: bodies and moving colliders' own objects,
+  // never static colliders (for tests).
+  int simulatedObjectCount() const;
 
  private:
   friend struct RayQuery;
@@ -154,6 +165,10 @@ class BulletWorld {
   BodyRecord* FindBodyFor(const Collider& c) const;
   int FindOwnerFor(const Collider& c) const;
   void Build(ColliderRecord& r);
+  // A collider's own collision object into Bullet and out again; static ones skip the
+  // dynamics world's object list.
+  void AddObject(btCollisionObject& o, bool moving, int group, int mask);
+  void RemoveObject(btCollisionObject& o);
   void Unbuild(ColliderRecord& r);
   void Rebuild(ColliderRecord& r);
   void RebuildSubtree(Transform& root);

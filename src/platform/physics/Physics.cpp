@@ -5,6 +5,7 @@
 #include "physics/BoxCollider.h"
 #include "physics/CapsuleCollider.h"
 #include "physics/CharacterController.h"
+#include "physics/ContactInterest.h"
 #include "physics/MeshCollider.h"
 #include "physics/Rigidbody.h"
 #include "physics/SphereCollider.h"
@@ -12,6 +13,10 @@
 namespace dh {
 
 namespace Physics {
+
+void ActsOnContactsWith(const TypeInfo& type, std::initializer_list<std::string_view> tags) {
+  ContactInterest::Get().Declare(type, tags);
+}
 
 bool Raycast(World& world, Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDistance,
              uint32_t layerMask, QueryTriggers triggers, const GameObject* skip) {

@@ -8,7 +8,10 @@
 #include "core/Transform.h"
 #include "core/World.h"
 #include "render/Light.h"
+#include "render/MeshLibrary.h"
+#include "render/ModelData.h"
 #include "render/MeshRenderer.h"
+#include "render/SkinnedMeshRenderer.h"
 #include "render/TextMesh.h"
 
 namespace dh {
@@ -55,6 +58,8 @@ void CopyColor(float* dst, Color c) {
   dst[2] = c.b;
   dst[3] = c.a;
 }
+
+constexpr float kSkinnedBoundsMargin = 1.5f;
 
 bool Close(Color a, Color b) {
   constexpr float kStep = 1.5f / 255;  // less than what a screen shows apart
@@ -220,7 +225,7 @@ void FrameBuilder::LightsFor(const Item& it, const CameraPass& pass, const Rende
   // light), so it is left out and the object's pixels do not pay for it. Walls between rooms
   // are the common case: the lamp of the next room lights the wall's other side.
   FacePlane faces[3];
-  const int faceCount = VisibleFaces(it.renderer->primitive, it.model, pass.eye, faces);
+  const int faceCount = VisibleFaces(it.shape, it.model, pass.eye, faces);
   const bool flat = faceCount >= 0;  // and not sheared: its faces and extent are exact
   auto lightsAVisibleFace = [&](const LightData& l) {
     if (faceCount < 0) return true;
@@ -244,7 +249,7 @@ void FrameBuilder::LightsFor(const Item& it, const CameraPass& pass, const Rende
     float s = -1;
     if (l.position[3] != 1.0f) {
       const Vec3 p(l.position[0], l.position[1], l.position[2]);
-      const float gap = flat ? FlatShapeDistance(it.renderer->primitive, it.model, p)
+      const float gap = flat ? FlatShapeDistance(it.shape, it.model, p)
                              : Vec3::Distance(p, it.center) - it.radius;
       if (gap > l.direction[3]) continue;  // out of its range
       s = std::max(0.0f, gap);
@@ -280,7 +285,13 @@ void FrameBuilder::BuildPass(const RenderScene& scene, const Camera& cam, Render
   const float pixelsPerRadian =
       0.5f * static_cast<float>(cam.world().app().screenHeight()) /
       std::tan(Mathf::Clamp(cam.fieldOfView, 1.0f, 179.0f) * 0.5f * Mathf::Deg2Rad);
-  constexpr auto kSeeThrough = static_cast<uint32_t>(PrimitiveType::Count) * kPrimitiveDetailLevels;
+  constexpr auto kFirstModelGroup =
+      static_cast<uint32_t>(PrimitiveType::Count) * kPrimitiveDetailLevels;
+  constexpr auto kSeeThrough = ~uint32_t{0};
+  // Meshes with holes after every solid one: their pixels that stay fill fewer gaps, and the
+  // solid ones drawn first let the depth test reject more of their discarding pixels.
+  constexpr uint32_t kCutoutGroups = 1u << 24;
+  const MeshLibrary* models = cam.world().Get<MeshLibrary>();
   // What lies wholly in the thick of the fog shows as fog colour: when that is also the colour
   // this camera clears to, it need not be drawn at all.
   const float fogLimit = pass.clear == CameraClearFlags::SolidColor &&
@@ -294,19 +305,52 @@ void FrameBuilder::BuildPass(const RenderScene& scene, const Camera& cam, Render
     if (!(mask & Layer::Bit(r->gameObject().layer()))) continue;
     const float* m = r->transform().localToWorldMatrix().m;
     Vec3 center(m[12], m[13], m[14]);
-    float radius = PrimitiveBoundingRadius(r->primitive) * MaxAxisScale(m);
+    PrimitiveType shape = r->primitive;
+    int32_t mesh = -1;
+    bool standIn = false, meshSeeThrough = false, meshCutout = false;
+    const SkinnedMeshRenderer* skin = nullptr;
+    float radius;
+    if (r->meshId() >= 0 && models && static_cast<size_t>(r->meshId()) < models->size()) {
+      const MeshLibrary::Entry& e = models->entry(r->meshId());
+      standIn = e.resolved && e.missing;
+      if (standIn) {
+        shape = PrimitiveType::Cube;
+        radius = PrimitiveBoundingRadius(shape) * MaxAxisScale(m);
+      } else {
+        mesh = r->meshId();
+        shape = PrimitiveType::Sphere;  // curved as far as lights and faces go
+        meshSeeThrough = e.seeThrough;
+        meshCutout = e.cutout;
+        const Vec3& c = e.center;
+        center = Vec3(m[0] * c.x + m[4] * c.y + m[8] * c.z + m[12],
+                      m[1] * c.x + m[5] * c.y + m[9] * c.z + m[13],
+                      m[2] * c.x + m[6] * c.y + m[10] * c.z + m[14]);
+        radius = e.radius * MaxAxisScale(m);
+        skin = ComponentCast<SkinnedMeshRenderer>(const_cast<MeshRenderer*>(r));
+        if (skin && !skin->bound()) skin = nullptr;
+        // A bent figure reaches past its resting bounds; culled with room to spare.
+        if (skin) radius *= kSkinnedBoundsMargin;
+      }
+    } else {
+      radius = PrimitiveBoundingRadius(shape) * MaxAxisScale(m);
+    }
     if (!frustum.Sees(center, radius)) continue;
     float d2 = (center - pass.eye).sqrMagnitude();
     if (fogLimit < kNoFogLimit && d2 > (fogLimit + radius) * (fogLimit + radius)) continue;
-    bool seeThrough = r->color.a < 0.999f;
+    bool seeThrough = r->color.a < 0.999f || meshSeeThrough;
     const auto detail = static_cast<uint8_t>(
-        PrimitiveIsCurved(r->primitive) ? DetailFor(radius, std::sqrt(d2), pixelsPerRadian) : 0);
-    // Opaque: by primitive and detail, then near to far (the depth test rejects what is
-    // behind). See-through: after all opaque ones, far to near, whatever the primitive.
+        mesh < 0 && PrimitiveIsCurved(shape) ? DetailFor(radius, std::sqrt(d2), pixelsPerRadian)
+                                             : 0);
+    // Opaque: by primitive and detail or by model mesh, then near to far (the depth test
+    // rejects what is behind). See-through: after all opaque ones, far to near, whatever
+    // the shape.
     const uint32_t group =
         seeThrough ? kSeeThrough
-                   : static_cast<uint32_t>(r->primitive) * kPrimitiveDetailLevels + detail;
-    items_.push_back({seeThrough ? -d2 : d2, group, detail, r, m, center, radius});
+        : mesh >= 0 ? kFirstModelGroup + static_cast<uint32_t>(mesh) +
+                          (meshCutout ? kCutoutGroups : 0)
+                    : static_cast<uint32_t>(shape) * kPrimitiveDetailLevels + detail;
+    items_.push_back(
+        {seeThrough ? -d2 : d2, group, detail, shape, mesh, standIn, skin, r, m, center, radius});
   }
   PickLights(scene, pass, out);
   std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
@@ -315,16 +359,32 @@ void FrameBuilder::BuildPass(const RenderScene& scene, const Camera& cam, Render
   pass.firstBatch = static_cast<uint32_t>(out.batches.size());
   for (const Item& it : items_) {
     const bool seeThrough = it.group == kSeeThrough;
-    if (out.batches.size() == pass.firstBatch ||
-        out.batches.back().primitive != it.renderer->primitive ||
-        out.batches.back().transparent != seeThrough || out.batches.back().detail != it.detail)
-      out.batches.push_back({it.renderer->primitive, seeThrough,
-                             static_cast<uint32_t>(out.instances.size()), 0, it.detail});
+    if (it.skin || out.batches.size() == pass.firstBatch ||
+        out.batches.back().primitive != it.shape || out.batches.back().mesh != it.mesh ||
+        out.batches.back().jointCount > 0 || out.batches.back().transparent != seeThrough ||
+        out.batches.back().detail != it.detail)
+      out.batches.push_back({it.shape, seeThrough, static_cast<uint32_t>(out.instances.size()), 0,
+                             it.detail, it.mesh});
+    if (it.skin) {
+      const auto& e = it.renderer->world().Get<MeshLibrary>()->entry(it.mesh);
+      const size_t n = std::min(e.joints.size(), ModelSkin::kMaxJoints);
+      DrawBatch& batch = out.batches.back();
+      batch.firstJoint = static_cast<uint32_t>(out.joints.size() / 16);
+      batch.jointCount = static_cast<uint32_t>(n);
+      out.joints.resize(out.joints.size() + n * 16);
+      it.skin->Palette(out.joints.data() + static_cast<size_t>(batch.firstJoint) * 16, n);
+    }
     out.batches.back().count++;
     InstanceData& inst = out.instances.emplace_back();
     std::memcpy(inst.model, it.model, sizeof inst.model);
-    CopyColor(inst.color, it.renderer->color);
-    CopyColor(inst.emission, it.renderer->emission);
+    if (it.standIn) {
+      // Glows magenta whatever the lamps: a missing model is never mistaken for a dark one.
+      CopyColor(inst.color, Color(1, 0, 1, 1));
+      CopyColor(inst.emission, Color(0.8f, 0, 0.8f, 1));
+    } else {
+      CopyColor(inst.color, it.renderer->color);
+      CopyColor(inst.emission, it.renderer->emission);
+    }
     LightsFor(it, pass, out, inst);
   }
   pass.batchCount = static_cast<uint32_t>(out.batches.size()) - pass.firstBatch;

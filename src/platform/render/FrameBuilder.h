@@ -6,7 +6,9 @@
 // object is lit only by those of them that reach it (directional first, then the nearest,
 // at most kMaxLightsPerObject). For boxes, planes and quads "reach" is exact: a lamp within
 // range of the surface itself, and in front of at least one face the camera sees.
-// Curved primitives get a level of detail from their size on screen (kDetailPixels). A camera
+// Model meshes (MeshLibrary) are culled by the bounds their GL side found and batched per
+// mesh (a skinned one alone, with its joint matrices); one that is missing draws as a magenta
+// cube. Curved primitives get a level of detail from their size on screen (kDetailPixels). A camera
 // that clears to the fog's colour skips what lies wholly beyond where the fog is opaque.
 //
 // Use: one FrameBuilder per renderer; Build() each frame. It allocates only while its
@@ -20,6 +22,7 @@
 namespace dh {
 
 class MeshRenderer;
+class SkinnedMeshRenderer;
 class Light;
 
 class FrameBuilder {
@@ -40,8 +43,14 @@ class FrameBuilder {
  private:
   struct Item {
     float sortKey;
-    uint32_t group;  // primitive x detail levels + detail; the last group is see-through
+    // primitive x detail levels + detail, then one group per model mesh; the last group is
+    // see-through
+    uint32_t group;
     uint8_t detail;
+    PrimitiveType shape;  // drawn primitive; a model mesh counts as a curved one
+    int32_t mesh;         // MeshLibrary id or -1
+    bool standIn;         // a missing model mesh: a magenta cube
+    const SkinnedMeshRenderer* skin;  // a bound skinned mesh: drawn alone, bent by its joints
     const MeshRenderer* renderer;
     const float* model;
     Vec3 center;

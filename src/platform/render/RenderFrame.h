@@ -28,13 +28,16 @@ struct InstanceData {
   float lights[kMaxLightsPerObject];  // indices into the pass's lights that reach the object
 };
 
-// Consecutive instances of one primitive at one level of detail.
+// Consecutive instances of one primitive at one level of detail, or of one model mesh.
 struct DrawBatch {
   PrimitiveType primitive;
   bool transparent;  // drawn after the opaque batches, blended, without depth writes
   uint32_t first;    // into RenderFrame::instances
   uint32_t count;
   uint8_t detail = 0;  // mesh detail level (PrimitiveType.h), from the size on screen
+  int32_t mesh = -1;   // a MeshLibrary id, drawn with its own materials; -1: `primitive`
+  // A skinned mesh (one instance): its joint matrices in RenderFrame::joints.
+  uint32_t firstJoint = 0, jointCount = 0;
 };
 
 // A light as the shaders read it.
@@ -67,8 +70,10 @@ struct RenderFrame {
   std::vector<InstanceData> instances;
   std::vector<LightData> lights;
   std::vector<WorldText> texts;
+  std::vector<float> joints;  // 16 floats (a column-major matrix) per joint
 
   void Clear() {
+    joints.clear();
     passes.clear();
     batches.clear();
     instances.clear();

@@ -1,7 +1,6 @@
 #include "window/GlRenderer.h"
 
-#define GL_GLEXT_PROTOTYPES 1
-#include <GL/glcorearb.h>
+#include "window/GlApi.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -10,6 +9,7 @@
 
 #include "core/Log.h"
 #include "core/World.h"
+#include "render/MeshLibrary.h"
 #include "render/PrimitiveMesh.h"
 #include "render/RenderScene.h"
 #include "ui/EventSystem.h"
@@ -73,6 +73,9 @@ bool GlRenderer::Init() {
 
   glGenBuffers(1, &instanceBuffer_);
   BuildMeshes();
+  models_.Init(instanceBuffer_);
+  // Primitives have no vertex colours: their attribute array is off and reads this constant.
+  glVertexAttrib4f(13, 1, 1, 1, 1);
 
   // Overlay quads: one vertex buffer refilled per frame, a fixed index pattern.
   glGenVertexArrays(1, &spriteVao_);
@@ -129,7 +132,8 @@ bool GlRenderer::BuildMeshProgram(size_t variant) {
   if (sh.id()) return true;
   if (meshFailed_[variant]) return false;
   const int v = static_cast<int>(variant);
-  if (!sh.Build("mesh", kMeshVertexShader, MeshFragmentSource(v / 2, v % 2 == 1).c_str())) {
+  if (!sh.Build("mesh " + std::to_string(v), kMeshVertexShader, kMeshFragmentShader,
+                MeshDefines(v))) {
     meshFailed_[variant] = true;  // logged by Build; not tried every frame
     return false;
   }
@@ -143,6 +147,16 @@ bool GlRenderer::BuildMeshProgram(size_t variant) {
   u.lightSpot = sh.Uniform("uLightSpot");
   u.fogColor = sh.Uniform("uFogColor");
   u.fog = sh.Uniform("uFog");
+  u.materialColor = sh.Uniform("uMaterialColor");
+  u.materialEmission = sh.Uniform("uMaterialEmission");
+  u.alphaCutoff = sh.Uniform("uAlphaCutoff");
+  u.normalScale = sh.Uniform("uNormalScale");
+  u.joints = sh.Uniform("uJoints");
+  u.exposure = sh.Uniform("uExposure");
+  glUseProgram(sh.id());
+  glUniform1i(sh.Uniform("uBaseColor"), 0);
+  glUniform1i(sh.Uniform("uNormalMap"), 1);
+  glUseProgram(0);
   return true;
 }
 
@@ -187,31 +201,13 @@ void GlRenderer::BuildMeshes() {
 }
 
 void GlRenderer::UploadMesh(Mesh& m, const PrimitiveMesh& data) {
-  glGenVertexArrays(1, &m.vao);
-  glGenBuffers(1, &m.vertices);
-  glGenBuffers(1, &m.indices);
-  glBindVertexArray(m.vao);
-  glBindBuffer(GL_ARRAY_BUFFER, m.vertices);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),
-               data.vertices.data(), GL_STATIC_DRAW);
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
-                        Offset(offsetof(MeshVertex, position)));
-  glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
-                        Offset(offsetof(MeshVertex, normal)));
-  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.indices);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-               static_cast<GLsizeiptr>(data.indices.size() * sizeof(uint16_t)), data.indices.data(),
-               GL_STATIC_DRAW);
+  const GlVertexAttribute attrs[] = {
+      {0, 3, GL_FLOAT, false, offsetof(MeshVertex, position)},
+      {1, 3, GL_FLOAT, false, offsetof(MeshVertex, normal)}};
+  m.buffers = UploadMeshBuffers({data.vertices.data(), data.vertices.size() * sizeof(MeshVertex),
+                                 sizeof(MeshVertex), attrs, 2, data.indices.data(),
+                                 data.indices.size() * sizeof(uint16_t), instanceBuffer_});
   m.indexCount = static_cast<int>(data.indices.size());
-  // Per-instance attributes: the model matrix's columns, albedo, emission (pointed per batch).
-  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-  for (GLuint a = 2; a <= 9; ++a) {
-    glEnableVertexAttribArray(a);
-    glVertexAttribDivisor(a, 1);
-  }
-  glBindVertexArray(0);
 }
 
 void GlRenderer::Shutdown() {
@@ -220,12 +216,10 @@ void GlRenderer::Shutdown() {
   lastFrameDone_ = nullptr;
   for (auto& levels : meshes_)
     for (Mesh& m : levels) {
-      if (!m.vao) continue;
-      glDeleteVertexArrays(1, &m.vao);
-      glDeleteBuffers(1, &m.vertices);
-      glDeleteBuffers(1, &m.indices);
+      ReleaseMeshBuffers(m.buffers);
       m = Mesh();
     }
+  models_.Release();
   ReleaseSceneTarget();
   sceneTargetFailed_ = false;
   glDeleteBuffers(1, &instanceBuffer_);
@@ -301,6 +295,9 @@ void GlRenderer::Draw(World& world, int width, int height) {
   if (!ready_) return;
   width_ = width;
   height_ = height;
+  // Models whose first renderer appeared are loaded before the frame is built, so that it
+  // culls them by their real bounds.
+  if (MeshLibrary* lib = world.Get<MeshLibrary>()) models_.Update(*lib, world.assetsDir());
   if (RenderScene* scene = world.Get<RenderScene>())
     builder_.Build(*scene, frame_);
   else
@@ -325,7 +322,7 @@ void GlRenderer::Draw(World& world, int width, int height) {
     glViewport(0, 0, width, height);
   glDisable(GL_SCISSOR_TEST);
   glDepthMask(GL_TRUE);
-  glClearDepth(1.0);
+  glClearDepthf(1.0f);
   // Black where no camera clears (no camera at all, or the first one keeps what was there).
   if (frame_.passes.empty() || frame_.passes.front().clear != CameraClearFlags::SolidColor) {
     glClearColor(0, 0, 0, 1);
@@ -368,6 +365,10 @@ void GlRenderer::Draw(World& world, int width, int height) {
   glBindVertexArray(0);
 }
 
+void GlRenderer::SetExposure(float exposure) {
+  exposure_ = exposure >= 0 ? std::min(exposure, kMaxExposure) : 1.0f;  // NaN or below 0: as authored
+}
+
 void GlRenderer::SetRenderScale(float scale) {
   renderScale_ = scale >= 1.0f ? 1.0f : std::max(scale, kMinRenderScale);  // NaN: the least
 }
@@ -379,7 +380,7 @@ bool GlRenderer::EnsureSceneTarget(int width, int height) {
   glGenFramebuffers(1, &sceneFbo_);
   glGenTextures(1, &sceneColor_);
   glBindTexture(GL_TEXTURE_2D, sceneColor_);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV,
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                nullptr);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -414,8 +415,8 @@ void GlRenderer::ReleaseSceneTarget() {
   sceneW_ = sceneH_ = 0;
 }
 
-void GlRenderer::BindInstances(const Mesh& mesh, uint32_t first) {
-  glBindVertexArray(mesh.vao);
+void GlRenderer::BindInstances(unsigned vao, uint32_t first) {
+  glBindVertexArray(vao);
   glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
   const size_t base = static_cast<size_t>(first) * sizeof(InstanceData);
   const auto stride = static_cast<GLsizei>(sizeof(InstanceData));
@@ -432,30 +433,7 @@ void GlRenderer::BindInstances(const Mesh& mesh, uint32_t first) {
                         Offset(base + offsetof(InstanceData, lights) + 4 * sizeof(float)));
 }
 
-void GlRenderer::DrawPass(const CameraPass& pass, QuadRange texts) {
-  if (pass.clear == CameraClearFlags::SolidColor) {
-    glClearColor(pass.background.r, pass.background.g, pass.background.b, 1);
-    glDepthMask(GL_TRUE);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  } else if (pass.clear == CameraClearFlags::Depth) {
-    glDepthMask(GL_TRUE);
-    glClear(GL_DEPTH_BUFFER_BIT);
-  }
-  stats_.lights += pass.lightCount;
-
-  const SceneLook& look = frame_.look;
-  const auto fogMode = std::clamp(static_cast<size_t>(look.fogMode), size_t{0},
-                                  static_cast<size_t>(kFogModes - 1));
-  bool spots = false;
-  for (uint32_t i = 0; i < pass.lightCount && i < FrameBuilder::kMaxLightsPerPass; ++i)
-    spots = spots || frame_.lights[pass.firstLight + i].position[3] == 0.0f;
-  const size_t variant = fogMode * 2 + (spots ? 1 : 0);
-  if (!BuildMeshProgram(variant)) return;  // logged once; the pass stays as cleared
-  const MeshUniforms& mu = mu_[variant];
-  glUseProgram(meshShaders_[variant].id());
-  glUniformMatrix4fv(mu.viewProjection, 1, GL_FALSE, pass.viewProjection.m);
-  glUniform3f(mu.eye, pass.eye.x, pass.eye.y, pass.eye.z);
-  glUniform3f(mu.ambient, look.ambient.r, look.ambient.g, look.ambient.b);
+int GlRenderer::PackLights(const CameraPass& pass) {
   const int lights =
       static_cast<int>(std::min<uint32_t>(pass.lightCount, FrameBuilder::kMaxLightsPerPass));
   for (int i = 0; i < lights; ++i) {
@@ -485,6 +463,14 @@ void GlRenderer::DrawPass(const CameraPass& pass, QuadRange texts) {
       spot[1] = 1;
     }
   }
+  return lights;
+}
+
+void GlRenderer::SetPassUniforms(const MeshUniforms& mu, const CameraPass& pass, int lights) {
+  const SceneLook& look = frame_.look;
+  glUniformMatrix4fv(mu.viewProjection, 1, GL_FALSE, pass.viewProjection.m);
+  glUniform3f(mu.eye, pass.eye.x, pass.eye.y, pass.eye.z);
+  glUniform3f(mu.ambient, look.ambient.r, look.ambient.g, look.ambient.b);
   if (lights > 0) {
     glUniform4fv(mu.lightPosition, lights, lightPos_.data());
     glUniform4fv(mu.lightDirection, lights, lightDir_.data());
@@ -493,6 +479,42 @@ void GlRenderer::DrawPass(const CameraPass& pass, QuadRange texts) {
   }
   glUniform3f(mu.fogColor, look.fogColor.r, look.fogColor.g, look.fogColor.b);
   glUniform3f(mu.fog, look.fogStart, look.fogEnd, look.fogDensity);
+  glUniform1f(mu.exposure, exposure_);
+}
+
+void GlRenderer::DrawPass(const CameraPass& pass, QuadRange texts) {
+  if (pass.clear == CameraClearFlags::SolidColor) {
+    glClearColor(pass.background.r, pass.background.g, pass.background.b, 1);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  } else if (pass.clear == CameraClearFlags::Depth) {
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+  }
+  stats_.lights += pass.lightCount;
+
+  const SceneLook& look = frame_.look;
+  const auto fogMode = static_cast<int>(std::clamp(static_cast<size_t>(look.fogMode), size_t{0},
+                                                   static_cast<size_t>(kFogModes - 1)));
+  bool spots = false;
+  for (uint32_t i = 0; i < pass.lightCount && i < FrameBuilder::kMaxLightsPerPass; ++i)
+    spots = spots || frame_.lights[pass.firstLight + i].position[3] == 0.0f;
+  const int lights = PackLights(pass);
+  // Each program this pass uses gets the pass's uniforms when it is first used in the pass.
+  passPrograms_.fill(false);
+  int current = -1;
+  auto use = [&](MaterialKind kind, bool skinned) {
+    const int variant = MeshVariant(fogMode, spots, kind, skinned);
+    if (variant == current) return true;
+    if (!BuildMeshProgram(static_cast<size_t>(variant))) return false;  // logged once
+    current = variant;
+    glUseProgram(meshShaders_[static_cast<size_t>(variant)].id());
+    if (!passPrograms_[static_cast<size_t>(variant)]) {
+      passPrograms_[static_cast<size_t>(variant)] = true;
+      SetPassUniforms(mu_[static_cast<size_t>(variant)], pass, lights);
+    }
+    return true;
+  };
 
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
@@ -501,7 +523,7 @@ void GlRenderer::DrawPass(const CameraPass& pass, QuadRange texts) {
   // The view flips the left-handed world into GL's right-handed clip space, so outward faces
   // arrive clockwise.
   glFrontFace(GL_CW);
-  bool blending = false;
+  bool blending = false, culling = true;
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
   for (uint32_t b = 0; b < pass.batchCount; ++b) {
@@ -512,9 +534,49 @@ void GlRenderer::DrawPass(const CameraPass& pass, QuadRange texts) {
       glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
       glDepthMask(GL_FALSE);
     }
+    if (batch.mesh >= 0) {
+      const GlModelMesh* model = models_.Find(batch.mesh);
+      if (!model) continue;  // not loaded: FrameBuilder shows the stand-in once it is known
+      BindInstances(model->buffers.vao, batch.first);
+      const bool skinned = model->skinBuffer && batch.jointCount > 0;
+      for (const GlModelPart& part : model->parts) {
+        const GlMaterial& m = part.material;
+        if (!use(m.kind, skinned)) continue;
+        const MeshUniforms& mu = mu_[static_cast<size_t>(current)];
+        if (skinned)
+          glUniformMatrix4fv(mu.joints, static_cast<GLsizei>(batch.jointCount), GL_FALSE,
+                             &frame_.joints[static_cast<size_t>(batch.firstJoint) * 16]);
+        glUniform4fv(mu.materialColor, 1, m.baseColor);
+        glUniform3fv(mu.materialEmission, 1, m.emissive);
+        glUniform1f(mu.alphaCutoff, m.alphaCutoff);
+        glUniform1f(mu.normalScale, m.normalScale);
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, m.normalTexture);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, m.baseColorTexture);
+        if (m.doubleSided == culling) {
+          culling = !m.doubleSided;
+          if (culling)
+            glEnable(GL_CULL_FACE);
+          else
+            glDisable(GL_CULL_FACE);
+        }
+        glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(part.indexCount),
+                                GL_UNSIGNED_INT, Offset(part.firstIndex * sizeof(uint32_t)),
+                                static_cast<GLsizei>(batch.count));
+        ++stats_.drawCalls;
+        stats_.triangles += static_cast<uint64_t>(part.indexCount / 3) * batch.count;
+      }
+      continue;
+    }
+    if (!use(MaterialKind::Flat, false)) continue;
+    if (!culling) {
+      culling = true;
+      glEnable(GL_CULL_FACE);
+    }
     const Mesh& mesh = meshes_[static_cast<size_t>(batch.primitive)]
                               [PrimitiveIsCurved(batch.primitive) ? batch.detail : 0];
-    BindInstances(mesh, batch.first);
+    BindInstances(mesh.buffers.vao, batch.first);
     glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_SHORT, nullptr,
                             static_cast<GLsizei>(batch.count));
     ++stats_.drawCalls;
@@ -554,6 +616,11 @@ void GlRenderer::DrawSprites(QuadRange range, const Mat4& matrix, const CameraPa
 
 void GlRenderer::EndFrame() {
   if (!ready_) return;
+#ifdef __EMSCRIPTEN__
+  // The browser paces frames itself, and WebGL allows no client wait with a timeout.
+  glFlush();
+  return;
+#endif
   if (lastFrameDone_) {
     auto fence = static_cast<GLsync>(lastFrameDone_);
     glClientWaitSync(fence, GL_SYNC_FLUSH_COMMANDS_BIT, 1000000000ull);  // 1 s at most

@@ -13,6 +13,8 @@
 
 #include "render/FrameBuilder.h"
 #include "render/RenderFrame.h"
+#include "window/GlMeshBuffers.h"
+#include "window/GlModels.h"
 #include "window/GlShader.h"
 #include "window/GlShaders.h"
 #include "window/GlyphAtlas.h"
@@ -54,6 +56,12 @@ class GlRenderer {
   // The framebuffer as RGBA rows, top row first.
   void ReadPixels(int width, int height, std::vector<uint8_t>& rgba) const;
 
+  // Multiplies the colour of everything the world's lit meshes show (1: as authored, 0 black,
+  // up to kMaxExposure); the interface and world texts keep theirs. For a brightness setting.
+  void SetExposure(float exposure);
+  float exposure() const { return exposure_; }
+  static constexpr float kMaxExposure = 4;
+
   // The world is drawn at this fraction of the framebuffer's size and stretched over it
   // (each pixel doubled at exactly half size, else filtered); the UI is always drawn at full
   // size. Clamped to kMinRenderScale..1.
@@ -66,11 +74,12 @@ class GlRenderer {
 
   const RenderStats& stats() const { return stats_; }
   const RenderFrame& frame() const { return frame_; }
+  const GlModelStats& modelStats() const { return models_.stats(); }
   GlyphAtlas& atlas() { return atlas_; }
 
  private:
   struct Mesh {
-    unsigned vao = 0, vertices = 0, indices = 0;
+    GlMeshBuffers buffers;
     int indexCount = 0;
   };
   struct QuadRange {
@@ -86,14 +95,18 @@ class GlRenderer {
   void DrawPass(const CameraPass& pass, QuadRange texts);
   // `pass`: the camera pass of world text (fogged like the world), null for the screen.
   void DrawSprites(QuadRange range, const Mat4& matrix, const CameraPass* pass);
-  void BindInstances(const Mesh& mesh, uint32_t first);
+  void BindInstances(unsigned vao, uint32_t first);
+  struct MeshUniforms;
+  // The pass's lights into the packed uniform arrays; returns how many.
+  int PackLights(const CameraPass& pass);
+  void SetPassUniforms(const MeshUniforms& mu, const CameraPass& pass, int lights);
   // The offscreen target for a scaled world; false (logged once) when GL cannot make it.
   bool EnsureSceneTarget(int width, int height);
   void ReleaseSceneTarget();
 
   bool ready_ = false;
   void* lastFrameDone_ = nullptr;  // GLsync of the previous frame
-  // One lit program per fog mode and spot-or-not (GlShaders.h): index fog * 2 + spots.
+  // One lit program per fog mode, spot-or-not and material kind (GlShaders.h: MeshVariant).
   std::array<GlShader, kMeshVariants> meshShaders_;  // built when first needed
   std::array<bool, kMeshVariants> meshFailed_{};
   GlShader spriteShader_, iconShader_, stretchShader_;
@@ -109,9 +122,12 @@ class GlRenderer {
 
   struct MeshUniforms {
     int viewProjection, eye, ambient, lightPosition, lightDirection, lightColor, lightSpot,
-        fogColor, fog;
+        fogColor, fog, materialColor, materialEmission, alphaCutoff, normalScale, joints,
+        exposure;
   };
   std::array<MeshUniforms, kMeshVariants> mu_{};
+  std::array<bool, kMeshVariants> passPrograms_{};  // given this pass's uniforms yet
+  GlModels models_;
   int spriteMatrix_ = -1, spriteAtlas_ = -1, spriteFogMode_ = -1, spriteFogColor_ = -1,
       spriteFog_ = -1, spriteEye_ = -1;
 
@@ -128,6 +144,7 @@ class GlRenderer {
   RenderStats stats_;
   int width_ = 0, height_ = 0;
   float renderScale_ = 1;
+  float exposure_ = 1;
   bool softwareGl_ = false;
   bool sceneTargetFailed_ = false;
   unsigned sceneFbo_ = 0, sceneColor_ = 0, sceneDepth_ = 0;  // colour: a texture

@@ -1,11 +1,11 @@
 #include "window/GlShader.h"
 
-#define GL_GLEXT_PROTOTYPES 1
-#include <GL/glcorearb.h>
+#include "window/GlApi.h"
 
 #include <string>
 
 #include "core/Log.h"
+#include "window/GlShaders.h"
 
 namespace dh {
 
@@ -31,7 +31,15 @@ GLuint Compile(std::string_view name, GLenum kind, const char* source) {
 
 }  // namespace
 
-bool GlShader::Build(std::string_view name, const char* vertexSource, const char* fragmentSource) {
+bool GlShader::Build(std::string_view name, const char* vertexBody, const char* fragmentBody,
+                     const std::string& defines) {
+  const std::string vs = GlslSource(kGlslDialect, GlslStage::Vertex, vertexBody, defines);
+  const std::string fs = GlslSource(kGlslDialect, GlslStage::Fragment, fragmentBody, defines);
+  return BuildSources(name, vs.c_str(), fs.c_str());
+}
+
+bool GlShader::BuildSources(std::string_view name, const char* vertexSource,
+                            const char* fragmentSource) {
   Release();
   GLuint vs = Compile(name, GL_VERTEX_SHADER, vertexSource);
   GLuint fs = vs ? Compile(name, GL_FRAGMENT_SHADER, fragmentSource) : 0;

@@ -1,6 +1,7 @@
 // A linked GL program from vertex and fragment source. Needs a current GL context.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace dh {
@@ -14,8 +15,12 @@ class GlShader {
   GlShader(const GlShader&) = delete;
   GlShader& operator=(const GlShader&) = delete;
 
-  // Compiles and links; on failure logs the compiler's message under `name` and returns false.
-  bool Build(std::string_view name, const char* vertexSource, const char* fragmentSource);
+  // Compiles and links whole sources; on failure logs the compiler's message under `name` and
+  // returns false.
+  bool BuildSources(std::string_view name, const char* vertexSource, const char* fragmentSource);
+  // The same from bodies in this build's dialect (GlShaders.h), `defines` put before both.
+  bool Build(std::string_view name, const char* vertexBody, const char* fragmentBody,
+             const std::string& defines = std::string());
   // Deletes the program (the context must still be current).
   void Release();
   unsigned id() const { return program_; }

@@ -1,11 +1,11 @@
 #include "window/GlShaders.h"
 
 #include <string>
+#include <vector>
 
 namespace dh {
 
-const char* const kMeshVertexShader = R"(#version 330 core
-layout(location = 0) in vec3 aPosition;
+const char* const kMeshVertexShader = R"(layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 iModel0;
 layout(location = 3) in vec4 iModel1;
@@ -15,24 +15,61 @@ layout(location = 6) in vec4 iColor;
 layout(location = 7) in vec4 iEmission;  // w: how many lights reach the object
 layout(location = 8) in vec4 iLights0;   // indices of those lights, nearest first
 layout(location = 9) in vec4 iLights1;
+// Model meshes only; a primitive's arrays are off and read the constants GlRenderer sets
+// (white vertex colour).
+layout(location = 10) in vec4 aTangent;
+layout(location = 11) in vec2 aUv0;
+layout(location = 13) in vec4 aColor;
+#if SKINNED
+// Four joints a vertex and their weights; each joint's matrix takes the mesh at rest to the
+// mesh as posed.
+layout(location = 14) in uvec4 aJoints;
+layout(location = 15) in vec4 aWeights;
+uniform mat4 uJoints[MAX_JOINTS];
+#endif
 uniform mat4 uViewProjection;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec4 vColor;
+#if TEXTURED
+out vec2 vUv0;
+#endif
+#if NORMAL_MAP
+out vec4 vTangent;
+#endif
 out vec3 vEmission;
 flat out int vLightCount;
 flat out ivec4 vLights0;
 flat out ivec4 vLights1;
 void main() {
   mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
-  vec4 world = model * vec4(aPosition, 1.0);
+#if SKINNED
+  mat4 skin = uJoints[aJoints.x] * aWeights.x + uJoints[aJoints.y] * aWeights.y +
+              uJoints[aJoints.z] * aWeights.z + uJoints[aJoints.w] * aWeights.w;
+  vec3 position = (skin * vec4(aPosition, 1.0)).xyz;
+  // Joints rotate (and at most scale evenly): their upper 3 x 3 carries normals well enough.
+  vec3 normal = mat3(skin) * aNormal;
+  vec3 tangent = mat3(skin) * aTangent.xyz;
+#else
+  vec3 position = aPosition;
+  vec3 normal = aNormal;
+  vec3 tangent = aTangent.xyz;
+#endif
+  vec4 world = model * vec4(position, 1.0);
   // Normals under rotation x scale: each axis divided by its squared length (the
   // inverse-transpose without inverting a matrix per vertex).
   vec3 c0 = iModel0.xyz, c1 = iModel1.xyz, c2 = iModel2.xyz;
-  vNormal = c0 * (aNormal.x / max(dot(c0, c0), 1e-8)) + c1 * (aNormal.y / max(dot(c1, c1), 1e-8)) +
-            c2 * (aNormal.z / max(dot(c2, c2), 1e-8));
+  vNormal = c0 * (normal.x / max(dot(c0, c0), 1e-8)) + c1 * (normal.y / max(dot(c1, c1), 1e-8)) +
+            c2 * (normal.z / max(dot(c2, c2), 1e-8));
   vWorld = world.xyz;
-  vColor = iColor;
+  vColor = iColor * aColor;
+#if TEXTURED
+  vUv0 = aUv0;
+#endif
+#if NORMAL_MAP
+  // A tangent follows the surface, so the model matrix itself carries it.
+  vTangent = vec4(mat3(c0, c1, c2) * tangent, aTangent.w);
+#endif
   vEmission = iEmission.rgb;
   vLightCount = int(iEmission.w + 0.5);
   vLights0 = ivec4(iLights0 + 0.5);
@@ -41,7 +78,7 @@ void main() {
 }
 )";
 
-// Without its first lines: MeshFragmentSource puts the version and FOG_MODE before it.
+// FOG_MODE, SPOTS, TEXTURED, CUTOUT, NORMAL_MAP and SKINNED come from MeshDefines.
 const char* const kMeshFragmentShader = R"(
 const int kMaxLights = 16;
 in vec3 vWorld;
@@ -68,9 +105,44 @@ uniform vec4 uLightSpot[kMaxLights];
 // SPOTS (0 or 1) likewise: the cone's soft edge is worked out only where a spot lamp shines.
 uniform vec3 uFogColor;
 uniform vec3 uFog;                         // start, end, density
+uniform float uExposure;                   // 1: as authored
+#if TEXTURED
+// The part's material: factor x texture x vertex colour x the renderer's colour.
+in vec2 vUv0;
+uniform sampler2D uBaseColor;
+uniform vec4 uMaterialColor;
+uniform vec3 uMaterialEmission;
+#endif
+#if CUTOUT
+uniform float uAlphaCutoff;
+#endif
+#if NORMAL_MAP
+in vec4 vTangent;
+uniform sampler2D uNormalMap;
+uniform float uNormalScale;
+#endif
 out vec4 fragColor;
 void main() {
   vec3 n = normalize(vNormal);
+  vec4 albedo = vColor;
+  vec3 emission = vEmission;
+#if TEXTURED
+  albedo *= uMaterialColor * texture(uBaseColor, vUv0);
+#if CUTOUT
+  if (albedo.a < uAlphaCutoff) discard;
+  albedo.a = 1.0;
+#endif
+  // Double-sided parts are lit on the side that is seen.
+  if (!gl_FrontFacing) n = -n;
+#if NORMAL_MAP
+  vec3 t = normalize(vTangent.xyz - n * dot(n, vTangent.xyz));
+  vec3 b = cross(n, t) * vTangent.w;
+  vec3 tn = texture(uNormalMap, vUv0).xyz * 2.0 - 1.0;
+  tn.xy *= uNormalScale;
+  n = normalize(t * tn.x + b * tn.y + n * max(tn.z, 1e-3));
+#endif
+  emission += uMaterialEmission;
+#endif
   vec3 toEye = uEye - vWorld;
   float dist = length(toEye);
   vec3 v = toEye / max(dist, 1e-4);
@@ -110,7 +182,7 @@ void main() {
     s *= s; s *= s; s *= s; s *= s;
     specular += lc * (s * 0.12 * step(0.0, ndl));
   }
-  vec3 color = vColor.rgb * diffuse + specular + vEmission;
+  vec3 color = albedo.rgb * diffuse + specular + emission;
 #if FOG_MODE == 1
   float f = clamp((uFog.y - dist) / max(uFog.y - uFog.x, 1e-4), 0.0, 1.0);
 #elif FOG_MODE == 2
@@ -119,17 +191,57 @@ void main() {
 #else
   float f = 1.0;
 #endif
-  fragColor = vec4(mix(uFogColor, color, f), vColor.a);
+  // The world's brightness (GlRenderer::SetExposure): one factor on what the screen shows.
+  fragColor = vec4(mix(uFogColor, color, f) * uExposure, albedo.a);
 }
 )";
 
-std::string MeshFragmentSource(int fogMode, bool spots) {
-  return "#version 330 core\n#define FOG_MODE " + std::to_string(fogMode) + "\n#define SPOTS " +
-         (spots ? "1" : "0") + "\n" + kMeshFragmentShader;
+std::string MeshDefines(int variant) {
+  const bool skinned = variant % 2 == 1;
+  variant /= 2;
+  const int kind = variant % kMaterialKinds;
+  const int fogSpots = variant / kMaterialKinds;
+  const auto k = static_cast<MaterialKind>(kind);
+  const bool cutout = k == MaterialKind::Cutout || k == MaterialKind::CutoutNormalMapped;
+  const bool normalMap = k == MaterialKind::NormalMapped || k == MaterialKind::CutoutNormalMapped;
+  return "#define FOG_MODE " + std::to_string(fogSpots / 2) + "\n#define SPOTS " +
+         std::to_string(fogSpots % 2) + "\n#define TEXTURED " +
+         (k == MaterialKind::Flat ? "0" : "1") + "\n#define CUTOUT " + (cutout ? "1" : "0") +
+         "\n#define NORMAL_MAP " + (normalMap ? "1" : "0") + "\n#define SKINNED " +
+         (skinned ? "1" : "0") + "\n#define MAX_JOINTS " + std::to_string(kMaxJoints) + "\n";
 }
 
-const char* const kSpriteVertexShader = R"(#version 330 core
-layout(location = 0) in vec3 aPosition;
+std::string GlslSource(GlslDialect dialect, GlslStage stage, const char* body,
+                       const std::string& defines) {
+  std::string s;
+  if (dialect == GlslDialect::Es300) {
+    // WebGL 2 and phones: the same language with precision stated. highp in both stages:
+    // world positions in metres and fog distances lose whole centimetres at mediump.
+    s = "#version 300 es\nprecision highp float;\nprecision highp int;\n";
+    if (stage == GlslStage::Fragment) s += "precision highp sampler2D;\n";
+  } else {
+    s = "#version 330 core\n";
+  }
+  s += defines;
+  s += body;
+  return s;
+}
+
+std::vector<GlslProgramSource> AllGlslPrograms(GlslDialect d) {
+  std::vector<GlslProgramSource> out;
+  auto add = [&](std::string name, const char* vs, const char* fs, const std::string& defines) {
+    out.push_back({std::move(name), GlslSource(d, GlslStage::Vertex, vs, defines),
+                   GlslSource(d, GlslStage::Fragment, fs, defines)});
+  };
+  for (int v = 0; v < kMeshVariants; ++v)
+    add("mesh " + std::to_string(v), kMeshVertexShader, kMeshFragmentShader, MeshDefines(v));
+  add("overlay", kSpriteVertexShader, kSpriteFragmentShader, "");
+  add("stretch", kStretchVertexShader, kStretchFragmentShader, "");
+  add("icons", kIconBakeVertexShader, kIconBakeFragmentShader, "");
+  return out;
+}
+
+const char* const kSpriteVertexShader = R"(layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
 layout(location = 3) in float aShape;
@@ -149,8 +261,7 @@ void main() {
 
 // The sprite shader: every quad samples the atlas; glyphs and solid rectangles as coverage,
 // icons as distance fields (0.5 on the edge), which stay sharp at any size.
-const char* const kSpriteFragmentShader = R"(#version 330 core
-in vec2 vUv;
+const char* const kSpriteFragmentShader = R"(in vec2 vUv;
 in vec4 vColor;
 in vec3 vPosition;
 flat in int vShape;
@@ -179,8 +290,7 @@ void main() {
 }
 )";
 
-const char* const kStretchVertexShader = R"(#version 330 core
-layout(location = 0) in vec2 aCorner;  // -1..1
+const char* const kStretchVertexShader = R"(layout(location = 0) in vec2 aCorner;  // -1..1
 out vec2 vUv;
 void main() {
   vUv = aCorner * 0.5 + 0.5;
@@ -188,15 +298,13 @@ void main() {
 }
 )";
 
-const char* const kStretchFragmentShader = R"(#version 330 core
-in vec2 vUv;
+const char* const kStretchFragmentShader = R"(in vec2 vUv;
 uniform sampler2D uScene;
 out vec4 fragColor;
 void main() { fragColor = texture(uScene, vUv); }
 )";
 
-const char* const kIconBakeVertexShader = R"(#version 330 core
-layout(location = 0) in vec2 aCorner;  // -1..1
+const char* const kIconBakeVertexShader = R"(layout(location = 0) in vec2 aCorner;  // -1..1
 out vec2 vP;
 void main() {
   // A texel of padding around the icon: the cell spans a little more than -1..1. Texture
@@ -209,8 +317,7 @@ void main() {
 // Icons are signed distances in p (-1..1 across the cell, y up); negative is inside. Baked
 // into the atlas once as 0.5 - distance x 4 (the edge at 0.5, an eighth of the icon either
 // side of it).
-const char* const kIconBakeFragmentShader = R"(#version 330 core
-in vec2 vP;
+const char* const kIconBakeFragmentShader = R"(in vec2 vP;
 uniform int uShape;
 out vec4 fragColor;
 

@@ -24,6 +24,17 @@ class Smasher : public Component {
 };
 DH_REFLECT(Smasher) {}
 
+// Logs like PhysicsLog, but declares that its callbacks act only on what is tagged "bullet"
+// (an enemy's stun) or "Bot" (a door enemies push).
+class StunLog : public PhysicsLog {
+  DH_COMPONENT(StunLog, PhysicsLog)
+};
+DH_REFLECT(StunLog) { Physics::ActsOnContactsWith(t, {"bullet"}); }
+class BotDoorLog : public PhysicsLog {
+  DH_COMPONENT(BotDoorLog, PhysicsLog)
+};
+DH_REFLECT(BotDoorLog) { Physics::ActsOnContactsWith(t, {"Bot"}); }
+
 namespace {
 
 struct EventsTest : PhysicsTest {
@@ -247,6 +258,82 @@ TEST_F(EventsTest, KinematicBodiesCollideWithStaticColliders) {
   Box("post", {3, 1, 0.5f}, {0.5f, 2, 0.5f})->gameObject().AddComponent<PhysicsLog>();
   Steps(3);
   EXPECT_EQ(Count("post.collide:door"), 0);
+}
+
+TEST_F(EventsTest, StaticCollidersAreNotSimulatedYetEverythingMovingMeetsThem) {
+  BoxCollider* floor = Floor();
+  for (int i = 0; i < 100; ++i) Box("buried", {i * 2.0f, -10, 0}, {1, 1, 1});
+  Zone();
+  Rigidbody* bot = Mover("bot", {0, 1, 0});
+  GameObject* ball = Make("ball", {-3, 2, 0});
+  ball->AddComponent<SphereCollider>()->SetRadius(0.25f);
+  ball->AddComponent<Rigidbody>();
+  EXPECT_EQ(physics->bullet().simulatedObjectCount(), 2) << "the two bodies only";
+  // Switched off and on, the floor is taken out of the broadphase and put back.
+  floor->SetEnabled(false);
+  floor->SetEnabled(true);
+  for (int i = 0; i < 60; ++i) {
+    bot->transform().Translate({0.1f, 0, 0}, Space::World);
+    Steps(1);
+  }
+  EXPECT_EQ(Count("zone.enter:bot"), 1);
+  EXPECT_NEAR(ball->transform().position().y, 0.25f, 0.05f) << "it rests on the floor";
+  RaycastHit hit;
+  ASSERT_TRUE(physics->Raycast({15, 5, 0}, {0, -1, 0}, hit));
+  EXPECT_EQ(hit.collider, floor);
+  EXPECT_EQ(physics->bullet().simulatedObjectCount(), 2);
+  EXPECT_EQ(physics->colliderCount(), 104);
+}
+
+TEST_F(EventsTest, PairsNoCallbackCanActOnAreNotTestedAndTheOthersReachBothSides) {
+  // Enemies: kinematic, tagged Bot, a solid body and a stun trigger, stunned by bullets only.
+  auto enemy = [this](const std::string& name, Vec3 pos) {
+    GameObject* go = Make(name, pos);
+    go->SetTag("Bot");
+    go->AddComponent<Rigidbody>()->SetKinematic(true);
+    go->AddComponent<BoxCollider>()->SetSize({0.5f, 1.5f, 0.5f});
+    auto* stun = go->AddComponent<SphereCollider>();
+    stun->SetRadius(1);
+    stun->SetTrigger(true);
+    go->AddComponent<StunLog>();
+    return go;
+  };
+  Floor();
+  Box("wall", {0, 1.5f, 0.9f}, {4, 3, 0.2f});  // nobody listens to it
+  enemy("a", {0, 1, 0});
+  GameObject* b = enemy("b", {0.6f, 1, 0});
+  BoxCollider* door = Box("door", {4, 1.5f, 0}, {0.2f, 3, 1});
+  door->gameObject().AddComponent<BotDoorLog>();
+  Steps(3);
+  EXPECT_GT(physics->bullet().broadphasePairCount(), 0);
+  EXPECT_EQ(physics->bullet().contactPairCount(), 0)
+      << "enemy with enemy, enemies with the wall and the floor: nothing can act";
+  EXPECT_TRUE(log.empty());
+
+  // The door acts on Bot: its pairs are tested, and both sides hear of them.
+  for (int i = 0; i < 32; ++i) {
+    b->transform().Translate({0.1f, 0, 0}, Space::World);
+    Steps(1);
+  }
+  EXPECT_EQ(Count("door.enter:b"), 1);
+  EXPECT_EQ(Count("b.enter:door"), 1);
+  EXPECT_EQ(Count("door.collide:b"), 1);
+  EXPECT_EQ(Count("b.collide:door"), 1);
+
+  // A bullet (dynamic, so it meets every solid) stuns; a listener that declares nothing hears
+  // every collider.
+  GameObject* bullet = Make("bullet", {-3, 1, 0});
+  bullet->SetTag("bullet");
+  bullet->AddComponent<SphereCollider>()->SetRadius(0.05f);
+  auto* rb = bullet->AddComponent<Rigidbody>();
+  rb->SetUseGravity(false);
+  rb->SetVelocity({5, 0, 0});
+  Zone("zone", -1.5f);
+  Steps(30);
+  EXPECT_EQ(Count("a.enter:bullet"), 1);
+  EXPECT_EQ(Count("zone.enter:a"), 1);
+  EXPECT_EQ(Count("a.enter:zone"), 1);
+  EXPECT_EQ(Count("a.enter:b") + Count("b.enter:a") + Count("a.enter:wall"), 0);
 }
 
 TEST_F(EventsTest, AnEnemyWalkingIntoThePlayerCollidesWithHim) {

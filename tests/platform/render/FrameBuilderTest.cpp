@@ -7,6 +7,7 @@
 #include "render/Camera.h"
 #include "render/FrameBuilder.h"
 #include "render/Light.h"
+#include "render/MeshLibrary.h"
 #include "render/MeshRenderer.h"
 #include "render/RenderComponents.h"
 #include "render/RenderScene.h"
@@ -389,6 +390,59 @@ TEST(SceneLookTest, ReadsAmbientAndFogAndFallsBackOnBadData) {
     EXPECT_FLOAT_EQ(look.ambient.r, c.ambientR) << c.settings;
     EXPECT_EQ(!log.errors.empty(), c.error) << c.settings;
   }
+}
+
+}  // namespace
+
+namespace {
+
+// Model meshes: batched per mesh, after the primitives; holes after solid meshes; a mesh the
+// GL side found missing becomes a magenta cube; culled by the bounds the GL side found.
+TEST_F(FrameBuilderTest, ModelMeshesBatchPerMeshAndMissingOnesStandInAsMagentaCubes) {
+  AddCamera("cam", 0, CameraClearFlags::SolidColor);
+  MeshRenderer* a = AddBox("a", {-1, 0, 0});
+  MeshRenderer* b = AddBox("b", {1, 0, 0});
+  MeshRenderer* holes = AddBox("holes", {0, 1, 0});
+  MeshRenderer* gone = AddBox("gone", {0, -1, 0});
+  AddBox("box", {0, 0, 3});
+  ASSERT_TRUE(a->SetMesh("models/set.glb#chair"));
+  ASSERT_TRUE(b->SetMesh("models/set.glb#chair"));
+  ASSERT_TRUE(holes->SetMesh("models/set.glb#grate"));
+  ASSERT_TRUE(gone->SetMesh("models/set.glb#nothing"));
+  EXPECT_FALSE(b->SetMesh("set.glb#chair"));  // not under models/: kept as it was
+  EXPECT_EQ(b->meshId(), a->meshId());
+  MeshLibrary& lib = *world.Get<MeshLibrary>();
+  EXPECT_EQ(lib.entry(a->meshId()).users, 2);
+  lib.entry(holes->meshId()).resolved = true;
+  lib.entry(holes->meshId()).cutout = true;
+  lib.entry(gone->meshId()).resolved = lib.entry(gone->meshId()).missing = true;
+  Build();
+  std::vector<const DrawBatch*> batches;
+  for (const DrawBatch& batch : frame.batches) batches.push_back(&batch);
+  ASSERT_EQ(batches.size(), 3u);
+  EXPECT_EQ(batches[0]->mesh, -1);  // the cubes: "gone" and "box"
+  EXPECT_EQ(batches[0]->count, 2u);
+  EXPECT_EQ(batches[1]->mesh, a->meshId());
+  EXPECT_EQ(batches[1]->count, 2u);
+  EXPECT_EQ(batches[2]->mesh, holes->meshId());
+  EXPECT_FALSE(batches[2]->transparent);
+  bool magenta = false;
+  for (uint32_t i = batches[0]->first; i < batches[0]->first + 2; ++i) {
+    const InstanceData& inst = frame.instances[i];
+    if (inst.model[13] == -1) magenta = inst.color[0] == 1 && inst.color[1] == 0 && inst.color[2] == 1;
+  }
+  EXPECT_TRUE(magenta);
+
+  // Bounds far off the object's origin decide what is culled.
+  lib.entry(a->meshId()).resolved = true;
+  lib.entry(a->meshId()).center = Vec3(0, 0, -100);  // behind the camera
+  lib.entry(a->meshId()).radius = 1;
+  Build();
+  for (const DrawBatch& batch : frame.batches) EXPECT_NE(batch.mesh, a->meshId());
+  // A destroyed renderer no longer uses its mesh.
+  world.Destroy(&b->gameObject());
+  world.step(0.02f);
+  EXPECT_EQ(lib.entry(a->meshId()).users, 1);
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // What the GL renderer puts on screen, read back from an offscreen window.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "WindowTestSupport.h"
 #include "core/GameObject.h"
 #include "core/Layers.h"
@@ -391,6 +393,30 @@ TEST(GlRenderer, AFullyTransparentImageIsNotDrawnAtAll) {
   const Rgb c = ww.Centre();
   EXPECT_GT(c.r, 200);
   EXPECT_GT(c.g, 100) << "the veil whitens the red cube";
+}
+
+}  // namespace
+
+namespace {
+
+TEST(GlRenderer, ExposureScalesTheWorldAndNothingOutOfRangeTakes) {
+  WindowWorld ww;
+  REQUIRE_WINDOW(ww);
+  ww.Load({CameraAt("cam", {0, 0, -3}, {0, 0, 0}),
+           EmissiveCube("cube", {0, 0, 0}, dh::Color(0.4f, 0, 0, 1))});
+  const int base = ww.Centre().r;
+  EXPECT_NEAR(base, 102, 3);
+  dh::GlRenderer& r = *ww.window.renderer();
+  r.SetExposure(2);
+  ww.StepAndDraw();
+  EXPECT_NEAR(ww.Centre().r, 204, 4);
+  for (float bad : {-1.0f, std::nanf("")}) {
+    r.SetExposure(bad);
+    EXPECT_EQ(r.exposure(), 1.0f) << bad;
+  }
+  r.SetExposure(100);
+  EXPECT_EQ(r.exposure(), dh::GlRenderer::kMaxExposure);
+  r.SetExposure(1);
 }
 
 }  // namespace
