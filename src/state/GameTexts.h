@@ -12,7 +12,7 @@ struct GameTexts {
   // The help overlay (F1), one line each.
   static constexpr std::array<const char*, 9> KeyHelp = {
       "按键说明（F1 关闭）",
-      "W A S D / 方向键：行走    方向键（有鼠标时）：转动视角",
+      "W A S D：行走    方向键：转动视角",
       "E：点击准星下的物品    Q：放下手中的物品",
       "C：蹲下 / 站起    F：电击枪射击    H：离开藏身处",
       "Esc：设置",
