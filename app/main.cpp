@@ -17,8 +17,11 @@
 #include "engine/Engine.h"
 #include "game/GameComponents.h"
 #include "game/SceneLookupChecker.h"
+#include "menus/BrightnessSetting.h"
 #include "nav/NavBake.h"
+#include "player/KeyboardPlay.h"
 #include "render/MeshLibrary.h"
+#include "state/GameTexts.h"
 #include "ui/InputScript.h"
 #ifdef DH_HAVE_WINDOW
 #include "window/RunWindowed.h"
@@ -139,6 +142,8 @@ bool StartGame(dh::World& world, const Options& o, const dh::Settings& settings,
   eo.settings = &settings;
   eo.windowed = windowed;
   dh::InstallEngineSystems(world, eo);
+  duskhouse::InstallKeyboardPlay(world);
+  duskhouse::BrightnessSetting::Load(world);
   const std::string scene = !o.scene.empty() ? o.scene
                             : world.scenes().buildList().empty()
                                 ? std::string()
@@ -228,6 +233,7 @@ int RunWindow(const Options& o, const dh::Settings& settings) {
   w.frames = o.frames;
   w.seconds = o.seconds;
   w.lookArea = "TouchField";
+  w.pausedText = duskhouse::GameTexts::Paused;
   bool untimed = false;
   for (const auto& s : o.screenshots) {
     w.screenshots.push_back({s.file, s.at});

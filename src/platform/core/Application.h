@@ -37,12 +37,18 @@ class Application {
   void SetUrlOpener(UrlOpener opener) { opener_ = std::move(opener); }
   const std::string& lastOpenedUrl() const { return lastUrl_; }
 
+  // The player's picture brightness, 0 (darkest) .. 1 (brightest); 0.5 leaves the picture as
+  // it is drawn. The renderer's last step turns it into an exposure and gamma change.
+  float brightness() const { return brightness_; }
+  void SetBrightness(float b) { brightness_ = b < 0 ? 0 : (b > 1 ? 1 : (b == b ? b : 0.5f)); }
+
   // Whether the app has focus (a phone app in the background has none); the window build
   // pauses the game clock without it.
   bool focused() const { return focused_; }
   void SetFocused(bool f) { focused_ = f; }
 
  private:
+  float brightness_ = 0.5f;
   bool quitRequested_ = false;
   bool focused_ = true;
   int screenWidth_ = 1280;

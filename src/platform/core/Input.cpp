@@ -58,11 +58,17 @@ void Input::MouseUp(Vec2 pos) {
 
 void Input::SetKey(Key key, bool down) { fedKeys_[static_cast<size_t>(key)] = down; }
 
+void Input::SetPadSticks(Vec2 left, Vec2 right) {
+  padLeftFed_ = left;
+  padRightFed_ = right;
+}
+
 void Input::ReleaseAll() {
   for (int id = 0; id < kMaxTouches; ++id)
     if (idUsed_[static_cast<size_t>(id)]) TouchUp(id);
   if (mouseFedDown_) MouseUp(mousePos_);
   fedKeys_.fill(false);
+  padLeftFed_ = padRightFed_ = {};
 }
 
 const Touch* Input::FindTouch(int fingerId) const {
@@ -85,6 +91,9 @@ bool Input::PointerPosition(int pointerId, Vec2& out) const {
 void Input::BeginFrame() {
   prevKeys_ = keys_;
   keys_ = fedKeys_;
+  padLeft_ = padLeftFed_;
+  padRight_ = padRightFed_;
+  padUsed_ = padUsedFed_;
   touches_.erase(std::remove_if(touches_.begin(), touches_.end(), [](const Touch& t) { return t.phase == TouchPhase::Ended; }), touches_.end());
   for (Touch& t : touches_) {
     t.phase = TouchPhase::Stationary;

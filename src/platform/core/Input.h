@@ -33,7 +33,7 @@ struct PointerEvent {
 };
 
 enum class Key : uint8_t {
-  W, A, S, D, Up, Down, Left, Right, Space, Escape, Return, LeftShift, C, E, F, Q, Count
+  W, A, S, D, Up, Down, Left, Right, Space, Escape, Return, LeftShift, C, E, F, Q, H, F1, Count
 };
 
 class Input {
@@ -50,6 +50,11 @@ class Input {
   void MouseMove(Vec2 pos);
   void MouseUp(Vec2 pos);
   void SetKey(Key key, bool down);
+  // A game pad's sticks, each axis -1..1 (x right, y up; dead zone already taken out). The left
+  // stick walks as the keys do, the right one is read by whoever turns the view.
+  void SetPadSticks(Vec2 left, Vec2 right);
+  // A pad button or stick was used: the player plays by pad (or keys) from now on.
+  void NotePadUsed() { padUsedFed_ = true; }
   // Releases every pointer and key (focus lost).
   void ReleaseAll();
 
@@ -69,6 +74,11 @@ class Input {
   bool GetKey(Key k) const { return keys_[static_cast<size_t>(k)]; }
   bool GetKeyDown(Key k) const { return keys_[static_cast<size_t>(k)] && !prevKeys_[static_cast<size_t>(k)]; }
   bool GetKeyUp(Key k) const { return !keys_[static_cast<size_t>(k)] && prevKeys_[static_cast<size_t>(k)]; }
+
+  Vec2 padLeft() const { return padLeft_; }
+  Vec2 padRight() const { return padRight_; }
+  // True from the first pad input on (for the life of the Input).
+  bool padUsed() const { return padUsed_; }
 
   // Pointer downs and ups of this frame, in order; what the UI and tap picking consume.
   const std::vector<PointerEvent>& pointerEvents() const { return frameEvents_; }
@@ -93,6 +103,8 @@ class Input {
   Vec2 mousePos_;
   bool mouseDown_ = false, mousePressed_ = false, mouseReleased_ = false;
   bool mouseFedDown_ = false;
+  Vec2 padLeft_, padRight_, padLeftFed_, padRightFed_;
+  bool padUsed_ = false, padUsedFed_ = false;
   std::array<bool, static_cast<size_t>(Key::Count)> keys_{}, prevKeys_{}, fedKeys_{};
 };
 

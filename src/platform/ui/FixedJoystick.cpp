@@ -87,6 +87,8 @@ void FixedJoystick::ReadKeys(const Input& in) {
     return (in.GetKey(plus) || in.GetKey(plusAlt) ? 1.0f : 0.0f) - (in.GetKey(minus) || in.GetKey(minusAlt) ? 1.0f : 0.0f);
   };
   Vec2 v{axis(Key::D, Key::Right, Key::A, Key::Left), axis(Key::W, Key::Up, Key::S, Key::Down)};
+  // A pad's left stick walks too, its tilt giving the pace; keys held at once win.
+  if (v.x == 0 && v.y == 0) v = in.padLeft();
   float m = v.magnitude();
   SetInput(m > 1 ? v / m : v);
 }

@@ -17,7 +17,7 @@ namespace {
 // In the order of the Key enum.
 constexpr const char* kKeyNames[] = {"W",      "A",      "S",      "D",      "Up",     "Down",
                                      "Left",   "Right",  "Space",  "Escape", "Return", "LeftShift",
-                                     "C",      "E",      "F",      "Q"};
+                                     "C",      "E",      "F",      "Q",      "H",      "F1"};
 static_assert(sizeof(kKeyNames) / sizeof(kKeyNames[0]) == static_cast<size_t>(Key::Count), "a name per key");
 
 // Scripts are written by hand; steps closer than this to "now" count as due (float clocks).

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "core/GuiBuffer.h"
 #include "core/Log.h"
 #include "core/World.h"
 #include "render/RenderScene.h"
@@ -20,6 +21,7 @@ namespace dh {
 namespace {
 constexpr int kPausedFps = 10;  // redraws while the game clock stands still
 constexpr int kDefaultRefresh = 60;
+constexpr int kPausedFontSize = 48;  // pixels
 }  // namespace
 
 struct GameWindow::Impl {
@@ -30,6 +32,7 @@ struct GameWindow::Impl {
   SDL_Window* window = nullptr;
   SDL_GLContext context = nullptr;
   bool videoInited = false;
+  bool padsInited = false;
   GlRenderer renderer;
   SdlInput input;
   KeyboardLook look;
@@ -49,6 +52,7 @@ struct GameWindow::Impl {
   void TakeScreenshot(const std::string& file);
   bool RunOver();
   void WriteUntimedShots();
+  void ShowPaused();
 };
 
 GameWindow::GameWindow(World& world) : impl_(std::make_unique<Impl>(world)) {}
@@ -67,6 +71,10 @@ bool GameWindow::Open(const WindowOptions& o) {
     return false;
   }
   m.videoInited = true;
+  // Pads are a convenience: a machine without the subsystem plays on keys and touch.
+  m.padsInited = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+  if (!m.padsInited)
+    Log::Error(std::string("window: no game pads (") + SDL_GetError() + "); keys and touch work");
 #ifdef DH_GLES
   // WebGL 2 and phones: GLES 3.0, the shaders' ES dialect (GlShaders.h).
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -136,6 +144,9 @@ void GameWindow::Close() {
   }
   if (m.window) SDL_DestroyWindow(m.window);
   m.window = nullptr;
+  m.input.ClosePad();
+  if (m.padsInited) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+  m.padsInited = false;
   if (m.videoInited) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
   m.videoInited = false;
 }
@@ -256,6 +267,18 @@ bool GameWindow::Impl::RunOver() {
   return true;
 }
 
+void GameWindow::Impl::ShowPaused() {
+  GuiBuffer& gui = world.gui();
+  gui.Clear();
+  if (options.pausedText.empty()) return;
+  GuiStyle s;
+  s.fontSize = kPausedFontSize;
+  s.alignment = TextAnchor::MiddleCenter;
+  const float w = static_cast<float>(world.app().screenWidth());
+  const float h = static_cast<float>(world.app().screenHeight());
+  gui.Label({0, h * 0.5f - kPausedFontSize, w, 2.0f * kPausedFontSize}, options.pausedText, s);
+}
+
 void GameWindow::Impl::WriteUntimedShots() {
   for (size_t i = 0; i < options.screenshots.size(); ++i)
     if (!shotTaken[i]) {
@@ -274,14 +297,16 @@ bool GameWindow::Frame() {
   }
   const float dt = m.pacer.Tick(!paused());
   if (paused()) {
-    // The clock stands still: no step, only a redraw now and then (expose, resize).
+    // The clock stands still: no step, only a redraw now and then (expose, resize), with
+    // the paused line over it; the next step clears it with the rest of the labels.
+    m.ShowPaused();
     Draw();
     m.renderer.EndFrame();
     SDL_GL_SwapWindow(m.window);
     m.pacer.Wait(kPausedFps);
     return true;
   }
-  m.look.Update(m.input.arrows(), dt);
+  m.look.Update(m.input.look(), dt);
   m.world.step(dt);
   ++m.frames;
   Draw();

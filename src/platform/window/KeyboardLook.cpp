@@ -46,7 +46,11 @@ void KeyboardLook::Update(Vec2 direction, float dt) {
     return;  // the press frame itself does not move
   }
   const float h = static_cast<float>(world_.app().screenHeight());
-  position_ = position_ + direction.normalized() * (kSpeed * h * dt);
+  // Full speed at full tilt: arrows held (1 or a diagonal) go at kSpeed, a stick partly
+  // pushed slower.
+  const float m = direction.magnitude();
+  const Vec2 d = m > 1 ? direction / m : direction;
+  position_ = position_ + d * (kSpeed * h * dt);
   world_.input().TouchMove(touchId_, position_);
   // Keep the finger on screen: past a quarter of the screen, lift it and put it down again
   // at the start (the field sees a fresh press, which turns nothing).

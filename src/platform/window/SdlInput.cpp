@@ -59,9 +59,46 @@ bool KeyFor(SDL_Scancode sc, Key& out) {
     case SDL_SCANCODE_Q:
       out = Key::Q;
       return true;
+    case SDL_SCANCODE_H:
+      out = Key::H;
+      return true;
+    case SDL_SCANCODE_F1:
+      out = Key::F1;
+      return true;
     default:
       return false;
   }
+}
+
+bool PadKeyFor(int button, Key& out) {
+  switch (button) {
+    case SDL_CONTROLLER_BUTTON_A:
+      out = Key::E;
+      return true;
+    case SDL_CONTROLLER_BUTTON_B:
+      out = Key::Q;
+      return true;
+    case SDL_CONTROLLER_BUTTON_Y:
+      out = Key::C;
+      return true;
+    case SDL_CONTROLLER_BUTTON_X:
+      out = Key::H;
+      return true;
+    case SDL_CONTROLLER_BUTTON_START:
+      out = Key::Escape;
+      return true;
+    default:
+      return false;
+  }
+}
+
+float StickValue(int16_t raw, float deadZone) {
+  const float v = raw < 0 ? raw / 32768.0f : raw / 32767.0f;
+  const float a = v < 0 ? -v : v;
+  if (a < deadZone) return 0;
+  // Rescaled so that the edge of the dead zone is 0 and full tilt still 1.
+  const float out = (a - deadZone) / (1.0f - deadZone);
+  return v < 0 ? -out : out;
 }
 
 bool IsArrow(Key k) { return k == Key::Up || k == Key::Down || k == Key::Left || k == Key::Right; }
@@ -87,6 +124,45 @@ SdlInput::Finger* SdlInput::FindFinger(int64_t sdlId) {
   for (Finger& f : fingers_)
     if (f.touchId >= 0 && f.sdlId == sdlId) return &f;
   return nullptr;
+}
+
+SdlInput::~SdlInput() { ClosePad(); }
+
+void SdlInput::ClosePad() {
+  if (pad_) SDL_GameControllerClose(pad_);
+  pad_ = nullptr;
+  padId_ = -1;
+  for (float& a : axes_) a = 0;
+  triggerDown_ = false;
+}
+
+Vec2 SdlInput::look() const {
+  const Vec2 a = arrows();
+  if (a.x != 0 || a.y != 0) return a;
+  // SDL's stick y grows downwards; the view turns up for a stick pushed up.
+  return {axes_[SDL_CONTROLLER_AXIS_RIGHTX], -axes_[SDL_CONTROLLER_AXIS_RIGHTY]};
+}
+
+void SdlInput::PadButton(int button, bool down) {
+  Key k;
+  if (!PadKeyFor(button, k)) return;
+  input_.NotePadUsed();
+  input_.SetKey(k, down);
+}
+
+void SdlInput::PadAxis(int axis, int16_t value) {
+  if (axis < 0 || axis >= 6) return;
+  const bool trigger =
+      axis == SDL_CONTROLLER_AXIS_TRIGGERLEFT || axis == SDL_CONTROLLER_AXIS_TRIGGERRIGHT;
+  axes_[axis] = StickValue(value, trigger ? 0.0f : kDeadZone);
+  if (axes_[axis] != 0) input_.NotePadUsed();
+  const bool pulled = axes_[SDL_CONTROLLER_AXIS_TRIGGERRIGHT] > kTriggerPull;
+  if (pulled != triggerDown_) {
+    triggerDown_ = pulled;
+    input_.SetKey(Key::F, pulled);
+  }
+  input_.SetPadSticks({axes_[SDL_CONTROLLER_AXIS_LEFTX], -axes_[SDL_CONTROLLER_AXIS_LEFTY]},
+                      {axes_[SDL_CONTROLLER_AXIS_RIGHTX], -axes_[SDL_CONTROLLER_AXIS_RIGHTY]});
 }
 
 Vec2 SdlInput::arrows() const {
@@ -163,6 +239,26 @@ bool SdlInput::Handle(const SDL_Event& e) {
       if (!(arrowsTaken_ && IsArrow(k))) input_.SetKey(k, down);
       return true;
     }
+    case SDL_CONTROLLERDEVICEADDED:
+      if (!pad_ && SDL_IsGameController(e.cdevice.which)) {
+        pad_ = SDL_GameControllerOpen(e.cdevice.which);
+        padId_ = pad_ ? SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad_)) : -1;
+      }
+      return true;
+    case SDL_CONTROLLERDEVICEREMOVED:
+      if (pad_ && e.cdevice.which == padId_) {
+        ClosePad();
+        input_.SetPadSticks({}, {});
+      }
+      return true;
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+      if (pad_ && e.cbutton.which == padId_)
+        PadButton(e.cbutton.button, e.type == SDL_CONTROLLERBUTTONDOWN);
+      return true;
+    case SDL_CONTROLLERAXISMOTION:
+      if (pad_ && e.caxis.which == padId_) PadAxis(e.caxis.axis, e.caxis.value);
+      return true;
     default:
       return false;
   }
@@ -171,6 +267,8 @@ bool SdlInput::Handle(const SDL_Event& e) {
 void SdlInput::ReleaseAll() {
   for (Finger& f : fingers_) f.touchId = -1;
   left_ = right_ = up_ = down_ = false;
+  for (float& a : axes_) a = 0;
+  triggerDown_ = false;
   input_.ReleaseAll();
 }
 

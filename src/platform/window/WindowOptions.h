@@ -37,6 +37,9 @@ struct WindowOptions {
   // The UI object that takes look drags (the game's touch field); the arrow keys drag it.
   // Empty: the arrow keys are plain keys.
   std::string lookArea;
+  // Said over the frozen picture while the window is away (focus lost, minimised); empty:
+  // nothing is said.
+  std::string pausedText;
 
   // The run ends after this many frames or this much game time (-1: no limit), when every
   // screenshot is written, or when the game quits or the window closes.

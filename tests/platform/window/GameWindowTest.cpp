@@ -49,6 +49,31 @@ TEST(GameWindow, LosingFocusStopsGameTimeAndRegainingItResumes) {
   EXPECT_GT(ww.world.time().timeAsDouble(), stopped);
 }
 
+TEST(GameWindow, FocusLossPutsUpThePausedLineAndTheClockStays) {
+  dh::WindowOptions o = WindowWorld::Small();
+  o.pausedText = "已暂停";
+  WindowWorld ww(o);
+  REQUIRE_WINDOW(ww);
+  ww.Load({CameraAt("cam", {0, 0, -3}, {0, 0, 0})});
+  ASSERT_TRUE(ww.window.Frame());
+  EXPECT_EQ(ww.world.gui().size(), 0u);
+
+  SendWindowEvent(ww, SDL_WINDOWEVENT_FOCUS_LOST);
+  ASSERT_TRUE(ww.window.Frame());
+  const double stopped = ww.world.time().timeAsDouble();
+  const int frame = ww.world.time().frameCount();
+  for (int i = 0; i < 3; ++i) ASSERT_TRUE(ww.window.Frame());
+  EXPECT_EQ(ww.world.time().timeAsDouble(), stopped);
+  EXPECT_EQ(ww.world.time().frameCount(), frame);
+  ASSERT_EQ(ww.world.gui().size(), 1u);
+  EXPECT_STREQ(ww.world.gui()[0].text, "已暂停");
+  EXPECT_NEAR(ww.world.gui()[0].rect.y + ww.world.gui()[0].rect.height / 2, WindowWorld::kHeight / 2, 1);
+
+  SendWindowEvent(ww, SDL_WINDOWEVENT_FOCUS_GAINED);
+  ASSERT_TRUE(ww.window.Frame());
+  EXPECT_EQ(ww.world.gui().size(), 0u) << "gone with the first step back";
+}
+
 TEST(GameWindow, MinimisingPausesTooAndFocusLossLetsGoOfKeys) {
   WindowWorld ww;
   REQUIRE_WINDOW(ww);
