@@ -3,6 +3,7 @@
 #include "window/GlApi.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstring>
 #include <string>
@@ -295,6 +296,9 @@ void GlRenderer::Draw(World& world, int width, int height) {
   if (!ready_) return;
   width_ = width;
   height_ = height;
+  // The player's brightness setting on top of the exposure: 0.5 (the default) leaves the
+  // picture exactly as authored, each end of the slider halves or doubles it.
+  brightnessScale_ = std::exp2((world.app().brightness() - 0.5f) * 2.0f);
   // Models whose first renderer appeared are loaded before the frame is built, so that it
   // culls them by their real bounds.
   if (MeshLibrary* lib = world.Get<MeshLibrary>()) models_.Update(*lib, world.assetsDir());
@@ -479,7 +483,7 @@ void GlRenderer::SetPassUniforms(const MeshUniforms& mu, const CameraPass& pass,
   }
   glUniform3f(mu.fogColor, look.fogColor.r, look.fogColor.g, look.fogColor.b);
   glUniform3f(mu.fog, look.fogStart, look.fogEnd, look.fogDensity);
-  glUniform1f(mu.exposure, exposure_);
+  glUniform1f(mu.exposure, std::min(exposure_ * brightnessScale_, kMaxExposure));
 }
 
 void GlRenderer::DrawPass(const CameraPass& pass, QuadRange texts) {

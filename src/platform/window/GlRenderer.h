@@ -145,6 +145,7 @@ class GlRenderer {
   int width_ = 0, height_ = 0;
   float renderScale_ = 1;
   float exposure_ = 1;
+  float brightnessScale_ = 1;  // from the player's brightness setting, this frame
   bool softwareGl_ = false;
   bool sceneTargetFailed_ = false;
   unsigned sceneFbo_ = 0, sceneColor_ = 0, sceneDepth_ = 0;  // colour: a texture

@@ -419,4 +419,21 @@ TEST(GlRenderer, ExposureScalesTheWorldAndNothingOutOfRangeTakes) {
   r.SetExposure(1);
 }
 
+TEST(GlRenderer, ThePlayersBrightnessIsTheExposureAndItsMiddleChangesNothing) {
+  WindowWorld ww;
+  REQUIRE_WINDOW(ww);
+  ww.Load({CameraAt("cam", {0, 0, -3}, {0, 0, 0}),
+           EmissiveCube("cube", {0, 0, 0}, dh::Color(0.4f, 0, 0, 1))});
+  const struct {
+    float brightness;
+    int red;
+  } cases[] = {{0.5f, 102}, {1.0f, 204}, {0.0f, 51}};
+  for (const auto& c : cases) {
+    ww.world.app().SetBrightness(c.brightness);
+    ww.StepAndDraw();
+    EXPECT_NEAR(ww.Centre().r, c.red, 4) << c.brightness;
+  }
+  ww.world.app().SetBrightness(0.5f);
+}
+
 }  // namespace
