@@ -367,6 +367,15 @@ float heart(vec2 p) {
     d = sqrt(min(dot2(p - vec2(0.0, 1.0)), dot2(p - 0.5 * max(p.x + p.y, 0.0)))) * sign(p.x - p.y);
   return d / 0.64;
 }
+// An open hand, fingers up, thumb out to the left.
+float hand(vec2 p) {
+  float d = rbox(p, vec2(0.0, -0.32), vec2(0.5, 0.46), 0.16);
+  d = min(d, seg(p, vec2(-0.37, -0.1), vec2(-0.37, 0.5), 0.11));
+  d = min(d, seg(p, vec2(-0.12, -0.1), vec2(-0.12, 0.72), 0.11));
+  d = min(d, seg(p, vec2(0.13, -0.1), vec2(0.13, 0.68), 0.11));
+  d = min(d, seg(p, vec2(0.38, -0.1), vec2(0.38, 0.52), 0.11));
+  return min(d, seg(p, vec2(-0.45, -0.4), vec2(-0.82, 0.08), 0.12));
+}
 float gear(vec2 p) {
   const float sector = 6.2831853 / 8.0;
   float k = floor(atan(p.y, p.x) / sector + 0.5) * sector;
@@ -435,14 +444,7 @@ float icon(int s, vec2 p) {
     case 17:
       return cut(seg(p, vec2(0.0, -0.6), vec2(0.0, 0.45), 0.32),
                  box(p, vec2(0.0, -0.36), vec2(0.4, 0.035)));
-    case 18: {
-      float d = rbox(p, vec2(0.0, -0.32), vec2(0.5, 0.46), 0.16);
-      d = min(d, seg(p, vec2(-0.37, -0.1), vec2(-0.37, 0.5), 0.11));
-      d = min(d, seg(p, vec2(-0.12, -0.1), vec2(-0.12, 0.72), 0.11));
-      d = min(d, seg(p, vec2(0.13, -0.1), vec2(0.13, 0.68), 0.11));
-      d = min(d, seg(p, vec2(0.38, -0.1), vec2(0.38, 0.52), 0.11));
-      return min(d, seg(p, vec2(-0.45, -0.4), vec2(-0.82, 0.08), 0.12));
-    }
+    case 18: return hand(p);
     case 19: {
       float d = min(box(p, vec2(0.0, -0.28), vec2(0.74, 0.58)),
                     box(p, vec2(0.0, 0.44), vec2(0.86, 0.16)));
@@ -462,6 +464,21 @@ float icon(int s, vec2 p) {
     case 23:
       return min(circle(p, vec2(0.0, -0.28), 0.6),
                  tri(p, vec2(0.0, 0.95), vec2(-0.53, 0.02), vec2(0.53, 0.02)));
+    case 24: {
+      // A drink can: the body with a label band, the narrower lid and its ring pull.
+      float d = rbox(p, vec2(0.0, -0.12), vec2(0.46, 0.74), 0.14);
+      d = cut(d, box(p, vec2(0.0, -0.02), vec2(0.5, 0.05)));
+      d = min(d, box(p, vec2(0.0, 0.7), vec2(0.36, 0.07)));
+      return min(d, abs(circle(p, vec2(0.12, 0.86), 0.09)) - 0.035);
+    }
+    case 25: {
+      // A hand letting go: the hand upside down at the top, fingers open, and what it held
+      // falling below it.
+      float d = hand((vec2(p.x, 0.42 - p.y)) / 0.62) * 0.62;
+      d = min(d, rbox(p, vec2(0.0, -0.76), vec2(0.2, 0.14), 0.05));
+      d = min(d, seg(p, vec2(-0.34, -0.5), vec2(-0.34, -0.72), 0.04));
+      return min(d, seg(p, vec2(0.34, -0.5), vec2(0.34, -0.72), 0.04));
+    }
   }
   return -1.0;
 }

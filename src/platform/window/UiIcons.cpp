@@ -6,7 +6,8 @@ namespace {
 const char* const kNames[kUiIconCount] = {
     "circle", "ring", "rounded", "triangle", "arrow_up", "arrow_down", "cross", "check",
     "gear",   "eye",  "camera",  "bolt",     "skull",    "ghost",      "devil", "chick",
-    "bullet", "hand", "present", "star",     "heart",    "lock",       "drop"};
+    "bullet", "hand", "present", "star",     "heart",    "lock",       "drop",  "can",
+    "letgo"};
 
 bool SameName(std::string_view a, const char* b) {
   size_t i = 0;

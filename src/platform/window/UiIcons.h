@@ -2,7 +2,7 @@
 // shapes (no image files to ship), filled with the Image's colour. Names compare without case.
 //
 //   circle ring rounded triangle arrow_up arrow_down cross check gear eye camera bolt skull
-//   ghost devil chick bullet hand present star heart lock drop
+//   ghost devil chick bullet hand present star heart lock drop can letgo
 //
 // Any other name draws the Image as a plain rectangle of its colour (and logs once).
 #pragma once
@@ -15,6 +15,6 @@ namespace dh {
 int UiIconShape(std::string_view name);
 // The icon's name for a shape number, "" for 0 or an unknown number.
 const char* UiIconName(int shape);
-constexpr int kUiIconCount = 23;
+constexpr int kUiIconCount = 25;
 
 }  // namespace dh
