@@ -314,29 +314,53 @@ dh::Vec3 PathPoint(float u) {
   return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t};
 }
 
+// The game in a window as the executable runs it: every class and engine system, a fixed seed,
+// and saves and preferences in a folder of its own (never the player's), removed afterwards.
+struct WindowedGame {
+  WindowedGame() : world(Config()), window(world) {}
+  ~WindowedGame() {
+    window.Close();
+    std::error_code ec;
+    if (!dataDir.empty()) std::filesystem::remove_all(dataDir, ec);  // mkdtemp's folder only
+  }
+  static dh::WorldConfig Config() {
+    duskhouse::RegisterAllComponents();
+    dh::WorldConfig config;
+    config.assetsDir = DH_BENCH_ASSETS;
+    if (const char* a = std::getenv("DH_ASSETS")) config.assetsDir = a;
+    config.seeded = true;
+    config.seed = 17;
+    return config;
+  }
+  // False, with the reason given to the benchmark, when there is no folder or no window.
+  bool Open(benchmark::State& state) {
+    char pattern[] = "/tmp/dh-bench-render-XXXXXX";
+    if (!mkdtemp(pattern)) {
+      state.SkipWithError("cannot make a folder for the run's saves in /tmp");
+      return false;
+    }
+    dataDir = pattern;
+    dh::EngineOptions eo;
+    eo.dataDir = dataDir;
+    eo.windowed = true;
+    dh::InstallEngineSystems(world, eo);
+    if (!window.Open(BenchWindowOptions())) {
+      state.SkipWithError("no GL window (SDL offscreen driver)");
+      return false;
+    }
+    return true;
+  }
+
+  dh::World world;
+  dh::GameWindow window;
+  std::string dataDir;
+};
+
 void BM_Chapter1Frame(benchmark::State& state) {
-  duskhouse::RegisterAllComponents();
-  dh::WorldConfig config;
-  config.assetsDir = DH_BENCH_ASSETS;
-  if (const char* a = std::getenv("DH_ASSETS")) config.assetsDir = a;
-  config.seeded = true;
-  config.seed = 17;
-  dh::World world(config);
-  // Saves and preferences of this run go to a folder of its own, never the player's.
-  char dataDir[] = "/tmp/dh-bench-render-XXXXXX";
-  dh::EngineOptions eo;
-  if (!mkdtemp(dataDir)) {
-    state.SkipWithError("cannot make a folder for the run's saves in /tmp");
-    return;
-  }
-  eo.dataDir = dataDir;
-  eo.windowed = true;
-  dh::InstallEngineSystems(world, eo);
-  dh::GameWindow window(world);
-  if (!window.Open(BenchWindowOptions())) {
-    state.SkipWithError("no GL window (SDL offscreen driver)");
-    return;
-  }
+  WindowedGame game;
+  if (!game.Open(state)) return;
+  dh::World& world = game.world;
+  dh::GameWindow& window = game.window;
   if (!world.scenes().LoadScene("game")) {
     state.SkipWithError("no scene 'game' (assets folder?)");
     return;
@@ -360,9 +384,6 @@ void BM_Chapter1Frame(benchmark::State& state) {
     cam->transform().SetPositionAndRotation(p, dh::Quat::LookRotation(look));
   });
   state.counters["opening_frames"] = opening;
-  window.Close();
-  std::error_code ec;
-  std::filesystem::remove_all(eo.dataDir, ec);  // this run's saves only (mkdtemp's folder)
 }
 BENCHMARK(BM_Chapter1Frame)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
 
@@ -373,27 +394,10 @@ BENCHMARK(BM_Chapter1Frame)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond
 // process, not a cold disk) and again after another scene freed them, and the textures'
 // memory on the GPU.
 void BM_LookdevFrame(benchmark::State& state) {
-  duskhouse::RegisterAllComponents();
-  dh::WorldConfig config;
-  config.assetsDir = DH_BENCH_ASSETS;
-  if (const char* a = std::getenv("DH_ASSETS")) config.assetsDir = a;
-  config.seeded = true;
-  config.seed = 17;
-  dh::World world(config);
-  char dataDir[] = "/tmp/dh-bench-lookdev-XXXXXX";
-  dh::EngineOptions eo;
-  if (!mkdtemp(dataDir)) {
-    state.SkipWithError("cannot make a folder for the run's saves in /tmp");
-    return;
-  }
-  eo.dataDir = dataDir;
-  eo.windowed = true;
-  dh::InstallEngineSystems(world, eo);
-  dh::GameWindow window(world);
-  if (!window.Open(BenchWindowOptions())) {
-    state.SkipWithError("no GL window (SDL offscreen driver)");
-    return;
-  }
+  WindowedGame game;
+  if (!game.Open(state)) return;
+  dh::World& world = game.world;
+  dh::GameWindow& window = game.window;
   auto loadAndDraw = [&](const char* scene) {
     world.scenes().LoadScene(scene);
     world.step(1.0f / 60.0f);
@@ -410,9 +414,6 @@ void BM_LookdevFrame(benchmark::State& state) {
   state.counters["models_load_cold_ms"] = cold;
   state.counters["models_load_warm_ms"] = warm;
   state.counters["texture_mb"] = static_cast<double>(textureBytes) / (1 << 20);
-  window.Close();
-  std::error_code ec;
-  std::filesystem::remove_all(eo.dataDir, ec);
 }
 BENCHMARK(BM_LookdevFrame)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
 

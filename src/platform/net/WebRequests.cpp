@@ -154,21 +154,12 @@ void WebRequests::Start(Transfer& t, std::string_view url) {
 // `status`: the HTTP status, 0 when no server answered.
 void WebRequests::Finish(Transfer& t, int status) {
   WebResponse& r = t.response;
-  r.status = status;
-  t.finished = true;
   if (status == 0) {
     Fail(t, !r.error.empty() ? r.error : "no answer from " + r.url);
-  } else if (t.overCap) {
-    r.result = WebResult::DataProcessingError;
-    r.error = "the answer's body is larger than " + std::to_string(t.cap) + " bytes";
-    r.body.clear();
-  } else if (status >= 400) {
-    r.result = WebResult::ProtocolError;
-    r.error = "HTTP " + std::to_string(status);
-  } else {
-    r.result = WebResult::Success;
-    r.error.clear();
+    return;
   }
+  r.status = status;
+  Settle(t, t.overCap);
 }
 
 void WebRequests::Release(Transfer& t) {
@@ -237,28 +228,34 @@ void WebRequests::Fail(Transfer& t, std::string error) {
   t.finished = true;
 }
 
-#ifndef __EMSCRIPTEN__
-void WebRequests::Finish(Transfer& t, int curlCode) {
-  long status = 0;
-  curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
+// An answer that arrived, whichever backend fetched it: too large, an HTTP error, or success.
+void WebRequests::Settle(Transfer& t, bool overCap) {
   WebResponse& r = t.response;
-  r.status = status;
   t.finished = true;
-  if (t.overCap || curlCode == CURLE_FILESIZE_EXCEEDED) {
+  if (overCap) {
     r.result = WebResult::DataProcessingError;
     r.error = "the answer's body is larger than " + std::to_string(t.cap) + " bytes";
     r.body.clear();
-  } else if (curlCode != CURLE_OK) {
-    std::string detail = t.errorBuffer[0] ? t.errorBuffer : curl_easy_strerror(static_cast<CURLcode>(curlCode));
-    Fail(t, detail);
-    return;
-  } else if (status >= 400) {
+  } else if (r.status >= 400) {
     r.result = WebResult::ProtocolError;
-    r.error = "HTTP " + std::to_string(status);
+    r.error = "HTTP " + std::to_string(r.status);
   } else {
     r.result = WebResult::Success;
     r.error.clear();
   }
+}
+
+#ifndef __EMSCRIPTEN__
+void WebRequests::Finish(Transfer& t, int curlCode) {
+  long status = 0;
+  curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
+  const bool overCap = t.overCap || curlCode == CURLE_FILESIZE_EXCEEDED;
+  if (!overCap && curlCode != CURLE_OK) {
+    Fail(t, t.errorBuffer[0] ? t.errorBuffer : curl_easy_strerror(static_cast<CURLcode>(curlCode)));
+    return;
+  }
+  t.response.status = status;
+  Settle(t, overCap);
 }
 
 void WebRequests::Release(Transfer& t) {

@@ -79,6 +79,7 @@ class WebRequests : public EngineSystem {
   void Start(Transfer& t, std::string_view url);
   void Finish(Transfer& t, int curlCode);
   void Fail(Transfer& t, std::string error);
+  void Settle(Transfer& t, bool overCap);
   void Release(Transfer& t);
 
   WebRequestConfig config_;
