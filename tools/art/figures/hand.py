@@ -112,7 +112,7 @@ POSES = {
 
 
 def pose_clip(rig, name):
-    spec = POSES[name]
+    grip = POSES[name]
     frames = 60
 
     def pose(f):
@@ -120,17 +120,17 @@ def pose_clip(rig, name):
         breath = 1.0 + 0.04 * math.sin(2 * math.pi * ph)  # a slow, living tremor of the grip
         basis = {}
         for fname, _, _, _ in FINGERS:
-            curls = spec.get(fname.lower(), spec["fingers"])
+            curls = grip.get(fname.lower(), grip["fingers"])
             for i, c in enumerate(curls):
                 fl.turn(rig, basis, "%s%d" % (fname, i + 1), fl.rot(0, 0, c * breath))
-        for i, c in enumerate(spec["thumb"]):
+        for i, c in enumerate(grip["thumb"]):
             # the thumb bends across the palm: about its own length crossed with the palm's normal
             bone = "Thumb%d" % (i + 1)
             pose_m = rig.fk(basis)[bone]
             along = pose_m.to_3x3() @ Vector((0, 1, 0))
             axis = along.cross(Vector((1, 0, 0))).normalized()
             fl.turn(rig, basis, bone, Matrix.Rotation(math.radians(c * breath), 4, axis))
-        fl.turn(rig, basis, "Hand", fl.rot(*spec["wrist"]))
+        fl.turn(rig, basis, "Hand", fl.rot(*grip["wrist"]))
         return basis
 
     return frames, pose

@@ -67,7 +67,7 @@ def bake(name, build, record_for):
     material = bpy.data.materials.new(name)
     obj.data.materials.append(material)
     g = Graph(material)
-    spec = build(g)
+    sockets = build(g)
     out = g.node('ShaderNodeOutputMaterial')
     emit = g.node('ShaderNodeEmission')
     g.tree.links.new(emit.outputs[0], out.inputs['Surface'])
@@ -78,13 +78,13 @@ def bake(name, build, record_for):
         pngio.write(path, img, record_for(path))
         paths.append(path)
 
-    g.feed(emit.inputs['Color'], spec['color'])
+    g.feed(emit.inputs['Color'], sockets['color'])
     write('color', _u8(_srgb(_bake_image(obj, material, name + '_c', COLOR_SIZE, 'EMIT'))))
 
-    rough = g.vec(spec['rough'], spec['rough'], spec['rough'])
+    rough = g.vec(sockets['rough'], sockets['rough'], sockets['rough'])
     g.feed(emit.inputs['Color'], rough)
     r = _bake_image(obj, material, name + '_r', ROUGH_SIZE, 'EMIT')[:, :, 0]
-    metal = spec.get('metal', 0.0)
+    metal = sockets.get('metal', 0.0)
     if isinstance(metal, (int, float)) and metal == 0:
         write('rough', _u8(r))
     else:
@@ -94,9 +94,9 @@ def bake(name, build, record_for):
 
     bsdf = g.node('ShaderNodeBsdfPrincipled')
     bump = g.node('ShaderNodeBump')
-    g.feed(bump.inputs['Height'], spec['height'])
-    bump.inputs['Strength'].default_value = spec.get('bump', 0.5)
-    bump.inputs['Distance'].default_value = spec.get('distance', 0.02)
+    g.feed(bump.inputs['Height'], sockets['height'])
+    bump.inputs['Strength'].default_value = sockets.get('bump', 0.5)
+    bump.inputs['Distance'].default_value = sockets.get('distance', 0.02)
     g.tree.links.new(bump.outputs['Normal'], bsdf.inputs['Normal'])
     g.tree.links.new(bsdf.outputs[0], out.inputs['Surface'])
     write('normal', _u8(_bake_image(obj, material, name + '_n', NORMAL_SIZE, 'NORMAL')))

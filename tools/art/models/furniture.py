@@ -123,7 +123,7 @@ def fridge_extras(by_name):
 PORCELAIN = (1.3, 1.28, 1.2)
 WOODEN = [('Stain', 'fabric'), ('Pillow', 'fabric'), ('Mattress', 'fabric'), ('', 'wood')]
 
-SPECS = {
+LAYOUTS = {
     # prefab: (rules, extras, scene objects that place it[, parts the extras replace])
     'Bed': (WOODEN, bed_extras, ('BedMaster',)),
     'KidBed': (WOODEN, bed_extras, ('KidBed0', 'KidBed1')),
@@ -206,7 +206,7 @@ def car():
     return parts
 
 
-ASSETS = {name.lower(): prefab_asset(name, *spec) for name, spec in SPECS.items()}
+ASSETS = {name.lower(): prefab_asset(name, *layout) for name, layout in LAYOUTS.items()}
 ASSETS['workbench'] = Asset(workbench, box_collider(CH1, 'Workbench'), fit='exact',
                             scenes=('Workbench',))
 ASSETS['car'] = Asset(car, box_collider(CH1, 'Car'), fit='exact', scenes=('Car',))
